@@ -1,0 +1,54 @@
+# Touchline: the two commands of the README are `make play` and `make test`.
+# Each installs what is missing (scripts/install-deps), configures with the CMake presets and builds.
+
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+FORMAT_DIRS := src tests bench
+
+.PHONY: all deps play test test-debug test-asan test-web bench format clean
+
+all: play
+
+deps:
+	scripts/install-deps
+
+# With a display the game opens its window; without one it runs the headless demo.
+play: deps
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  build/release/touchline; \
+	else \
+	  echo "make play: no display, running the headless demo"; \
+	  build/release/touchline --headless --frames 600; \
+	fi
+
+test: deps
+	$(MAKE) --no-print-directory test-debug
+	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-web
+
+test-debug:
+	cmake --preset debug
+	cmake --build --preset debug --parallel $(JOBS)
+	ctest --preset debug --parallel $(JOBS)
+
+# AddressSanitizer and UndefinedBehaviorSanitizer over the same tests.
+test-asan:
+	cmake --preset asan
+	cmake --build --preset asan --parallel $(JOBS)
+	ctest --preset asan --parallel $(JOBS)
+
+# The engine compiled with em++ and run under node.
+test-web:
+	scripts/web-smoke
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release --parallel $(JOBS)
+	build/release/touchline_bench
+
+format:
+	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf build
