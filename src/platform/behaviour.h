@@ -1,0 +1,99 @@
+// The base of every game behaviour. The engine calls these, all empty by default:
+//   1. Awake       when the object is created active (or first activated); once.
+//   2. OnEnable    when the behaviour becomes enabled on an active object (after Awake).
+//   3. Start       once, at the start of the first frame in which it is enabled; before its first
+//                  FixedUpdate or Update. A behaviour created disabled starts when first enabled.
+//   4. FixedUpdate every fixed step (0.02 s of game time), before the physics step.
+//   5. OnTriggerEnter/Stay/Exit, OnCollisionEnter   after the physics step that found them.
+//   6. Update      once per frame, after input.
+//   7. LateUpdate  once per frame, after routines and delayed calls.
+//   8. OnGUI       once per frame, in the GUI pass.
+//   9. OnPointer*  from touches on the object's screen element, after input.
+//  10. OnDisable   when disabled or its object deactivated; OnDestroy when freed (only if awoken).
+// Disabled behaviours get no frame, step or GUI callbacks. Trigger and collision callbacks reach
+// enabled behaviours of active objects. Routines survive disabling but end with the object.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/maths.h"
+#include "platform/routine.h"
+
+namespace tl {
+
+class Collider;
+struct Collision;
+class Time;
+class Log;
+class Random;
+
+struct PointerEventData {
+  int fingerId = 0;
+  Vector2 position{0.0f};  // pixels from the bottom left
+};
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an active object, and awake.
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(Collision&) {}
+  virtual void OnPointerDown(const PointerEventData&) {}
+  virtual void OnPointerUp(const PointerEventData&) {}
+  virtual void OnPointerUpAsButton(const PointerEventData&) {}
+  virtual void OnPointerEnter(const PointerEventData&) {}
+  virtual void OnPointerExit(const PointerEventData&) {}
+
+  // Routines run side by side; they end with the object (deactivated or destroyed), not on disable.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Delayed calls of an operation registered with RegisterInvocable; dropped with the object.
+  void Invoke(const std::string& name, float seconds);
+  void InvokeRepeating(const std::string& name, float seconds, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+  // Runs the registered operation now; false when there is none by that name.
+  bool CallInvocable(const std::string& name);
+  bool HasInvocable(const std::string& name) const { return invocables_.count(name) != 0; }
+
+  // The engine services this behaviour's object belongs to.
+  Time& time() const;
+  Log& log() const;
+  Random& random() const;
+
+ protected:
+  Behaviour() = default;
+  // Registers an operation that Invoke and controls bound by name can call. Call in the constructor.
+  void RegisterInvocable(const std::string& name, std::function<void()> operation);
+
+ private:
+  friend class Scene;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableDelivered_ = false;  // OnEnable was called and OnDisable not since
+  bool started_ = false;
+  std::map<std::string, std::function<void()>> invocables_;
+};
+
+}  // namespace tl

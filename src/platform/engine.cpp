@@ -1,0 +1,141 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/ad_service.h"
+#include "platform/animation.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/gui.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/physics.h"
+#include "platform/screen.h"
+#include "platform/web_request.h"
+
+namespace tl {
+
+Engine::Engine(const EngineConfig& config)
+    : config_(config),
+      random_(config.seed),
+      store_(config.dataDir.empty() ? std::make_unique<KeyValueStore>()
+                                    : KeyValueStore::OpenSqlite(config.dataDir, log_)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>(*this, config.screenWidth, config.screenHeight)),
+      gui_(std::make_unique<Gui>(*this)),
+      audio_(std::make_unique<AudioSystem>()),
+      animation_(std::make_unique<AnimationSystem>()),
+      ads_(std::make_unique<AdService>()),
+      web_(std::make_unique<WebService>()),
+      application_(std::make_unique<Application>()),
+      scheduler_(time_),
+      scene_(*this),
+      sceneManager_(scene_, log_) {
+  log_.SetEcho(config.echoLog);
+}
+
+Engine::~Engine() {
+  // Objects go first: their OnDestroy and the services' detach hooks still find every service.
+  scene_.Clear();
+  scheduler_.Clear();
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+  store_ = std::move(store);
+}
+
+// One frame. Each block runs every behaviour concerned in creation order; what a block starts
+// (a routine, a new object) is seen by the blocks after it.
+void Engine::Frame(float realSeconds) {
+  // 1. A scene load asked for during the last frame replaces the scene now.
+  sceneManager_.ApplyPendingLoad();
+
+  // 2. Time moves on: real time, then scaled game time capped at 1/3 s a frame.
+  AdvanceTime(realSeconds);
+
+  // 3. Behaviours enabled since the last frame get their Start.
+  scene_.StartDue();
+
+  // 4. Fixed steps due: FixedUpdate, the physics step, trigger and collision callbacks.
+  RunFixedSteps();
+
+  // 5. Input: this frame's touches and keys, then pointer events on screen elements.
+  input_->BeginFrame();
+  screen_->DispatchPointerEvents();
+
+  // 6. Update.
+  RunUpdates();
+
+  // 7. Routines whose wait is over, then delayed calls that are due.
+  scheduler_.RunDue();
+
+  // 8. Animations advance by the frame's game time.
+  animation_->Advance(time_.deltaTime);
+
+  // 9. LateUpdate (cameras follow here, after everything has moved).
+  RunLateUpdates();
+
+  // 10. The GUI pass: every OnGUI draws into this frame's display list.
+  RunGuiPass();
+
+  // 11. Sound: what started and stopped this frame reaches the backend.
+  audio_->Update();
+
+  // 12. End of frame: destroyed objects go, finished web requests are answered.
+  scene_.ApplyDestroys();
+  web_->DeliverAnswers();
+}
+
+void Engine::AdvanceTime(float realSeconds) {
+  const float real = std::max(realSeconds, 0.0f);
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  time_.deltaTime = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  // A hair of tolerance so that 0.02 s frames give exactly one step each despite float rounding.
+  const float step = time_.fixedDeltaTime;
+  const float frameDelta = time_.deltaTime;
+  while (fixedAccumulator_ >= step - 1e-6f) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    time_.deltaTime = step;
+    const auto& behaviours = scene_.behaviours();
+    for (size_t i = 0, n = behaviours.size(); i < n; ++i)
+      if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->FixedUpdate();
+    physics_->Step(step);
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+  }
+  if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+}
+
+void Engine::RunUpdates() {
+  // Behaviours added during the phase wait for their Start next frame, so the count is fixed here.
+  const auto& behaviours = scene_.behaviours();
+  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
+    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->Update();
+}
+
+void Engine::RunLateUpdates() {
+  const auto& behaviours = scene_.behaviours();
+  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
+    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->LateUpdate();
+}
+
+void Engine::RunGuiPass() {
+  gui_->BeginPass();
+  const auto& behaviours = scene_.behaviours();
+  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
+    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->OnGUI();
+  gui_->EndPass();
+}
+
+}  // namespace tl

@@ -1,0 +1,47 @@
+#include "platform/game_object.h"
+
+#include "platform/behaviour.h"
+#include "platform/scene.h"
+
+namespace tl {
+
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Scene& Component::scene() const {
+  return owner_->scene();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent())
+    if (!t->gameObject().active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  const bool was = activeInHierarchy();
+  active_ = active;
+  scene_->OnActiveChanged(*this, was);
+}
+
+void GameObject::Attach(const std::shared_ptr<Component>& component) {
+  assert(!destroyRequested_ && "AddComponent on an object that is being destroyed");
+  component->owner_ = this;
+  components_.push_back(component);
+  component->OnAttach();
+  if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scene_->OnBehaviourAdded(*behaviour);
+}
+
+}  // namespace tl

@@ -1,0 +1,101 @@
+// A thing in a scene: a name, a tag, an active flag, a transform and components.
+// Made by Scene::CreateObject; freed at the end of the frame in which it is destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/transform.h"
+
+namespace tl {
+
+class Behaviour;
+
+class GameObject final : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+  // The object's own flag, and whether it and every parent are active.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  // Deactivating disables the behaviours of the object and its children (OnDisable) and ends
+  // their routines; activating wakes and enables them again.
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+  bool destroyRequested() const { return destroyRequested_; }
+  // True while kept across scene loads.
+  bool keptOnLoad() const { return keepOnLoad_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(component);
+    return ref;
+  }
+
+  // The first component of type T (or derived from it) that is not being destroyed.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroyRequested()) return typed;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroyRequested())
+        found.push_back(typed);
+    return found;
+  }
+  // Searches this object, then its children depth first; inactive children only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_->children())
+      if (T* found = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o != nullptr;
+         o = o->transform_->parent() ? &o->transform_->parent()->gameObject() : nullptr)
+      if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void Attach(const std::shared_ptr<Component>& component);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool destroyRequested_ = false;
+  bool keepOnLoad_ = false;
+  Transform* transform_ = nullptr;  // owned by components_[0]
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace tl

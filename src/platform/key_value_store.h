@@ -1,0 +1,89 @@
+// The persistent key-value store of integers and strings the game keeps its settings and cup in.
+// Writes live in memory until Save(); an absent key reads 0 or "". Backends: SQLite on disk, memory.
+// A key holds one kind of value at a time, as a phone's preferences do: GetInt on a key that holds a
+// string reads the fallback, and GetString on an integer key likewise.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace tl {
+
+class Log;
+
+// Where Save() writes the entries. Load() fills the map at open time.
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+  using Value = std::variant<int, std::string>;
+  using Entries = std::map<std::string, Value>;
+  virtual Entries Load() = 0;
+  // Writes the changed entries and removes the deleted keys in one transaction. False when it failed.
+  virtual bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) = 0;
+  // Why the last Load or Commit could not reach the saved entries, or "" when it could. The store
+  // reports the first such reason in the log.
+  virtual std::string LastError() const { return {}; }
+};
+
+// Keeps the saved entries in memory. Two backends made from the same `Shared` see each other's
+// commits, so a test can close the app and open it again on the same store.
+class MemoryStoreBackend : public StoreBackend {
+ public:
+  using Shared = std::shared_ptr<Entries>;
+  MemoryStoreBackend() : saved_(std::make_shared<Entries>()) {}
+  explicit MemoryStoreBackend(Shared saved) : saved_(std::move(saved)) {}
+
+  Entries Load() override { return *saved_; }
+  bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override;
+  const Shared& saved() const { return saved_; }
+
+ private:
+  Shared saved_;
+};
+
+class KeyValueStore {
+ public:
+  // In-memory store (tests, and the fallback when nothing can be opened).
+  KeyValueStore();
+  explicit KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log = nullptr);
+  ~KeyValueStore();
+
+  // Opens `dir`/store.sqlite3, creating the folder; a damaged file is moved aside to store.sqlite3.bad.
+  // Never fails: a store that cannot be written is reported once in `log` and kept in memory.
+  static std::unique_ptr<KeyValueStore> OpenSqlite(const std::string& dir, Log& log);
+
+  void SetInt(const std::string& key, int value);
+  void SetString(const std::string& key, const std::string& value);
+  int GetInt(const std::string& key, int fallback = 0) const;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Flushes the writes since the last Save. A failure is logged once; the values stay in memory and
+  // the next Save tries them again.
+  void Save();
+
+  // True while some write has not reached the backend.
+  bool HasUnsavedWrites() const { return !changed_.empty() || !deleted_.empty(); }
+
+ private:
+  void Set(const std::string& key, StoreBackend::Value value);
+  void ReportFailure();
+
+  std::unique_ptr<StoreBackend> backend_;
+  Log* log_ = nullptr;
+  StoreBackend::Entries entries_;
+  StoreBackend::Entries changed_;
+  std::map<std::string, bool> deleted_;
+  bool reportedFailure_ = false;
+};
+
+// The folder the store lives in unless --data-dir says otherwise: $XDG_DATA_HOME/touchline, or
+// $HOME/.local/share/touchline when XDG_DATA_HOME is unset, empty or not an absolute path.
+std::string DefaultDataDir();
+// The same rule over given values (null for an unset variable).
+std::string DataDirFrom(const char* xdgDataHome, const char* home);
+
+}  // namespace tl

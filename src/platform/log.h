@@ -1,0 +1,38 @@
+// The engine log: one line per message with a level. Tests capture it to check what the game said;
+// the program prints it to standard error. Reached through the engine that owns it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+class Log {
+ public:
+  void Info(const std::string& text) { Write(LogLevel::Info, text); }
+  void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+  void Error(const std::string& text) { Write(LogLevel::Error, text); }
+  void Write(LogLevel level, const std::string& text);
+
+  // Capture keeps every line in memory (tests read `lines()`); echo prints to standard error.
+  void SetCapture(bool capture) { capture_ = capture; }
+  void SetEcho(bool echo) { echo_ = echo; }
+  const std::vector<LogLine>& lines() const { return lines_; }
+  bool Contains(const std::string& fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  bool capture_ = true;
+  bool echo_ = false;
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace tl

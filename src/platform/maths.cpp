@@ -1,0 +1,137 @@
+#include "platform/maths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tl {
+
+namespace {
+constexpr float kEpsilon = 1e-6f;
+}
+
+float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
+float Magnitude(const Vector3& v) {
+  return glm::length(v);
+}
+float Dot(const Vector3& a, const Vector3& b) {
+  return glm::dot(a, b);
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return glm::cross(a, b);
+}
+
+Vector3 Normalize(const Vector3& v) {
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : vec3::zero;
+}
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxStep) {
+  const Vector3 delta = target - current;
+  const float length = glm::length(delta);
+  if (length <= maxStep || length < kEpsilon) return target;
+  return current + delta / length * maxStep;
+}
+
+float Angle(const Vector3& from, const Vector3& to) {
+  const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+  if (denominator < 1e-15f) return 0.0f;
+  return std::acos(Clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f)) * kRadToDeg;
+}
+
+Quaternion Identity() {
+  return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+Quaternion Euler(float pitchX, float yawY, float rollZ) {
+  // Applied to a vector: roll first, then pitch, then yaw.
+  return AngleAxis(yawY, vec3::up) * AngleAxis(pitchX, vec3::right) * AngleAxis(rollZ, vec3::forward);
+}
+
+Quaternion Euler(const Vector3& degrees) {
+  return Euler(degrees.x, degrees.y, degrees.z);
+}
+
+Vector3 EulerAngles(const Quaternion& q) {
+  // For R = Ry * Rx * Rz: m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
+  // m10 = cos x sin z, m11 = cos x cos z (row, column). glm stores columns first.
+  const glm::mat3 m = glm::mat3_cast(NormalizeRotation(q));
+  const float m12 = m[2][1];
+  float x, y, z;
+  if (std::fabs(m12) < 0.99999f) {
+    x = std::asin(Clamp(-m12, -1.0f, 1.0f));
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+    x = m12 < 0.0f ? 1.5707963f : -1.5707963f;
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
+}
+
+Quaternion AngleAxis(float degrees, const Vector3& axis) {
+  const Vector3 unit = Normalize(axis);
+  if (unit == vec3::zero) return Identity();
+  return glm::angleAxis(degrees * kDegToRad, unit);
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+  const Vector3 f = Normalize(forward);
+  if (f == vec3::zero) return Identity();
+  Vector3 r = Normalize(glm::cross(up, f));
+  if (r == vec3::zero) {
+    // Forward along up: any right-hand axis will do; pick one that is stable.
+    r = Normalize(glm::cross(std::fabs(f.x) < 0.9f ? vec3::right : vec3::forward, f));
+    r = Normalize(glm::cross(glm::cross(f, r), f));
+    if (r == vec3::zero) return Identity();
+  }
+  const Vector3 u = glm::cross(f, r);
+  glm::mat3 m;
+  m[0] = r;
+  m[1] = u;
+  m[2] = f;
+  return NormalizeRotation(glm::quat_cast(m));
+}
+
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return NormalizeRotation(glm::slerp(NormalizeRotation(a), NormalizeRotation(b), Clamp01(t)));
+}
+
+Quaternion NormalizeRotation(const Quaternion& q) {
+  const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  if (length < kEpsilon || !std::isfinite(length)) return Identity();
+  return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
+}
+
+Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+  return q * v;
+}
+
+float Angle(const Quaternion& a, const Quaternion& b) {
+  const float d = std::fabs(glm::dot(NormalizeRotation(a), NormalizeRotation(b)));
+  return d >= 1.0f ? 0.0f : 2.0f * std::acos(d) * kRadToDeg;
+}
+
+float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  // fmod of a tiny negative number can round up to exactly 360.
+  if (wrapped >= 360.0f) wrapped = 0.0f;
+  return wrapped;
+}
+
+}  // namespace tl

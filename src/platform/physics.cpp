@@ -1,0 +1,10 @@
+#include "platform/physics.h"
+
+namespace tl {
+
+void PhysicsWorld::Step(float dt) {
+  (void)dt;
+  (void)engine_;
+}
+
+}  // namespace tl

@@ -1,0 +1,268 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+
+namespace tl {
+
+namespace {
+
+// Depth-first list of an object and its descendants, parents first.
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+bool IsKept(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+    if (t->gameObject().keptOnLoad()) return true;
+  return false;
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+  Clear();
+}
+
+GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
+  auto object = std::make_shared<GameObject>(*this, name);
+  auto transform = std::make_shared<Transform>();
+  transform->owner_ = object.get();
+  object->transform_ = transform.get();
+  object->components_.push_back(transform);
+  if (parent != nullptr) transform->SetParent(parent, false);
+  objects_.push_back(object);
+  return *object;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyRequested() && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyRequested() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : objects_)
+    if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) found.push_back(o.get());
+  return found;
+}
+
+void Scene::Destroy(GameObject& object) {
+  MarkDestroy(object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (&component == &component.gameObject().transform()) {
+    MarkDestroy(component.gameObject());
+    return;
+  }
+  component.destroyRequested_ = true;
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    Deactivate(*behaviour);
+    engine_->scheduler().StopAll(*behaviour);
+    engine_->scheduler().CancelInvoke(*behaviour);
+  }
+}
+
+void Scene::Destroy(GameObject& object, float seconds) {
+  if (seconds <= 0.0f) {
+    MarkDestroy(object);
+    return;
+  }
+  timedDestroys_.push_back({object.weak_from_this(), engine_->time().time + seconds});
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  object.keepOnLoad_ = true;
+}
+
+void Scene::MarkDestroy(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    if (o->destroyRequested_) continue;
+    o->destroyRequested_ = true;
+    for (const auto& c : o->components_) c->destroyRequested_ = true;
+  }
+}
+
+// ---- lifecycle ---------------------------------------------------------------
+
+void Scene::OnBehaviourAdded(Behaviour& behaviour) {
+  behaviours_.push_back(&behaviour);
+  if (building())
+    pendingWake_.push_back(&behaviour);
+  else if (behaviour.gameObject().activeInHierarchy())
+    Activate(behaviour);
+}
+
+void Scene::WakePending() {
+  // Waking may add more behaviours (created by an Awake); they wake at once, outside the build.
+  std::vector<Behaviour*> pending;
+  pending.swap(pendingWake_);
+  for (Behaviour* behaviour : pending)
+    if (!behaviour->destroyRequested() && behaviour->gameObject().activeInHierarchy()) Activate(*behaviour);
+}
+
+void Scene::Activate(Behaviour& behaviour) {
+  if (behaviour.destroyRequested()) return;
+  if (!behaviour.awoken_) {
+    if (building()) return;  // woken with the rest when the build is over
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+  }
+  if (behaviour.enabled_ && !behaviour.enableDelivered_ && !behaviour.destroyRequested() &&
+      behaviour.gameObject().activeInHierarchy()) {
+    behaviour.enableDelivered_ = true;
+    behaviour.OnEnable();
+  }
+}
+
+void Scene::Deactivate(Behaviour& behaviour) {
+  if (!behaviour.enableDelivered_) return;
+  behaviour.enableDelivered_ = false;
+  behaviour.OnDisable();
+}
+
+void Scene::OnEnabledChanged(Behaviour& behaviour) {
+  if (behaviour.enabled_) {
+    if (behaviour.gameObject().activeInHierarchy()) Activate(behaviour);
+  } else {
+    Deactivate(behaviour);
+  }
+}
+
+void Scene::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+  const bool nowActive = object.activeInHierarchy();
+  if (nowActive == wasActiveInHierarchy) return;
+  // Only the objects whose own flag is set change state with their ancestor.
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  std::vector<Behaviour*> affected;
+  for (GameObject* o : subtree) {
+    if (o != &object && !o->activeSelf()) continue;
+    for (Behaviour* b : o->GetComponents<Behaviour>()) affected.push_back(b);
+  }
+  // The list is taken before any callback runs: a callback may change the hierarchy.
+  for (Behaviour* b : affected) {
+    if (nowActive) {
+      if (b->gameObject().activeInHierarchy()) Activate(*b);
+    } else {
+      Deactivate(*b);
+      engine_->scheduler().StopAll(*b);
+    }
+  }
+}
+
+void Scene::StartDue() {
+  // Index loop: a Start may create behaviours; they start in this same phase.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->started_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+// ---- destruction -------------------------------------------------------------
+
+void Scene::ApplyDestroys() {
+  const float now = engine_->time().time;
+  for (auto& timed : timedDestroys_) {
+    auto locked = timed.object.lock();
+    if (locked && timed.dueAt <= now) {
+      MarkDestroy(static_cast<GameObject&>(*locked));
+      timed.object.reset();
+    }
+  }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.object.expired(); });
+  FreeMarked();
+}
+
+void Scene::FreeMarked() {
+  if (freeing_) return;
+  freeing_ = true;
+  // An OnDestroy may destroy more; go round until nothing new is marked.
+  for (int round = 0; round < 64; ++round) {
+    std::vector<std::shared_ptr<GameObject>> doomed;
+    std::vector<std::shared_ptr<Component>> doomedComponents;
+    for (const auto& o : objects_) {
+      if (o->destroyRequested_) {
+        doomed.push_back(o);
+        continue;
+      }
+      for (const auto& c : o->components_)
+        if (c->destroyRequested_) doomedComponents.push_back(c);
+    }
+    if (doomed.empty() && doomedComponents.empty()) break;
+
+    auto finish = [this](Component& c) {
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        Deactivate(*b);
+        engine_->scheduler().StopAll(*b);
+        engine_->scheduler().CancelInvoke(*b);
+        if (b->awoken_) {
+          b->awoken_ = false;
+          b->OnDestroy();
+        }
+      }
+    };
+    for (const auto& o : doomed)
+      for (const auto& c : o->components_) finish(*c);
+    for (const auto& c : doomedComponents) finish(*c);
+
+    for (const auto& c : doomedComponents) c->OnDetach();
+    for (const auto& o : doomed)
+      for (const auto& c : o->components_) c->OnDetach();
+
+    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyRequested(); });
+    std::erase_if(pendingWake_, [](const Behaviour* b) { return b->destroyRequested(); });
+    for (const auto& c : doomedComponents) {
+      auto& list = c->owner_->components_;
+      list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    }
+    for (const auto& o : doomed) {
+      Transform& t = o->transform();
+      // Children are doomed too; only the link to a surviving parent needs cutting.
+      if (t.parent_ != nullptr && !t.parent_->gameObject().destroyRequested_) t.SetParent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyRequested_; });
+    // The last owners go here, so every handle to them now reads as none.
+  }
+  freeing_ = false;
+}
+
+void Scene::Unload(const std::string& nextName) {
+  for (const auto& o : objects_)
+    if (!IsKept(*o)) MarkDestroy(*o);
+  FreeMarked();
+  timedDestroys_.clear();
+  name_ = nextName;
+}
+
+void Scene::Clear() {
+  for (const auto& o : objects_) MarkDestroy(*o);
+  FreeMarked();
+  timedDestroys_.clear();
+}
+
+}  // namespace tl

@@ -1,0 +1,107 @@
+// The objects of the running game, in creation order, and their lifecycle: waking and enabling
+// behaviours, finding objects, destroying them at the end of the frame, keeping some across loads.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace tl {
+
+class Behaviour;
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+
+  // A new active object at the origin. Its behaviours wake as they are added, unless the scene is
+  // being built (see Build), in which case they wake together when the build is over.
+  GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
+
+  // Active objects only, in creation order.
+  GameObject* Find(const std::string& name) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // Any object, active or not, by name (scene builders wire up hidden dialogs with it).
+  GameObject* FindIncludingInactive(const std::string& name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_)
+      if (!o->destroyRequested() && o->activeInHierarchy())
+        if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& o : objects_)
+      if (!o->destroyRequested() && o->activeInHierarchy())
+        for (T* c : o->GetComponents<T>()) found.push_back(c);
+    return found;
+  }
+
+  // Marks the object (and its children) or component for destruction at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Destroys after `seconds` of game time.
+  void Destroy(GameObject& object, float seconds);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Runs `build` with waking deferred, then wakes every behaviour it added in creation order, so
+  // that fields set after AddComponent are in place before Awake (as a scene file would have them).
+  template <class F>
+  void Build(F&& build) {
+    ++buildDepth_;
+    build();
+    if (--buildDepth_ == 0) WakePending();
+  }
+  bool building() const { return buildDepth_ > 0; }
+
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  // Every behaviour in creation order, including disabled ones and those of inactive objects.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+  // ---- driven by the engine's frame ----
+  void StartDue();
+  void ApplyDestroys();
+  // Frees every object not kept across loads; the scene then bears `name`.
+  void Unload(const std::string& nextName);
+  // Frees everything (engine shutdown).
+  void Clear();
+
+  // Lifecycle transitions (used by GameObject and Behaviour).
+  void OnBehaviourAdded(Behaviour& behaviour);
+  void OnEnabledChanged(Behaviour& behaviour);
+  void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+
+ private:
+  void WakePending();
+  void Activate(Behaviour& behaviour);
+  void Deactivate(Behaviour& behaviour);
+  void MarkDestroy(GameObject& object);
+  void FreeMarked();
+
+  Engine* engine_;
+  std::string name_;
+  int buildDepth_ = 0;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingWake_;
+  struct TimedDestroy {
+    std::weak_ptr<Object> object;
+    float dueAt = 0.0f;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  bool freeing_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,33 @@
+// The command line of the touchline program: every flag is checked, and a bad one is reported
+// with a clear message (the program then exits with code 2).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool help = false;
+  bool noAds = false;
+  int64_t frames = -1;  // -1: run until the game quits
+  uint32_t seed = 1;
+  std::string dataDir;  // empty: the default data folder
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  std::string screenshot;  // file to render one frame to, then exit
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // none when the command line is bad
+  std::string error;               // what was wrong, for the user
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace tl
