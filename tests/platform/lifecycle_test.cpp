@@ -1,0 +1,153 @@
+// Behaviours get their callbacks in the documented order, and only while enabled on active objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/headless_runner.h"
+
+namespace tl {
+namespace {
+
+// Records every callback it gets as "<label>.<callback>".
+class Spy : public Behaviour {
+ public:
+  Spy(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnGUI() override { Note("OnGUI"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* callback) { journal_.push_back(label_ + "." + callback); }
+  std::vector<std::string>& journal_;
+  std::string label_;
+};
+
+std::vector<std::string> Strip(const std::vector<std::string>& journal, const std::string& drop) {
+  std::vector<std::string> kept;
+  for (const auto& line : journal)
+    if (line.find(drop) == std::string::npos) kept.push_back(line);
+  return kept;
+}
+
+TEST(Lifecycle, CallbacksRunInFrameOrderAcrossTwoFrames) {
+  HeadlessRunner runner({}, 0.02f);  // one fixed step per frame
+  std::vector<std::string> journal;
+  runner.scene().Build([&] {
+    runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
+    runner.scene().CreateObject("b").AddComponent<Spy>(journal, "b");
+  });
+  runner.Step(2);
+  const std::vector<std::string> expected = {
+      "a.Awake",       "a.OnEnable",    "b.Awake",       "b.OnEnable",                     // creation
+      "a.Start",       "b.Start",       "a.FixedUpdate", "b.FixedUpdate", "a.Update",      // frame 1
+      "b.Update",      "a.LateUpdate",  "b.LateUpdate",  "a.OnGUI",       "b.OnGUI",       //
+      "a.FixedUpdate", "b.FixedUpdate", "a.Update",      "b.Update",      "a.LateUpdate",  // frame 2
+      "b.LateUpdate",  "a.OnGUI",       "b.OnGUI"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(Lifecycle, BuildWakesBehavioursOnlyOnceTheirFieldsAreSet) {
+  HeadlessRunner runner;
+  struct Reader : Behaviour {
+    int field = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = field; }
+  };
+  Reader* reader = nullptr;
+  runner.scene().Build([&] {
+    reader = &runner.scene().CreateObject("r").AddComponent<Reader>();
+    reader->field = 7;
+  });
+  EXPECT_EQ(reader->seenInAwake, 7);
+}
+
+TEST(Lifecycle, BehaviourCreatedDisabledStartsWhenFirstEnabled) {
+  HeadlessRunner runner;
+  std::vector<std::string> journal;
+  Spy* spy = nullptr;
+  runner.scene().Build([&] {
+    spy = &runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
+    spy->SetEnabled(false);
+  });
+  runner.Step(3);
+  EXPECT_EQ(Strip(journal, "Fixed"), (std::vector<std::string>{"a.Awake"}));
+  journal.clear();
+  spy->SetEnabled(true);
+  runner.Step(1);
+  EXPECT_EQ(Strip(journal, "Fixed"),
+            (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnGUI"}));
+}
+
+TEST(Lifecycle, DisabledBehavioursAndInactiveObjectsGetNoFrameCallbacks) {
+  HeadlessRunner runner;
+  std::vector<std::string> journal;
+  Spy* disabled = nullptr;
+  GameObject* parent = nullptr;
+  runner.scene().Build([&] {
+    disabled = &runner.scene().CreateObject("d").AddComponent<Spy>(journal, "d");
+    parent = &runner.scene().CreateObject("parent");
+    runner.scene().CreateObject("child", &parent->transform()).AddComponent<Spy>(journal, "c");
+  });
+  runner.Step(1);
+  disabled->SetEnabled(false);
+  parent->SetActive(false);  // the child goes with it
+  journal.clear();
+  runner.Step(3);
+  EXPECT_TRUE(journal.empty()) << journal.front();
+  EXPECT_EQ(runner.scene().Find("child"), nullptr);
+  EXPECT_NE(runner.scene().FindIncludingInactive("child"), nullptr);
+}
+
+TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
+  HeadlessRunner runner;
+  std::vector<std::string> journal;
+  GameObject* object = nullptr;
+  runner.scene().Build([&] {
+    object = &runner.scene().CreateObject("dialog");
+    object->SetActive(false);
+    object->AddComponent<Spy>(journal, "d");
+  });
+  runner.Step(1);
+  EXPECT_TRUE(journal.empty());
+  object->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d.Awake", "d.OnEnable"}));
+  object->SetActive(false);
+  EXPECT_EQ(journal.back(), "d.OnDisable");
+}
+
+TEST(Lifecycle, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
+  HeadlessRunner runner;
+  std::vector<std::string> journal;
+  struct Killer : Behaviour {
+    GameObject* victim = nullptr;
+    void Update() override {
+      if (victim != nullptr) scene().Destroy(*victim);
+      victim = nullptr;
+    }
+  };
+  GameObject* victim = nullptr;
+  runner.scene().Build([&] {
+    runner.scene().CreateObject("killer").AddComponent<Killer>();
+    victim = &runner.scene().CreateObject("victim");
+    victim->AddComponent<Spy>(journal, "v");
+  });
+  runner.scene().objects()[0]->GetComponent<Killer>()->victim = victim;
+  Ref<GameObject> handle(victim);
+  journal.clear();
+  runner.Step(1);
+  // Marked during Update, the victim gets no more frame callbacks and goes at the end of the frame.
+  EXPECT_EQ(Strip(journal, "Fixed"), (std::vector<std::string>{"v.Start", "v.OnDisable", "v.OnDestroy"}));
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(runner.scene().Find("victim"), nullptr);
+}
+
+}  // namespace
+}  // namespace tl

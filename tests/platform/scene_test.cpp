@@ -1,0 +1,180 @@
+// Objects in a scene: finding them, transforms, weak handles, destruction, scene loads, time.
+#include <gtest/gtest.h>
+
+#include "platform/behaviour.h"
+#include "platform/headless_runner.h"
+#include "platform/random.h"
+#include "platform/static_state.h"
+
+namespace tl {
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
+  HeadlessRunner runner;
+  Scene& scene = runner.scene();
+  GameObject& first = scene.CreateObject("p1");
+  GameObject& hidden = scene.CreateObject("p2");
+  GameObject& third = scene.CreateObject("p3");
+  for (GameObject* o : {&first, &hidden, &third}) o->SetTag("Player");
+  hidden.SetActive(false);
+  EXPECT_EQ(scene.FindAllWithTag("Player"), (std::vector<GameObject*>{&first, &third}));
+  EXPECT_EQ(scene.FindWithTag("Player"), &first);
+  EXPECT_EQ(scene.Find("p2"), nullptr);
+  EXPECT_EQ(scene.Find("p3"), &third);
+  EXPECT_EQ(scene.FindWithTag("Nobody"), nullptr);
+}
+
+TEST(Scene, HandlesReadAsNoneOnceTheObjectOrComponentIsDestroyed) {
+  HeadlessRunner runner;
+  struct Marker : Behaviour {};
+  GameObject& ball = runner.scene().CreateObject("ball");
+  Ref<GameObject> object(&ball);
+  Ref<Marker> marker(&ball.AddComponent<Marker>());
+  Ref<Transform> transform(&ball.transform());
+  runner.scene().Destroy(*marker);
+  EXPECT_TRUE(marker);  // still there until the end of the frame
+  runner.Step(1);
+  EXPECT_FALSE(marker);
+  EXPECT_TRUE(object);
+  EXPECT_EQ(ball.GetComponent<Marker>(), nullptr);
+  runner.scene().Destroy(ball);
+  runner.Step(1);
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(transform);
+  EXPECT_TRUE(object == nullptr);
+}
+
+TEST(Scene, DestroyingAParentTakesItsChildren) {
+  HeadlessRunner runner;
+  GameObject& parent = runner.scene().CreateObject("parent");
+  Ref<GameObject> child(&runner.scene().CreateObject("hand", &parent.transform()));
+  runner.scene().Destroy(parent, 0.5f);
+  runner.StepSeconds(0.4f);
+  EXPECT_TRUE(child);
+  runner.StepSeconds(0.2f);
+  EXPECT_FALSE(child);
+}
+
+TEST(Scene, TransformsComposeThroughParents) {
+  HeadlessRunner runner;
+  GameObject& player = runner.scene().CreateObject("player");
+  GameObject& hand = runner.scene().CreateObject("hand", &player.transform());
+  player.transform().SetPosition({10, 0, 5});
+  player.transform().SetEulerAngles({0, 90, 0});
+  hand.transform().SetLocalPosition({0, 1, 2});
+  ExpectNear(hand.transform().position(), {12, 1, 5});  // 2 ahead of a player facing +x
+  ExpectNear(hand.transform().forward(), {1, 0, 0});
+  hand.transform().SetPosition({0, 0, 0});
+  ExpectNear(hand.transform().localPosition(), {5, 0, -10}, 1e-3f);
+
+  // Translate moves along the object's own axes; Rotate turns about them.
+  player.transform().Translate({0, 0, 3});
+  ExpectNear(player.transform().position(), {13, 0, 5});
+  player.transform().Rotate({0, 90, 0});
+  ExpectNear(player.transform().forward(), {0, 0, -1});
+  // RotateAround a point moves and turns.
+  GameObject& ball = runner.scene().CreateObject("ball");
+  ball.transform().SetPosition({1, 0, 0});
+  ball.transform().RotateAround({0, 0, 0}, vec3::up, 90.0f);
+  ExpectNear(ball.transform().position(), {0, 0, -1});
+  ExpectNear(ball.transform().forward(), {1, 0, 0});
+}
+
+TEST(SceneManager, LoadHappensNextFrameAndKeepsOnlyKeptObjects) {
+  HeadlessRunner runner;
+  SceneManager& scenes = runner.engine().sceneManager();
+  scenes.Register("Menu", [](Scene& s) { s.CreateObject("MenuCamera"); });
+  scenes.Register("Match", [](Scene& s) { s.CreateObject("Ball"); });
+  ASSERT_TRUE(scenes.LoadNow("Menu"));
+  GameObject& sound = runner.scene().CreateObject("AudioManager");
+  runner.scene().DontDestroyOnLoad(sound);
+  Ref<GameObject> kept(&sound);
+  Ref<GameObject> menuCamera(runner.scene().Find("MenuCamera"));
+
+  scenes.LoadScene("Match");
+  EXPECT_EQ(scenes.activeSceneName(), "Menu");  // not before the next frame
+  EXPECT_TRUE(menuCamera);
+  runner.Step(1);
+  EXPECT_EQ(scenes.activeSceneName(), "Match");
+  EXPECT_EQ(runner.scene().name(), "Match");
+  EXPECT_FALSE(menuCamera);
+  EXPECT_TRUE(kept);
+  EXPECT_NE(runner.scene().Find("Ball"), nullptr);
+
+  scenes.LoadScene(0);
+  runner.Step(1);
+  EXPECT_EQ(scenes.activeSceneName(), "Menu");
+  EXPECT_EQ(scenes.activeSceneIndex(), 0);
+}
+
+TEST(SceneManager, UnknownSceneIsReportedAndIgnored) {
+  HeadlessRunner runner;
+  SceneManager& scenes = runner.engine().sceneManager();
+  scenes.Register("Menu", [](Scene&) {});
+  scenes.LoadScene("Nowhere");
+  scenes.LoadScene(5);
+  EXPECT_FALSE(scenes.loadPending());
+  EXPECT_TRUE(runner.engine().log().Contains("Nowhere"));
+  EXPECT_TRUE(runner.engine().log().Contains("index 5"));
+}
+
+TEST(Time, FrameTimeIsCappedAndScaledAndFixedStepsKeepPace) {
+  HeadlessRunner runner({}, 0.05f);
+  struct Counter : Behaviour {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  Counter& counter = runner.scene().CreateObject("c").AddComponent<Counter>();
+  runner.Step(1);  // Start comes first; steps of this frame count too
+  runner.Step(19);
+  EXPECT_NEAR(runner.engine().time().time, 1.0f, 1e-4f);
+  EXPECT_NEAR(counter.steps, 50, 1);
+  EXPECT_EQ(runner.engine().time().frameCount, 20);
+
+  runner.engine().time().timeScale = 0.1f;
+  runner.SetFrameSeconds(2.0f);  // a stalled frame counts as 1/3 s at most
+  runner.Step(1);
+  EXPECT_NEAR(runner.engine().time().deltaTime, 1.0f / 30.0f, 1e-5f);
+  EXPECT_NEAR(runner.engine().time().unscaledDeltaTime, 2.0f, 1e-5f);
+}
+
+TEST(Random, IntegerRangeExcludesMaxAndRealRangeIncludesIt) {
+  Random random(7);
+  bool sawMin = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = random.Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    sawMin |= v == 0;
+    const float f = random.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(random.Range(5, 5), 5);
+  EXPECT_EQ(random.Range(2.0f, 2.0f), 2.0f);
+  // The same seed gives the same run.
+  Random a(42), b(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+struct Counted {
+  static int value;
+};
+int Counted::value = 3;
+const StaticReset kCountedReset([] { Counted::value = 3; });
+
+TEST(StaticState, ResetPutsClassWideFieldsBackToTheirFirstValue) {
+  Counted::value = 99;
+  StaticState::ResetAll();
+  EXPECT_EQ(Counted::value, 3);
+}
+
+}  // namespace
+}  // namespace tl
