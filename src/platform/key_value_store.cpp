@@ -90,6 +90,14 @@ void KeyValueStore::ReportFailure() {
   log_->Error("store: " + why + "; settings are kept in memory and may be lost when the game closes");
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser build has no SQLite (sqlite_store_backend.cpp is left out of it): until the shell's
+// local-storage backend is swapped in with Engine::SetStore, the store lives in memory.
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenSqlite(const std::string& /*dir*/, Log& log) {
+  return std::make_unique<KeyValueStore>(std::make_unique<MemoryStoreBackend>(), &log);
+}
+#endif
+
 std::string DataDirFrom(const char* xdgDataHome, const char* home) {
   // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/touchline";
