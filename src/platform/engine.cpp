@@ -28,8 +28,8 @@ Engine::Engine(const EngineConfig& config)
       audio_(std::make_unique<AudioSystem>()),
       animation_(std::make_unique<AnimationSystem>()),
       ads_(std::make_unique<AdService>()),
-      web_(std::make_unique<WebService>()),
-      application_(std::make_unique<Application>()),
+      web_(std::make_unique<WebService>(log_)),
+      application_(std::make_unique<Application>(log_)),
       scheduler_(time_),
       scene_(*this),
       sceneManager_(scene_, log_) {
