@@ -21,9 +21,11 @@ extern char** environ;
 
 namespace tl {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr const char* kUrlOpener = "xdg-open";  // the desktop's "open with the preferred application"
 }  // namespace
+#endif
 
 Application::Application(Log& log) : log_(log) {}
 

@@ -20,19 +20,11 @@ namespace tl {
 
 namespace {
 
-constexpr int kPollMilliseconds = 200;  // ms; longest a worker sleeps between looks at its cancel flag
-constexpr const char* kAllowedProtocols = "http,https";  // also the only targets of redirects
-constexpr const char* kUserAgent = "Touchline";
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
-}
-
-std::string TooLargeMessage(size_t limit) {
-  return "answer larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 }  // namespace
@@ -124,6 +116,14 @@ struct WebService::Job {
 
 #ifndef __EMSCRIPTEN__
 namespace {
+
+constexpr int kPollMilliseconds = 200;  // ms; longest a worker sleeps between looks at its cancel flag
+constexpr const char* kAllowedProtocols = "http,https";  // also the only targets of redirects
+constexpr const char* kUserAgent = "Touchline";
+
+std::string TooLargeMessage(size_t limit) {
+  return "answer larger than the limit of " + std::to_string(limit) + " bytes";
+}
 
 struct Sink {
   std::string* body = nullptr;
