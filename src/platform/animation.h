@@ -1,12 +1,130 @@
-// The legacy animation player: named clips on an object. (Being built out.)
+// The legacy animation player: named clips on an object, each with a length and a wrap mode, and
+// the per-clip state (time, speed, enabled) the game's behaviours read and set. The AnimationSystem
+// advances every player once a frame, after routines; the renderer reads CurrentPose to pose figures.
 #pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
 
 namespace tl {
 
+enum class WrapMode {
+  Once,          // plays to its end, then stops and rewinds
+  Loop,          // wraps back to the start at its end and plays on
+  ClampForever,  // holds the last pose at its end and reports playing until stopped
+};
+
+// The state of one clip on one player. `enabled` is "playing": the game's behaviours test a clip by it.
+class AnimationState {
+ public:
+  AnimationState(std::string name, float length, WrapMode wrapMode)
+      : wrapMode(wrapMode), name_(std::move(name)), length_(length) {}
+
+  const std::string& name() const { return name_; }
+  float length() const { return length_; }  // seconds at speed 1
+
+  // Time into the clip as a fraction of its length (0 at the start, 1 at the end).
+  float normalizedTime() const;
+  // Sets the time as a fraction of the length; with speed 0 this holds a pose.
+  void SetNormalizedTime(float fraction);
+
+  float time = 0.0f;   // seconds into the clip
+  float speed = 1.0f;  // playback rate; 0 holds the pose, 1.5 is a sprint's faster run
+  bool enabled = false;
+  WrapMode wrapMode;
+
+ private:
+  friend class Animation;
+  std::string name_;
+  float length_;
+  uint64_t startedOrder_ = 0;  // when it was last started, to tell the most recent clip
+};
+
+// What the renderer needs to pose a figure: the clip shown and how far into it.
+struct AnimationPose {
+  std::string clip;
+  float normalizedTime = 0.0f;
+};
+
+class Animation final : public Component {
+ public:
+  // Adds a clip (or replaces the length and wrap mode of one by that name).
+  void AddClip(const std::string& name, float length, WrapMode wrapMode = WrapMode::Once);
+  bool HasClip(const std::string& name) const { return states_.count(name) != 0; }
+
+  // Starts `name` and stops every other clip. A clip that is already playing goes on, not restarted.
+  // Clears anything queued. An unknown name is logged once and ignored; false then.
+  bool Play(const std::string& name);
+  // Starts `name` once every clip playing now has ended (at once when none plays).
+  bool PlayQueued(const std::string& name);
+  // Stops every clip (rewinding them) and drops the queue.
+  void Stop();
+  void Stop(const std::string& name);
+  // Puts every clip, or one, back to its start without changing whether it plays.
+  void Rewind();
+  void Rewind(const std::string& name);
+
+  bool IsPlaying(const std::string& name) const;
+  bool isPlaying() const;  // any clip
+
+  // The state of clip `name`. operator[] logs an unknown name once and hands back a scratch state
+  // (changes to it go nowhere); state() returns nullptr for an unknown name, silently.
+  AnimationState& operator[](const std::string& name);
+  AnimationState* state(const std::string& name);
+  const AnimationState* state(const std::string& name) const;
+  const std::map<std::string, AnimationState>& states() const { return states_; }
+  size_t queuedCount() const { return queue_.size(); }
+
+  // The most recently started clip that is playing, and its normalised time; none when idle.
+  std::optional<AnimationPose> CurrentPose() const;
+
+  // Frame phase (called by the AnimationSystem): playing clips move on by `dt` seconds of game time.
+  void Advance(float dt);
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
+ private:
+  AnimationState* Known(const std::string& name);
+  void Start(AnimationState& state);
+  void StartNextQueued();
+
+  std::map<std::string, AnimationState> states_;
+  std::vector<std::string> queue_;  // clip names waiting for the playing ones to end
+  std::set<std::string> unknownLogged_;
+  AnimationState scratch_{"", 0.0f, WrapMode::Once};
+  uint64_t startCounter_ = 0;
+};
+
+// Every animation player of the engine, advanced in creation order once a frame.
 class AnimationSystem {
  public:
-  // Frame phase: every playing clip advances by `dt` seconds of game time.
-  void Advance(float dt) { (void)dt; }
+  AnimationSystem() = default;
+  AnimationSystem(const AnimationSystem&) = delete;
+  AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+  // Frame phase: every playing clip on an active object advances by `dt` seconds of game time.
+  void Advance(float dt);
+
+  // The pose of the object's animation player; none when it has none or nothing plays.
+  static std::optional<AnimationPose> PoseOf(const GameObject& object);
+
+  const std::vector<Animation*>& players() const { return players_; }
+
+ private:
+  friend class Animation;
+  void Register(Animation& animation);
+  void Unregister(Animation& animation);
+
+  std::vector<Animation*> players_;
+  bool advancing_ = false;  // players are not added or removed while they advance
 };
 
 }  // namespace tl

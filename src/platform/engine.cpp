@@ -25,7 +25,7 @@ Engine::Engine(const EngineConfig& config)
       input_(std::make_unique<Input>()),
       screen_(std::make_unique<Screen>(*this, config.screenWidth, config.screenHeight)),
       gui_(std::make_unique<Gui>(*this)),
-      audio_(std::make_unique<AudioSystem>()),
+      audio_(std::make_unique<AudioSystem>(time_, log_)),
       animation_(std::make_unique<AnimationSystem>()),
       ads_(std::make_unique<AdService>()),
       web_(std::make_unique<WebService>(log_)),

@@ -1,0 +1,201 @@
+// The legacy animation player: clip states advance by game time; once clips stop and rewind at
+// their end, loops wrap, clamped clips hold their last pose; queued clips start when the rest end.
+#include "platform/animation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace tl {
+
+namespace {
+// A clip shorter than this counts as one frame long, so that dividing by its length is safe.
+constexpr float kShortestClip = 1e-4f;  // seconds
+}  // namespace
+
+// ---- AnimationState ------------------------------------------------------------
+
+float AnimationState::normalizedTime() const {
+  return time / std::max(length_, kShortestClip);
+}
+
+void AnimationState::SetNormalizedTime(float fraction) {
+  time = fraction * std::max(length_, kShortestClip);
+}
+
+// ---- Animation -----------------------------------------------------------------
+
+void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode) {
+  assert(length >= 0.0f && "AddClip takes a clip length in seconds, not below 0");
+  auto [it, added] = states_.try_emplace(name, name, length, wrapMode);
+  if (!added) {
+    it->second.length_ = length;
+    it->second.wrapMode = wrapMode;
+  }
+}
+
+AnimationState* Animation::Known(const std::string& name) {
+  auto it = states_.find(name);
+  if (it != states_.end()) return &it->second;
+  // A missing clip is a content mistake; say so once rather than every frame it is asked for.
+  if (unknownLogged_.insert(name).second)
+    engine().log().Warning("Animation on '" + gameObject().name() + "' has no clip '" + name + "'");
+  return nullptr;
+}
+
+void Animation::Start(AnimationState& state) {
+  state.enabled = true;
+  state.startedOrder_ = ++startCounter_;
+}
+
+bool Animation::Play(const std::string& name) {
+  AnimationState* wanted = Known(name);
+  if (wanted == nullptr) return false;
+  for (auto& [other, state] : states_)
+    if (&state != wanted && state.enabled) {
+      state.enabled = false;
+      state.time = 0.0f;
+    }
+  queue_.clear();
+  if (!wanted->enabled) {
+    // A stopped clip was rewound when it stopped; keep a time the game set before playing it.
+    Start(*wanted);
+  }
+  return true;
+}
+
+bool Animation::PlayQueued(const std::string& name) {
+  if (Known(name) == nullptr) return false;
+  queue_.push_back(name);
+  if (!isPlaying()) StartNextQueued();
+  return true;
+}
+
+void Animation::StartNextQueued() {
+  if (queue_.empty()) return;
+  AnimationState& next = states_.at(queue_.front());
+  queue_.erase(queue_.begin());
+  next.time = 0.0f;
+  Start(next);
+}
+
+void Animation::Stop() {
+  for (auto& [name, state] : states_) {
+    state.enabled = false;
+    state.time = 0.0f;
+  }
+  queue_.clear();
+}
+
+void Animation::Stop(const std::string& name) {
+  if (AnimationState* state = Known(name)) {
+    state->enabled = false;
+    state->time = 0.0f;
+  }
+}
+
+void Animation::Rewind() {
+  for (auto& [name, state] : states_) state.time = 0.0f;
+}
+
+void Animation::Rewind(const std::string& name) {
+  if (AnimationState* state = Known(name)) state->time = 0.0f;
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+  const AnimationState* s = state(name);
+  return s != nullptr && s->enabled;
+}
+
+bool Animation::isPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const auto& entry) { return entry.second.enabled; });
+}
+
+AnimationState& Animation::operator[](const std::string& name) {
+  if (AnimationState* s = Known(name)) return *s;
+  scratch_ = AnimationState(name, 0.0f, WrapMode::Once);
+  return scratch_;
+}
+
+AnimationState* Animation::state(const std::string& name) {
+  auto it = states_.find(name);
+  return it == states_.end() ? nullptr : &it->second;
+}
+
+const AnimationState* Animation::state(const std::string& name) const {
+  auto it = states_.find(name);
+  return it == states_.end() ? nullptr : &it->second;
+}
+
+std::optional<AnimationPose> Animation::CurrentPose() const {
+  const AnimationState* latest = nullptr;
+  for (const auto& [name, state] : states_)
+    if (state.enabled && (latest == nullptr || state.startedOrder_ > latest->startedOrder_)) latest = &state;
+  if (latest == nullptr) return std::nullopt;
+  return AnimationPose{latest->name(), std::clamp(latest->normalizedTime(), 0.0f, 1.0f)};
+}
+
+void Animation::Advance(float dt) {
+  bool anyEnded = false;
+  for (auto& [name, state] : states_) {
+    if (!state.enabled) continue;
+    state.time += dt * state.speed;
+    const float length = std::max(state.length(), kShortestClip);
+    const bool pastEnd = state.speed >= 0.0f ? state.time >= length : state.time <= 0.0f;
+    if (!pastEnd) continue;
+    switch (state.wrapMode) {
+      case WrapMode::Once:
+        state.enabled = false;
+        state.time = 0.0f;
+        anyEnded = true;
+        break;
+      case WrapMode::Loop:
+        state.time = std::fmod(state.time, length);
+        if (state.time < 0.0f) state.time += length;
+        break;
+      case WrapMode::ClampForever:
+        state.time = std::clamp(state.time, 0.0f, length);
+        break;
+    }
+  }
+  // The next queued clip begins in the frame the last playing one ended.
+  if (anyEnded && !isPlaying()) StartNextQueued();
+}
+
+void Animation::OnAttach() {
+  engine().animation().Register(*this);
+}
+
+void Animation::OnDetach() {
+  engine().animation().Unregister(*this);
+}
+
+// ---- AnimationSystem -----------------------------------------------------------
+
+void AnimationSystem::Register(Animation& animation) {
+  assert(!advancing_ && "an Animation was added while clips advance; add it from a behaviour instead");
+  players_.push_back(&animation);
+}
+
+void AnimationSystem::Unregister(Animation& animation) {
+  assert(!advancing_ && "an Animation was removed while clips advance");
+  players_.erase(std::remove(players_.begin(), players_.end(), &animation), players_.end());
+}
+
+void AnimationSystem::Advance(float dt) {
+  advancing_ = true;
+  // Figures on inactive objects (a hidden celebration figure) keep their clips where they were.
+  for (Animation* animation : players_)
+    if (!animation->destroyRequested() && animation->gameObject().activeInHierarchy()) animation->Advance(dt);
+  advancing_ = false;
+}
+
+std::optional<AnimationPose> AnimationSystem::PoseOf(const GameObject& object) {
+  const Animation* animation = object.GetComponent<Animation>();
+  return animation == nullptr ? std::nullopt : animation->CurrentPose();
+}
+
+}  // namespace tl
