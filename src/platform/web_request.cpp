@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cctype>
 #include <limits>
 
@@ -74,6 +75,8 @@ bool WebRequestAwaiter::await_ready() const noexcept {
 
 void WebRequestAwaiter::await_suspend(Routine::Handle h) noexcept {
   Routine::promise_type& promise = h.promise();
+  assert(promise.scheduler != nullptr &&
+         "Wait on a web request only inside a routine started with StartCoroutine");
   // The scheduler sees a wait without end; Finish shortens it to "now" when the answer comes.
   promise.resumeAt = std::numeric_limits<float>::infinity();
   promise.suspendedFrame = promise.scheduler->frame();
