@@ -1,0 +1,239 @@
+// Sound as the game's audio manager and match director use it: sources started and stopped with
+// their volume and the listener's, one-shot clips at a point, clips that run out in real time, and
+// the synthesised clips of the game.
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio_synth.h"
+#include "platform/game_object.h"
+#include "platform/headless_runner.h"
+
+namespace tl {
+namespace {
+
+constexpr float kFrame = 0.1f;  // seconds per test frame
+
+struct AudioFixture : ::testing::Test {
+  HeadlessRunner runner{{}, kFrame};
+  AudioSystem& audio = runner.engine().audio();
+  RecordingAudioBackend& recording = *runner.engine().audio().recording();
+  GameObject* manager = nullptr;
+  AudioSource* kick = nullptr;
+  AudioSource* crowd = nullptr;
+
+  void SetUp() override {
+    runner.scene().Build([&] {
+      manager = &runner.scene().CreateObject("AudioManager");
+      kick = &manager->AddComponent<AudioSource>();
+      kick->clip = AudioClip::Silent("kick", 0.5f);
+      kick->volume = 0.6f;
+      crowd = &manager->AddComponent<AudioSource>();
+      crowd->clip = AudioClip::Silent("crowd", 1.0f);
+      crowd->loop = true;
+    });
+    runner.Step(1);
+  }
+};
+
+TEST_F(AudioFixture, SourcePlayAndStopReachTheBackendWithSourceAndListenerVolume) {
+  audio.listenerVolume = 0.5f;
+  kick->Play();
+  const AudioEvent* started = recording.LastStarted("kick");
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(started->source, "AudioManager");
+  EXPECT_FLOAT_EQ(started->volume, 0.6f);
+  EXPECT_FLOAT_EQ(started->listenerVolume, 0.5f);
+  EXPECT_FLOAT_EQ(started->time, runner.engine().time().unscaledTime);
+  EXPECT_FALSE(started->loop);
+  EXPECT_FALSE(started->atPoint);
+  EXPECT_TRUE(kick->isPlaying());
+  EXPECT_TRUE(recording.IsSounding("kick"));
+
+  kick->Stop();
+  EXPECT_FALSE(kick->isPlaying());
+  EXPECT_FALSE(recording.IsSounding("kick"));
+  const AudioEvent& stopped = recording.events().back();
+  EXPECT_EQ(stopped.kind, AudioEventKind::Stopped);
+  EXPECT_EQ(stopped.clipName, "kick");
+  EXPECT_FALSE(stopped.ended);
+
+  // Playing a playing source starts it again from the beginning.
+  crowd->Play();
+  crowd->Play();
+  EXPECT_EQ(recording.StartCount("crowd"), 2);
+  EXPECT_TRUE(recording.LastStarted("crowd")->loop);
+  EXPECT_TRUE(recording.IsSounding("crowd"));
+  EXPECT_EQ(audio.playingCount(), 1u);
+}
+
+TEST_F(AudioFixture, VolumeChangesAreReportedOnceEach) {
+  crowd->Play();
+  recording.Clear();
+  // The pause dialog sets the listener volume every frame; only the change is news.
+  for (int frame = 0; frame < 3; ++frame) {
+    audio.listenerVolume = 0.0f;
+    crowd->volume = 0.3f;
+    runner.Step(1);
+  }
+  ASSERT_EQ(recording.events().size(), 2u);
+  const AudioEvent& source = recording.events()[0];
+  EXPECT_EQ(source.kind, AudioEventKind::VolumeChanged);
+  EXPECT_EQ(source.clipName, "crowd");
+  EXPECT_FLOAT_EQ(source.volume, 0.3f);
+  const AudioEvent& listener = recording.events()[1];
+  EXPECT_EQ(listener.kind, AudioEventKind::VolumeChanged);
+  EXPECT_EQ(listener.voice, 0u);
+  EXPECT_FLOAT_EQ(listener.volume, 0.0f);
+  EXPECT_FLOAT_EQ(recording.listenerVolume(), 0.0f);
+}
+
+TEST_F(AudioFixture, OneShotClipPlaysAtItsPointAndEndsByItself) {
+  const Vector3 where{3.0f, 0.0f, -2.0f};
+  const VoiceId voice = audio.PlayClipAtPoint(AudioClip::Silent("time_over", 0.35f), where, 0.7f);
+  ASSERT_NE(voice, 0u);
+  const AudioEvent* started = recording.LastStarted("time_over");
+  ASSERT_NE(started, nullptr);
+  EXPECT_TRUE(started->atPoint);
+  EXPECT_EQ(started->source, "");
+  EXPECT_FLOAT_EQ(started->volume, 0.7f);
+  EXPECT_EQ(started->position, where);
+
+  runner.Step(3);  // 0.3 s
+  EXPECT_TRUE(audio.IsVoicePlaying(voice));
+  runner.Step(1);
+  EXPECT_FALSE(audio.IsVoicePlaying(voice));
+  const AudioEvent& stopped = recording.events().back();
+  EXPECT_EQ(stopped.kind, AudioEventKind::Stopped);
+  EXPECT_EQ(stopped.voice, voice);
+  EXPECT_TRUE(stopped.ended);
+
+  EXPECT_EQ(audio.PlayClipAtPoint(nullptr, where), 0u);
+}
+
+TEST_F(AudioFixture, ClipStopsPlayingAfterItsLengthInRealTimeEvenWhilePaused) {
+  runner.engine().time().timeScale = 0.1f;  // paused: play crawls, sound does not
+  kick->Play();                             // 0.5 s
+  crowd->Play();                            // 1 s, looping
+  runner.Step(4);
+  EXPECT_TRUE(kick->isPlaying());
+  runner.Step(2);
+  EXPECT_FALSE(kick->isPlaying());
+  EXPECT_FALSE(recording.IsSounding("kick"));
+  runner.Step(30);
+  EXPECT_TRUE(crowd->isPlaying());
+  EXPECT_TRUE(recording.IsSounding("crowd"));
+}
+
+TEST_F(AudioFixture, SourceFallsSilentWithItsObject) {
+  crowd->Play();
+  manager->SetActive(false);
+  EXPECT_FALSE(crowd->isPlaying());
+  EXPECT_FALSE(recording.IsSounding("crowd"));
+
+  manager->SetActive(true);
+  crowd->Play();
+  runner.scene().Destroy(*manager);
+  runner.Step(1);
+  EXPECT_FALSE(recording.IsSounding("crowd"));
+  EXPECT_EQ(audio.playingCount(), 0u);
+}
+
+TEST_F(AudioFixture, PlayOnAwakeSourceStartsWhenItsObjectWakes) {
+  runner.scene().Build([&] {
+    auto& music = runner.scene().CreateObject("Music").AddComponent<AudioSource>();
+    music.clip = AudioClip::Silent("menu_music", 2.0f);
+    music.loop = true;
+    music.playOnAwake = true;
+  });
+  EXPECT_EQ(recording.StartCount("menu_music"), 1);
+  EXPECT_FALSE(recording.IsSounding("kick"));  // an ordinary source waits for its Play
+}
+
+TEST_F(AudioFixture, ClipsAreSharedByNameAndAnUnknownNameIsLoggedOnce) {
+  const AudioClipPtr first = audio.Clip("whistle_short");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(audio.Clip("whistle_short"), first);
+
+  audio.RegisterClip(AudioClip::Silent("whistle_short", 0.1f));
+  EXPECT_NE(audio.Clip("whistle_short"), first);
+
+  const size_t linesBefore = runner.engine().log().lines().size();
+  EXPECT_EQ(audio.Clip("vuvuzela"), nullptr);
+  EXPECT_EQ(audio.Clip("vuvuzela"), nullptr);
+  EXPECT_EQ(runner.engine().log().lines().size(), linesBefore + 1);
+}
+
+// ---- the synthesised clips -----------------------------------------------------
+
+struct LengthCase {
+  const char* name;
+  float shortest;  // seconds
+  float longest;   // seconds
+};
+
+TEST(AudioSynth, EveryClipOfTheGameIsAudibleBoundedAndOfAPlausibleLength) {
+  const LengthCase cases[] = {
+      {"kick", 0.1f, 0.25f},        {"click", 0.02f, 0.15f},       {"whistle_short", 0.3f, 0.8f},
+      {"whistle_long", 0.8f, 1.6f}, {"whistle_final", 1.0f, 2.0f}, {"crowd", 3.0f, 5.0f},
+      {"goal_roar", 1.5f, 4.0f},    {"miss", 0.8f, 2.5f},          {"menu_music", 6.0f, 10.0f},
+  };
+  EXPECT_EQ(AudioSynth::ClipNames().size(), std::size(cases));
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(AudioSynth::Knows(c.name));
+    const auto clip = AudioSynth::Make(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), c.name);
+    EXPECT_EQ(clip->sampleRate(), 44100);
+    EXPECT_GE(clip->length(), c.shortest);
+    EXPECT_LE(clip->length(), c.longest);
+    float peak = 0.0f;
+    bool finite = true;
+    for (float s : clip->samples()) {
+      finite = finite && std::isfinite(s);
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.1f);
+  }
+  EXPECT_EQ(AudioSynth::Make("vuvuzela"), nullptr);
+}
+
+TEST(AudioSynth, ClipsAreTheSameOnEveryRun) {
+  for (const std::string& name : AudioSynth::ClipNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(AudioSynth::Make(name)->samples(), AudioSynth::Make(name)->samples());
+  }
+}
+
+float Loudness(const std::vector<float>& s, size_t from, size_t count) {
+  double sum = 0.0;
+  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+}
+
+TEST(AudioSynth, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
+  for (const char* name : {"crowd", "menu_music"}) {
+    SCOPED_TRACE(name);
+    const auto clip = AudioSynth::Make(name);
+    const std::vector<float>& s = clip->samples();
+    ASSERT_GT(s.size(), 2u);
+    // The seam may step no further than the clip steps anywhere within itself.
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+  }
+  // The crowd is a steady bed under the match: as loud just before the seam as just after it.
+  const auto crowd = AudioSynth::Make("crowd");
+  const size_t window = AudioSynth::kSampleRate / 10;
+  const float start = Loudness(crowd->samples(), 0, window);
+  const float end = Loudness(crowd->samples(), crowd->samples().size() - window, window);
+  EXPECT_NEAR(end / start, 1.0f, 0.2f);
+}
+
+}  // namespace
+}  // namespace tl
