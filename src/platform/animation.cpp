@@ -139,7 +139,6 @@ std::optional<AnimationPose> Animation::CurrentPose() const {
 }
 
 void Animation::Advance(float dt) {
-  bool anyEnded = false;
   for (auto& [name, state] : states_) {
     if (!state.enabled) continue;
     state.time += dt * state.speed;
@@ -150,7 +149,6 @@ void Animation::Advance(float dt) {
       case WrapMode::Once:
         state.enabled = false;
         state.time = 0.0f;
-        anyEnded = true;
         break;
       case WrapMode::Loop:
         state.time = std::fmod(state.time, length);
@@ -161,8 +159,8 @@ void Animation::Advance(float dt) {
         break;
     }
   }
-  // The next queued clip begins in the frame the last playing one ended.
-  if (anyEnded && !isPlaying()) StartNextQueued();
+  // The next queued clip begins in the frame the last playing one ended (or was stopped).
+  if (!queue_.empty() && !isPlaying()) StartNextQueued();
 }
 
 void Animation::OnAttach() {

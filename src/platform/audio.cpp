@@ -65,7 +65,8 @@ void AudioSource::Play() {
   AudioSystem& audio = engine().audio();
   if (voice_ != 0) audio.StopVoice(voice_);
   voice_ = 0;
-  if (!clip) return;
+  // A source on a hidden object or a disabled source stays silent, as it would once disabled.
+  if (!clip || !enabled() || !gameObject().activeInHierarchy()) return;
   voice_ = audio.Start(this, clip, volume, loop, transform().position());
 }
 

@@ -100,6 +100,13 @@ TEST_F(AnimationFixture, QueuedClipsStartOneAfterAnotherAsTheClipsBeforeThemEnd)
   EXPECT_TRUE(anim->IsPlaying("corriendo"));
   EXPECT_EQ(anim->queuedCount(), 0u);
 
+  // A clip stopped by the game hands over to the queue just as one that ended does.
+  anim->Play("corriendo");
+  anim->PlayQueued("pase");
+  anim->Stop("corriendo");
+  runner.Step(1);
+  EXPECT_TRUE(anim->IsPlaying("pase"));
+
   // With nothing playing a queued clip starts at once; Stop drops what waits.
   anim->Stop();
   anim->PlayQueued("pase");

@@ -133,6 +133,9 @@ TEST_F(AudioFixture, SourceFallsSilentWithItsObject) {
   EXPECT_FALSE(crowd->isPlaying());
   EXPECT_FALSE(recording.IsSounding("crowd"));
 
+  crowd->Play();  // a source on a hidden object stays silent
+  EXPECT_FALSE(crowd->isPlaying());
+
   manager->SetActive(true);
   crowd->Play();
   runner.scene().Destroy(*manager);
