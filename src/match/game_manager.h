@@ -32,7 +32,7 @@ class GameManager : public Object {
 
  public:
   std::string playerTeamName;
-  std::string playerTeamShortName;  // first three letters of playerTeamName, upper case
+  std::string playerTeamShortName;   // first three letters of playerTeamName, upper case
   std::shared_ptr<Texture> cloth;    // kit of the user's team
   std::shared_ptr<Texture> opcloth;  // kit of the computer's team
   std::string opponentTeamName;
@@ -45,11 +45,11 @@ class GameManager : public Object {
   std::shared_ptr<Texture> opponentTeamHDTexture;
   int32_t playerTeamGoals = 0;
   int32_t opponentTeamGoals = 0;
-  bool IsGameReady = false;           // play is live
-  bool isTimeActive = false;          // goalkeepers and goal-kick takers may act
-  bool IsFirstHalf = false;           // the half being played is the first
-  bool OpponentMadeFoul = false;      // throw-in for the user's team at foulPosition
-  bool PlayerMadeFoul = false;        // throw-in for the computer's team at foulPosition
+  bool IsGameReady = false;            // play is live
+  bool isTimeActive = false;           // goalkeepers and goal-kick takers may act
+  bool IsFirstHalf = false;            // the half being played is the first
+  bool OpponentMadeFoul = false;       // throw-in for the user's team at foulPosition
+  bool PlayerMadeFoul = false;         // throw-in for the computer's team at foulPosition
   bool OpponentGotCornerKick = false;  // corner for the computer's team at foulPosition
   bool PlayerGotCornerKick = false;    // corner for the user's team at foulPosition
   bool PlayerMissedGoal = false;       // set only, never cleared
