@@ -17,6 +17,8 @@ struct LogLine {
 
 class Log {
  public:
+  static constexpr size_t kMaxCapturedLines = 20000;  // lines kept in memory
+
   void Info(const std::string& text) { Write(LogLevel::Info, text); }
   void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   void Error(const std::string& text) { Write(LogLevel::Error, text); }

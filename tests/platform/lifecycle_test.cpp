@@ -38,8 +38,8 @@ std::vector<std::string> Strip(const std::vector<std::string>& journal, const st
 }
 
 TEST(Lifecycle, CallbacksRunInFrameOrderAcrossTwoFrames) {
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner({}, 0.02f);  // one fixed step per frame
-  std::vector<std::string> journal;
   runner.scene().Build([&] {
     runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
     runner.scene().CreateObject("b").AddComponent<Spy>(journal, "b");
@@ -70,8 +70,8 @@ TEST(Lifecycle, BuildWakesBehavioursOnlyOnceTheirFieldsAreSet) {
 }
 
 TEST(Lifecycle, BehaviourCreatedDisabledStartsWhenFirstEnabled) {
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  std::vector<std::string> journal;
   Spy* spy = nullptr;
   runner.scene().Build([&] {
     spy = &runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
@@ -87,8 +87,8 @@ TEST(Lifecycle, BehaviourCreatedDisabledStartsWhenFirstEnabled) {
 }
 
 TEST(Lifecycle, DisabledBehavioursAndInactiveObjectsGetNoFrameCallbacks) {
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  std::vector<std::string> journal;
   Spy* disabled = nullptr;
   GameObject* parent = nullptr;
   runner.scene().Build([&] {
@@ -107,8 +107,8 @@ TEST(Lifecycle, DisabledBehavioursAndInactiveObjectsGetNoFrameCallbacks) {
 }
 
 TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  std::vector<std::string> journal;
   GameObject* object = nullptr;
   runner.scene().Build([&] {
     object = &runner.scene().CreateObject("dialog");
@@ -124,8 +124,8 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
 }
 
 TEST(Lifecycle, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  std::vector<std::string> journal;
   struct Killer : Behaviour {
     GameObject* victim = nullptr;
     void Update() override {
