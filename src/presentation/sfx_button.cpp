@@ -1,0 +1,18 @@
+#include "presentation/sfx_button.h"
+
+#include "platform/engine.h"
+#include "presentation/audio_manager.h"
+
+namespace tl {
+
+void SFXButton::Update() {
+  shown_ = AudioManager::isSFXOn ? onTexture : offTexture;
+}
+
+// Acts as the finger goes down and plays no click. Effects already sounding are left to finish.
+void SFXButton::OnPointerDown(const PointerEventData&) {
+  AudioManager::isSFXOn = !AudioManager::isSFXOn;
+  AudioManager::SaveSettings(engine().store());
+}
+
+}  // namespace tl

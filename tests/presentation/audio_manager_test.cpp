@@ -1,0 +1,183 @@
+#include "presentation/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "presentation/music_button.h"
+#include "presentation/sfx_button.h"
+#include "support/match_fixture.h"
+
+namespace tl {
+namespace {
+
+constexpr const char* kMusic = "menu_music";
+constexpr const char* kCrowd = "crowd";
+constexpr const char* kRoar = "goal_roar";
+
+MatchFixtureOptions NoMatch() {
+  return {.withAudioManager = false};
+}
+
+template <class Button>
+Button& AddButton(MatchFixture& fixture) {
+  Button* button = nullptr;
+  fixture.scene().Build([&] { button = &fixture.scene().CreateObject("Toggle").AddComponent<Button>(); });
+  return *button;
+}
+
+TEST(AudioManager, FirstStartOnANewDeviceTurnsBothSettingsOnAndStoresThem) {
+  MatchFixture fixture(NoMatch());
+  AudioManager::isMusicOn = false;
+  AudioManager::isSFXOn = false;
+  fixture.StartAudioManager();
+  EXPECT_TRUE(AudioManager::isMusicOn);
+  EXPECT_TRUE(AudioManager::isSFXOn);
+  EXPECT_EQ(fixture.SavedInt("jtsounds"), 1);
+  EXPECT_EQ(fixture.SavedInt("isMusicOn"), 1);
+  EXPECT_EQ(fixture.SavedInt("isSFXOn"), 1);
+}
+
+struct StoredCase {
+  const char* name;
+  std::optional<int> music;  // stored "isMusicOn"; none = absent
+  std::optional<int> sfx;
+  bool expectedMusic;
+  bool expectedSfx;
+};
+
+class AudioManagerStoredSettings : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(AudioManagerStoredSettings, SettingsOfAnInitialisedDeviceAreReadAtStart) {
+  const StoredCase c = GetParam();
+  MatchFixture fixture(NoMatch());
+  fixture.store().SetInt("jtsounds", 1);
+  if (c.music) fixture.store().SetInt("isMusicOn", *c.music);
+  if (c.sfx) fixture.store().SetInt("isSFXOn", *c.sfx);
+  fixture.store().Save();
+  fixture.StartAudioManager();
+  EXPECT_EQ(AudioManager::isMusicOn, c.expectedMusic);
+  EXPECT_EQ(AudioManager::isSFXOn, c.expectedSfx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, AudioManagerStoredSettings,
+                         ::testing::Values(StoredCase{"MusicOffEffectsOn", 0, 1, false, true},
+                                           StoredCase{"MusicOnEffectsOff", 1, 0, true, false},
+                                           StoredCase{"AbsentSettingsReadAsOff", std::nullopt, std::nullopt,
+                                                      false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AudioManager, MusicToggledOffStaysOffAfterTheAppIsRestarted) {
+  MatchFixture fixture(NoMatch());
+  fixture.StartAudioManager();
+  AudioManager::PlayBackgroundMusic();
+  MusicButton& button = AddButton<MusicButton>(fixture);
+  button.OnPointerDown({});
+  fixture.Step();
+  EXPECT_FALSE(AudioManager::isMusicOn);
+  EXPECT_FALSE(fixture.sounds().IsSounding(kMusic));
+
+  fixture.RestartApp(false);
+  fixture.StartAudioManager();
+  EXPECT_FALSE(AudioManager::isMusicOn);
+  EXPECT_TRUE(AudioManager::isSFXOn);
+  AudioManager::PlayBackgroundMusic();
+  fixture.Step();
+  EXPECT_EQ(fixture.sounds().StartCount(kMusic), 0);
+
+  MusicButton& again = AddButton<MusicButton>(fixture);
+  fixture.engine().audio().listenerVolume = 0.0f;
+  again.OnPointerDown({});
+  fixture.Step();
+  EXPECT_TRUE(AudioManager::isMusicOn);
+  EXPECT_TRUE(fixture.sounds().IsSounding(kMusic));
+  EXPECT_FLOAT_EQ(fixture.engine().audio().listenerVolume, 1.0f);
+  EXPECT_EQ(fixture.SavedInt("isMusicOn"), 1);
+}
+
+TEST(AudioManager, EffectsOffSilencesEveryEffectButStopsStillStopAndMusicPlays) {
+  MatchFixture fixture(NoMatch());
+  fixture.StartAudioManager();
+  AudioManager::PlayAudienceSound();
+  AudioManager::PlayOnGoalRoar();
+  SFXButton& button = AddButton<SFXButton>(fixture);
+  button.OnPointerDown({});
+  EXPECT_FALSE(AudioManager::isSFXOn);
+  EXPECT_EQ(fixture.SavedInt("isSFXOn"), 0);
+  fixture.Step();
+  EXPECT_TRUE(fixture.sounds().IsSounding(kCrowd)) << "sounds already playing go on";
+  fixture.sounds().Clear();
+
+  AudioManager::PlayKickSound();
+  AudioManager::PlayButtonClickSound();
+  AudioManager::PlayResumeWhistle();
+  AudioManager::PlayPauseWhistle();
+  AudioManager::PlayRestartWhistle();
+  AudioManager::PlayOnGoalRoar();
+  AudioManager::PlayOnMissRoar();
+  AudioManager::PlayAudienceSound();
+  AudioManager::StopAudienceSound();
+  AudioManager::StopOnGoalRoar();
+  AudioManager::PlayBackgroundMusic();
+  fixture.Step();
+  int effectStarts = 0;
+  int stops = 0;
+  for (const AudioEvent& e : fixture.sounds().events()) {
+    if (e.kind == AudioEventKind::Started && e.clipName != kMusic) ++effectStarts;
+    if (e.kind == AudioEventKind::Stopped && (e.clipName == kCrowd || e.clipName == kRoar)) ++stops;
+  }
+  EXPECT_EQ(effectStarts, 0);
+  EXPECT_EQ(stops, 2);
+  EXPECT_TRUE(fixture.sounds().IsSounding(kMusic));
+}
+
+TEST(AudioManager, MusicAskedForTwiceDoesNotRestart) {
+  MatchFixture fixture(NoMatch());
+  fixture.StartAudioManager();
+  AudioManager::PlayBackgroundMusic();
+  fixture.Step();
+  AudioManager::PlayBackgroundMusic();
+  fixture.Step();
+  EXPECT_EQ(fixture.sounds().StartCount(kMusic), 1);
+}
+
+TEST(AudioManager, ACopyInALaterSceneDestroysItselfAndTheKeptMusicGoesOn) {
+  MatchFixture fixture(NoMatch());
+  AudioManager::PlayKickSound();  // before any manager: ignored
+  AudioManager& kept = fixture.StartAudioManager();
+  AudioManager::PlayBackgroundMusic();
+  fixture.engine().sceneManager().LoadScene("MainMenu");
+  fixture.Step();
+  Ref<GameObject> copyObject;
+  fixture.scene().Build(
+      [&] { copyObject = &AudioManager::AddTo(fixture.scene().CreateObject("Copy")).gameObject(); });
+  fixture.Step(2);
+  EXPECT_FALSE(copyObject);
+  EXPECT_EQ(AudioManager::au.get(), &kept);
+  EXPECT_TRUE(fixture.sounds().IsSounding(kMusic));
+  EXPECT_EQ(fixture.sounds().StartCount(kMusic), 1);
+}
+
+TEST(AudioManager, StartPutsTheTimeScaleBackToOne) {
+  MatchFixture fixture(NoMatch());
+  fixture.engine().time().timeScale = 0.1f;
+  fixture.StartAudioManager();
+  EXPECT_FLOAT_EQ(fixture.engine().time().timeScale, 1.0f);
+}
+
+TEST(AudioManager, LoadMainMenuIsOfferedToControlsByName) {
+  MatchFixture fixture(NoMatch());
+  AudioManager& manager = fixture.StartAudioManager();
+  EXPECT_TRUE(manager.CallInvocable("LoadMainMenu"));
+  fixture.Step();
+  EXPECT_EQ(fixture.engine().sceneManager().activeSceneName(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace tl
