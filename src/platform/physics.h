@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,7 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
+  int stepIndex_ = -1;  // its place in the running step's list; -1 when it takes no part
 };
 
 // ---- colliders --------------------------------------------------------------
@@ -125,7 +127,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  uint64_t id_ = 0;  // order of registration with the world; 0 while not registered
+  uint64_t id_ = 0;            // order of registration with the world; 0 while not registered
+  Rigidbody* body_ = nullptr;  // the world's cached attachedRigidbody(), refreshed when bodies come or go
+  int stepIndex_ = -1;         // its place in the running step's list; -1 when it takes no part
 };
 
 class SphereCollider final : public Collider {
@@ -193,13 +197,16 @@ class PhysicsWorld {
     Collider* first = nullptr;   // the collider of the body whose step found the pair
     Collider* second = nullptr;  // the other
   };
-  struct Event;
   struct StepState;
   void RebindIfNeeded();
+  void Gather(StepState& state);
   void MoveBodies(StepState& state, float dt);
+  Vector3 SweepSphereBody(StepState& state, int body, Vector3& v, Vector3& w, float dt);
+  Vector3 MoveOnGround(StepState& state, int body, Vector3& v, float dt);
+  void SeparateDynamicSpheres(StepState& state);
   void FindTriggers(StepState& state);
   void FindContacts(StepState& state);
-  void Dispatch(std::vector<Event>& events);
+  void Dispatch(StepState& state);
   void ForgetPairsOf(uint64_t colliderId);
 
   Engine& engine_;
@@ -207,11 +214,11 @@ class PhysicsWorld {
   bool dispatching_ = false;  // callbacks are running; nothing may be freed
   bool bindingsDirty_ = true;
   uint64_t nextColliderId_ = 1;
-  std::vector<Collider*> colliders_;  // registration order
-  std::vector<Rigidbody*> bodies_;    // registration order
-  std::map<const Collider*, Rigidbody*> attached_;
+  std::vector<Collider*> colliders_;       // registration order
+  std::vector<Rigidbody*> bodies_;         // registration order
   std::map<PairKey, Pair> triggerPairs_;   // overlapping at the end of the last step
   std::map<PairKey, Pair> touchingPairs_;  // solid pairs in contact at the end of the last step
+  std::unique_ptr<StepState> scratch_;     // reused by every step so that it allocates nothing
 };
 
 }  // namespace tl

@@ -1,0 +1,517 @@
+// The physics step as the match uses it: the ball falls, rolls, bounces off posts and boards, and
+// fires the trigger volumes of the pitch without tunnelling, with callbacks on both objects.
+#include "platform/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/headless_runner.h"
+
+namespace tl {
+namespace {
+
+constexpr float kStep = 0.02f;             // seconds: one frame is one fixed step in these fixtures
+constexpr float kMatchBallRadius = 0.16f;  // units
+constexpr float kThinBallRadius = 0.05f;   // units: small enough that a 20 units/s step jumps a 0.2 volume
+constexpr float kShotSpeed = 20.0f;        // units per second, the ball's speed cap
+
+// Writes every physics callback it hears as "<own object>: <callback> <other object>".
+class Spy : public Behaviour {
+ public:
+  explicit Spy(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnTriggerEnter(Collider& other) override { Note("Enter", other.gameObject()); }
+  void OnTriggerStay(Collider& other) override { Note("Stay", other.gameObject()); }
+  void OnTriggerExit(Collider& other) override { Note("Exit", other.gameObject()); }
+  void OnCollisionEnter(Collision& collision) override {
+    Note("Collision", *collision.gameObject);
+    last = collision;
+  }
+  Collision last;
+
+ private:
+  void Note(const char* what, const GameObject& other) {
+    journal_.push_back(gameObject().name() + ": " + what + " " + other.name());
+  }
+  std::vector<std::string>& journal_;
+};
+
+// Runs `action` on the first OnTriggerEnter it hears.
+class OnEnter : public Behaviour {
+ public:
+  explicit OnEnter(std::function<void(Collider&)> action) : action_(std::move(action)) {}
+  void OnTriggerEnter(Collider& other) override { action_(other); }
+
+ private:
+  std::function<void(Collider&)> action_;
+};
+
+struct Ball {
+  GameObject* object = nullptr;
+  Rigidbody* body = nullptr;
+  SphereCollider* collider = nullptr;
+};
+
+// A small pitch: a runner stepping one fixed step per frame and a journal of what was heard.
+class Pitch {
+ public:
+  Scene& scene() { return runner.scene(); }
+  PhysicsWorld& world() { return runner.engine().physics(); }
+
+  Ball MakeBall(const Vector3& position, float radius = kMatchBallRadius,
+                const Vector3& velocity = vec3::zero, bool gravity = true) {
+    Ball ball;
+    ball.object = &scene().CreateObject("ball");
+    ball.object->transform().SetPosition(position);
+    ball.collider = &ball.object->AddComponent<SphereCollider>();
+    ball.collider->radius = radius;
+    ball.body = &ball.object->AddComponent<Rigidbody>();
+    ball.body->useGravity = gravity;
+    ball.body->SetVelocity(velocity);
+    ball.object->AddComponent<Spy>(journal);
+    return ball;
+  }
+  template <class C>
+  C& Make(const std::string& name, const Vector3& position, bool trigger) {
+    GameObject& object = scene().CreateObject(name);
+    object.transform().SetPosition(position);
+    C& collider = object.AddComponent<C>();
+    collider.isTrigger = trigger;
+    object.AddComponent<Spy>(journal);
+    return collider;
+  }
+  BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger) {
+    BoxCollider& box = Make<BoxCollider>(name, position, trigger);
+    box.size = size;
+    return box;
+  }
+  std::vector<std::string> Heard(const std::string& fragment) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : journal)
+      if (line.find(fragment) != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+
+  HeadlessRunner runner{{}, kStep};
+  std::vector<std::string> journal;
+};
+
+class PhysicsTest : public ::testing::Test, public Pitch {};
+
+// ---- bodies -------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ShotImpulseOf2500GivesTheTenMassBall250UnitsPerSecond) {
+  Ball ball = MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+  ball.body->mass = 10.0f;
+  ball.body->AddForce(vec3::forward * 2500.0f);
+  EXPECT_FLOAT_EQ(ball.body->velocity().z, 250.0f);
+  runner.Step(1);
+  EXPECT_NEAR(ball.body->position().z, 250.0f * kStep, 1e-4f);  // no drag, no gravity: a straight line
+
+  ball.body->isKinematic = true;
+  ball.body->AddForce(vec3::forward * 2500.0f);
+  EXPECT_FLOAT_EQ(ball.body->velocity().z, 250.0f);
+}
+
+TEST_F(PhysicsTest, DroppedBallBouncesThenComesToRestOnTheGround) {
+  Ball ball = MakeBall({0.0f, 2.0f, 0.0f});
+  ball.body->mass = 10.0f;
+  ball.body->drag = 0.3f;
+  ball.collider->bounciness = 0.6f;
+  bool bounced = false;
+  float lowest = 2.0f;
+  for (int frame = 0; frame < 250; ++frame) {
+    runner.Step(1);
+    bounced = bounced || ball.body->velocity().y > 0.5f;
+    lowest = std::min(lowest, ball.body->position().y);
+  }
+  EXPECT_TRUE(bounced);
+  EXPECT_GE(lowest, kMatchBallRadius - 1e-4f);  // never sinks into the ground
+  EXPECT_NEAR(ball.body->position().y, kMatchBallRadius, 1e-4f);
+  EXPECT_LT(Magnitude(ball.body->velocity()), 1e-3f);
+}
+
+TEST_F(PhysicsTest, BallRollsWithMatchingSpinAndRollingFrictionStopsIt) {
+  Ball ball = MakeBall({0.0f, kMatchBallRadius, 0.0f}, kMatchBallRadius, {0.0f, 0.0f, 5.0f});
+  runner.Step(25);
+  const Vector3 v = ball.body->velocity();
+  ASSERT_GT(v.z, 1.0f);
+  // Rolling without slipping on the ground: spin = up × velocity / radius.
+  const Vector3 rolling = Cross(vec3::up, v) / kMatchBallRadius;
+  EXPECT_NEAR(ball.body->angularVelocity().x, rolling.x, 0.05f * rolling.x);
+  EXPECT_NEAR(ball.body->position().y, kMatchBallRadius, 1e-4f);
+
+  runner.Step(1500);
+  EXPECT_LT(Magnitude(ball.body->velocity()), 1e-4f);
+  EXPECT_GT(ball.body->position().z, 5.0f);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesAndStaticCollidersStayWhereTheirTransformPutsThem) {
+  Ball kinematic = MakeBall({0.0f, 3.0f, 0.0f});
+  kinematic.body->isKinematic = true;
+  kinematic.body->SetVelocity({5.0f, 0.0f, 0.0f});
+  BoxCollider& wall = Box("wall", {2.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 4.0f}, false);
+  Ball ball = MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, {20.0f, 0.0f, 0.0f}, false);
+  runner.Step(50);
+  EXPECT_EQ(kinematic.body->position(), Vector3(0.0f, 3.0f, 0.0f));
+  EXPECT_EQ(wall.transform().position(), Vector3(2.0f, 1.0f, 0.0f));
+  EXPECT_LT(ball.body->position().x, 1.5f - kMatchBallRadius + 1e-3f);  // the wall held
+}
+
+// ---- solid contacts -----------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, FastBallBouncesOffAThinPostOfEveryShape) {
+  struct Case {
+    const char* name;
+    std::function<Collider&(Pitch&)> post;
+  };
+  const Vector3 at{0.0f, 1.0f, 0.0f};
+  const std::vector<Case> cases = {
+      {"capsule",
+       [&](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("post", at, false);
+         c.radius = 0.05f;
+         c.height = 3.0f;
+         return c;
+       }},
+      {"box",
+       [&](Pitch& t) -> Collider& {
+         return t.Box("post", at, {0.1f, 3.0f, 0.1f}, false);
+       }},
+      {"sphere",
+       [&](Pitch& t) -> Collider& {
+         SphereCollider& c = t.Make<SphereCollider>("post", at, false);
+         c.radius = 0.05f;
+         return c;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    Collider& post = c.post(t);
+    post.bounciness = 1.0f;
+    // Steps of 0.4 units put the ball at x = -0.2 and then +0.2: never overlapping the post.
+    Ball ball = t.MakeBall({-2.2f, 1.0f, 0.0f}, kThinBallRadius, {kShotSpeed, 0.0f, 0.0f}, false);
+    ball.collider->bounciness = 1.0f;
+    t.runner.Step(20);
+    EXPECT_LT(ball.body->position().x, -1.0f);
+    EXPECT_NEAR(ball.body->velocity().x, -kShotSpeed, 1e-3f);
+    EXPECT_EQ(t.journal, (std::vector<std::string>{"post: Collision ball", "ball: Collision post"}));
+    auto* spy = ball.object->GetComponent<Spy>();
+    ASSERT_EQ(spy->last.contacts.size(), 1u);
+    EXPECT_NEAR(spy->last.contacts[0].point.x, -0.05f, 1e-3f);
+    EXPECT_NEAR(spy->last.contacts[0].normal.x, -1.0f, 1e-3f);  // from the post towards the ball
+  }
+}
+
+TEST_F(PhysicsTest, CollisionsArriveInTheOrderTheyHappenedWithBothSidesDescribed) {
+  // A ball running diagonally into a corner meets wall A, then wall B, within one step. B is made
+  // first, so the order is the order of the impacts, not of creation.
+  BoxCollider& b = Box("B", {0.0f, 1.0f, 2.5f}, {10.0f, 4.0f, 1.0f}, false);
+  BoxCollider& a = Box("A", {1.5f, 1.0f, 0.0f}, {1.0f, 4.0f, 10.0f}, false);
+  Ball ball = MakeBall({0.6f, 1.0f, 1.55f}, 0.1f, {kShotSpeed, 0.0f, kShotSpeed}, false);
+  runner.Step(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"A: Collision ball", "ball: Collision A", "B: Collision ball",
+                                               "ball: Collision B"}));
+
+  const Collision& seenByA = a.gameObject().GetComponent<Spy>()->last;
+  EXPECT_EQ(seenByA.collider, ball.collider);
+  EXPECT_EQ(seenByA.rigidbody, ball.body);
+  EXPECT_NEAR(seenByA.relativeVelocity.x, kShotSpeed, 1e-3f);
+  ASSERT_EQ(seenByA.contacts.size(), 1u);
+  EXPECT_EQ(seenByA.contacts[0].thisCollider, &a);
+  EXPECT_EQ(seenByA.contacts[0].otherCollider, ball.collider);
+  EXPECT_NEAR(seenByA.contacts[0].normal.x, 1.0f, 1e-4f);  // from the ball towards the wall
+  EXPECT_NEAR(seenByA.contacts[0].point.x, 1.0f, 1e-3f);
+
+  const Collision& seenByBall = ball.object->GetComponent<Spy>()->last;
+  EXPECT_EQ(seenByBall.collider, &b);
+  EXPECT_EQ(seenByBall.rigidbody, nullptr);  // a static wall has no body
+  EXPECT_EQ(seenByBall.contacts[0].thisCollider, ball.collider);
+  EXPECT_NEAR(seenByBall.contacts[0].normal.z, -1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, BallRestingOnABoxReportsOneCollisionNotOnePerStep) {
+  Box("box", {0.0f, 0.5f, 0.0f}, vec3::one, false);
+  Ball ball = MakeBall({0.0f, 1.5f, 0.0f});
+  runner.Step(100);
+  EXPECT_NEAR(ball.body->position().y, 1.0f + kMatchBallRadius, 1e-3f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"box: Collision ball", "ball: Collision box"}));
+}
+
+TEST_F(PhysicsTest, BoardThatStopsTheBallInItsCollisionCallbackKeepsItStopped) {
+  struct StopTheBall : Behaviour {
+    void OnCollisionEnter(Collision& collision) override {
+      for (const ContactPoint& contact : collision.contacts)
+        if (Rigidbody* body = contact.otherCollider->attachedRigidbody()) {
+          body->SetVelocity(vec3::zero);
+          body->SetAngularVelocity(vec3::zero);
+          return;
+        }
+    }
+  };
+  BoxCollider& board = Box("board", {5.0f, 0.5f, 0.0f}, {0.2f, 1.0f, 10.0f}, false);
+  board.gameObject().AddComponent<StopTheBall>();
+  board.bounciness = 1.0f;  // without the stop the ball would fly back
+  Ball ball = MakeBall({0.0f, kMatchBallRadius, 0.0f}, kMatchBallRadius, {10.0f, 0.0f, 0.0f});
+  ball.collider->bounciness = 1.0f;
+  runner.Step(60);
+  EXPECT_LT(Magnitude(ball.body->velocity()), 1e-3f);
+  EXPECT_GT(ball.body->position().x, 4.5f);  // one step's rebound at most, not flying back
+  EXPECT_EQ(Heard("Collision").size(), 2u);
+}
+
+// ---- triggers -----------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, FastBallCrossingAThinVolumeEntersAndExitsExactlyOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Pitch&)> volume;
+    Vector3 ballStart;
+    bool crosses;
+  };
+  const Vector3 at{0.0f, 1.0f, 0.0f};
+  // Steps of 0.4 units put the ball centre at x = -0.2 and then +0.2: it never sits in the volume.
+  const Vector3 onAxis{-2.2f, 1.0f, 0.0f};
+  const std::vector<Case> cases = {
+      {"box 0.2 thick",
+       [&](Pitch& t) {
+         t.Box("goal", at, {0.2f, 2.0f, 2.0f}, true);
+       },
+       onAxis, true},
+      {"box turned 30 degrees",
+       [&](Pitch& t) {
+         t.Box("goal", at, {0.2f, 2.0f, 2.0f}, true).transform().SetEulerAngles({0, 30, 0});
+       },
+       onAxis, true},
+      {"sphere", [&](Pitch& t) { t.Make<SphereCollider>("goal", at, true).radius = 0.1f; }, onAxis, true},
+      {"capsule", [&](Pitch& t) { t.Make<CapsuleCollider>("goal", at, true).radius = 0.1f; }, onAxis, true},
+      // Past the box's top edge (y 1.5, z 0.5) at 0.042 units: inside the ball's reach of 0.05 ...
+      {"box edge, grazed",
+       [&](Pitch& t) { t.Box("goal", at, vec3::one, true); },
+       {-2.2f, 1.53f, 0.53f},
+       true},
+      // ... and at 0.057 units: outside it, though the ball's box overlaps the volume's.
+      {"box edge, missed",
+       [&](Pitch& t) { t.Box("goal", at, vec3::one, true); },
+       {-2.2f, 1.54f, 0.54f},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    c.volume(t);
+    t.MakeBall(c.ballStart, kThinBallRadius, {kShotSpeed, 0.0f, 0.0f}, false);
+    t.runner.Step(20);
+    const std::vector<std::string> expected =
+        c.crosses ? std::vector<std::string>{"goal: Enter ball", "ball: Enter goal", "goal: Exit ball",
+                                             "ball: Exit goal"}
+                  : std::vector<std::string>{};
+    std::vector<std::string> heard;
+    for (const std::string& line : t.journal)
+      if (line.find("Stay") == std::string::npos) heard.push_back(line);
+    EXPECT_EQ(heard, expected);
+  }
+}
+
+TEST_F(PhysicsTest, TriggerHearsStayOnEveryStepWhileTheBallIsInside) {
+  Box("net", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+  runner.Step(10);
+  const std::vector<std::string> net = Heard("net:");
+  ASSERT_EQ(net.size(), 11u);
+  EXPECT_EQ(net.front(), "net: Enter ball");
+  for (size_t i = 1; i < net.size(); ++i) EXPECT_EQ(net[i], "net: Stay ball");
+}
+
+TEST_F(PhysicsTest, BodyPutIntoAVolumeByItsTransformEntersOnTheNextStepButATeleportPastItDoesNot) {
+  for (const bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    Pitch t;
+    t.Box("line", {0.0f, 1.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, true);
+    Ball ball = t.MakeBall({-5.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+    ball.body->isKinematic = kinematic;
+    t.runner.Step(2);
+    ball.object->transform().SetPosition({5.0f, 1.0f, 0.0f});  // jumps over the line: not swept
+    t.runner.Step(2);
+    EXPECT_TRUE(t.journal.empty());
+    ball.object->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(t.journal.empty());
+    t.runner.Step(1);
+    EXPECT_EQ(t.Heard("Enter"), (std::vector<std::string>{"line: Enter ball", "ball: Enter line"}));
+    ball.object->transform().SetPosition({-5.0f, 1.0f, 0.0f});
+    t.runner.Step(1);
+    EXPECT_EQ(t.Heard("Exit"), (std::vector<std::string>{"line: Exit ball", "ball: Exit line"}));
+  }
+}
+
+TEST_F(PhysicsTest, OnlyCollidersWithABodyFireTriggers) {
+  struct Case {
+    const char* name;
+    bool trigger;  // the visitor is itself a trigger
+    bool body;     // the visitor has a rigid body
+    bool kinematic;
+    bool fires;
+  };
+  const std::vector<Case> cases = {
+      {"static solid", false, false, false, false}, {"static trigger", true, false, false, false},
+      {"kinematic solid", false, true, true, true}, {"dynamic solid", false, true, false, true},
+      {"dynamic trigger", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    t.Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+    SphereCollider& visitor = t.Make<SphereCollider>("visitor", {0.0f, 1.0f, 0.0f}, c.trigger);
+    if (c.body) {
+      Rigidbody& body = visitor.gameObject().AddComponent<Rigidbody>();
+      body.useGravity = false;
+      body.isKinematic = c.kinematic;
+    }
+    t.runner.Step(3);
+    EXPECT_EQ(!t.Heard("volume: Enter visitor").empty(), c.fires);
+    EXPECT_EQ(!t.Heard("visitor: Enter volume").empty(), c.fires);
+  }
+}
+
+TEST_F(PhysicsTest, TouchingShapesEnterAVolumeAndNearMissesDoNot) {
+  // A kinematic visitor of each shape beside a unit box volume at the origin; the near misses
+  // overlap the volume's bounding box, so only the shapes' own geometry can tell them apart.
+  struct Case {
+    const char* name;
+    std::function<void(Pitch&, GameObject&)> shape;
+    Vector3 position;
+    bool touches;
+  };
+  auto turnedBox = [](Pitch&, GameObject& o) {
+    o.AddComponent<BoxCollider>();
+    o.transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+  };
+  auto capsuleAlongZ = [](Pitch&, GameObject& o) {
+    CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+    c.radius = 0.2f;
+    c.height = 3.0f;
+    c.direction = Axis::Z;
+  };
+  auto capsuleAlongX = [](Pitch&, GameObject& o) {
+    CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+    c.radius = 0.2f;
+    c.height = 1.0f;
+    c.direction = Axis::X;
+  };
+  auto sphere = [](Pitch&, GameObject& o) { o.AddComponent<SphereCollider>().radius = 0.3f; };
+  const std::vector<Case> cases = {
+      {"turned box, face to corner", turnedBox, {0.8f, 0.0f, 0.8f}, true},
+      {"turned box, clear of the corner", turnedBox, {0.95f, 0.0f, 0.95f}, false},
+      {"capsule across the top edge", capsuleAlongZ, {0.6f, 0.6f, 0.0f}, true},
+      {"capsule above the top edge", capsuleAlongZ, {0.7f, 0.7f, 0.0f}, false},
+      {"capsule end by the corner", capsuleAlongX, {0.9f, 0.6f, 0.6f}, true},
+      {"capsule end beyond the corner", capsuleAlongX, {0.95f, 0.65f, 0.65f}, false},
+      {"sphere by the corner", sphere, {0.65f, 0.65f, 0.65f}, true},
+      {"sphere beyond the corner", sphere, {0.7f, 0.7f, 0.7f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    t.Box("volume", vec3::zero, vec3::one, true);
+    GameObject& visitor = t.scene().CreateObject("visitor");
+    visitor.transform().SetPosition(c.position);
+    c.shape(t, visitor);
+    visitor.AddComponent<Rigidbody>().isKinematic = true;
+    t.runner.Step(1);
+    EXPECT_EQ(t.Heard("volume: Enter visitor").size(), c.touches ? 1u : 0u);
+  }
+}
+
+TEST_F(PhysicsTest, DeactivatedOrDisabledColliderLeavesItsVolumes) {
+  for (const bool deactivate : {true, false}) {
+    SCOPED_TRACE(deactivate ? "object deactivated" : "collider disabled");
+    Pitch t;
+    t.Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+    Ball ball = t.MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+    t.runner.Step(2);
+    t.journal.clear();
+    if (deactivate)
+      ball.object->SetActive(false);
+    else
+      ball.collider->enabled = false;
+    t.runner.Step(2);
+    // A deactivated ball's own behaviours are asleep; the disabled collider's object still hears.
+    std::vector<std::string> expected = {"volume: Exit ball"};
+    if (!deactivate) expected.push_back("ball: Exit volume");
+    EXPECT_EQ(t.journal, expected);
+  }
+}
+
+TEST_F(PhysicsTest, OnlyEnabledBehavioursHearTriggers) {
+  BoxCollider& volume = Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  volume.gameObject().GetComponent<Spy>()->SetEnabled(false);
+  MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+  runner.Step(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"ball: Enter volume", "ball: Stay volume"}));
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildOfTheBodyReportsToBothObjects) {
+  Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  GameObject& parent = scene().CreateObject("ball");
+  parent.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  parent.AddComponent<Spy>(journal);
+  parent.AddComponent<Rigidbody>().useGravity = false;
+  GameObject& child = scene().CreateObject("skin", &parent.transform());
+  child.AddComponent<SphereCollider>();
+  child.AddComponent<Spy>(journal);
+  runner.Step(1);
+  EXPECT_EQ(Heard("Enter"),
+            (std::vector<std::string>{"volume: Enter skin", "skin: Enter volume", "ball: Enter volume"}));
+}
+
+TEST_F(PhysicsTest, DestroyingAndCreatingObjectsInTriggerCallbacksIsSafe) {
+  // The goal volume destroys the ball that entered it and spawns a replacement; a second volume
+  // destroys itself when the ball enters. Nothing goes until the end of the frame.
+  BoxCollider& goal = Box("goal", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  int spawned = 0;
+  goal.gameObject().AddComponent<OnEnter>([&](Collider& other) {
+    if (other.gameObject().name() != "ball") return;
+    scene().Destroy(other.gameObject());
+    GameObject& replacement = scene().CreateObject("replacement");
+    replacement.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    replacement.AddComponent<SphereCollider>();
+    replacement.AddComponent<Rigidbody>().useGravity = false;
+    ++spawned;
+  });
+  BoxCollider& selfish = Box("selfish", {0.0f, 1.0f, 0.0f}, {3.0f, 3.0f, 3.0f}, true);
+  selfish.gameObject().AddComponent<OnEnter>([&](Collider&) { scene().Destroy(selfish.gameObject()); });
+  MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+
+  runner.Step(1);
+  EXPECT_EQ(spawned, 1);
+  EXPECT_EQ(scene().Find("ball"), nullptr);
+  EXPECT_EQ(scene().Find("selfish"), nullptr);
+  EXPECT_EQ(world().colliderCount(), 2u);  // the goal and the replacement
+  journal.clear();
+  runner.Step(3);
+  // The replacement is seen from the next step; the destroyed ball never exits anything.
+  EXPECT_EQ(Heard("Exit"), std::vector<std::string>{});
+  EXPECT_EQ(Heard("goal: Enter"), (std::vector<std::string>{"goal: Enter replacement"}));
+}
+
+TEST_F(PhysicsTest, ClosestPointAndBoundsFollowTheTransform) {
+  BoxCollider& box = Box("box", {1.0f, 2.0f, 3.0f}, {2.0f, 2.0f, 2.0f}, false);
+  box.center = {0.0f, 1.0f, 0.0f};
+  box.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+  EXPECT_EQ(box.worldCenter(), Vector3(1.0f, 3.0f, 3.0f));
+  const Bounds bounds = box.bounds();
+  EXPECT_NEAR(bounds.min.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(bounds.max.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(bounds.max.y, 4.0f, 1e-5f);
+  const Vector3 nearest = box.ClosestPoint({10.0f, 3.0f, 3.5f});
+  EXPECT_NEAR(nearest.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(nearest.z, 3.5f, 1e-5f);
+  EXPECT_EQ(box.ClosestPoint({1.5f, 3.0f, 3.0f}), Vector3(1.5f, 3.0f, 3.0f));  // inside: itself
+}
+
+}  // namespace
+}  // namespace tl
