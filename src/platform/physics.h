@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -63,7 +62,7 @@ class Rigidbody final : public Component {
   float drag = 0.0f;          // per second: velocity shrinks by 1 / (1 + drag × dt) each step
   float angularDrag = 0.05f;  // per second, the same for the spin
   bool useGravity = true;
-  bool isKinematic = false;  // moved only by its transform; pushes nothing, is pushed by nothing
+  bool isKinematic = false;  // moved only by its transform; a ball bounces off it as off a static collider
 
   Vector3 velocity() const { return velocity_; }  // units per second
   void SetVelocity(const Vector3& v) { velocity_ = v; }
@@ -173,6 +172,13 @@ class PhysicsWorld {
 
   // One fixed step of `dt` seconds, in order: integrate and sweep the bodies, find triggers and
   // contacts, then call OnTriggerExit/Enter/Stay and OnCollisionEnter on both objects.
+  //  - A trigger pair is a trigger and any other collider with at least one body between them.
+  //    Enter comes on the first step they meet, Stay on every step they meet (the first too),
+  //    Exit on the first step they do not. An object that is destroyed leaves without an Exit.
+  //  - OnCollisionEnter comes when a body's solid sphere first touches a solid collider; the pair
+  //    stays in contact, with no new call, while it keeps touching or lies within 0.01 units.
+  //  - Each event reaches the trigger's or static side first, then the body's side. Callbacks may
+  //    create objects (seen from the next step) and Destroy them (gone at the end of the frame).
   void Step(float dt);
 
   // True while the step walks its lists; colliders and bodies may not come or go then.
