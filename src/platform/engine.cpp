@@ -22,7 +22,7 @@ Engine::Engine(const EngineConfig& config)
       store_(config.dataDir.empty() ? std::make_unique<KeyValueStore>()
                                     : KeyValueStore::OpenSqlite(config.dataDir, log_)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      input_(std::make_unique<Input>()),
+      input_(std::make_unique<Input>(time_)),
       screen_(std::make_unique<Screen>(*this, config.screenWidth, config.screenHeight)),
       gui_(std::make_unique<Gui>(*this)),
       audio_(std::make_unique<AudioSystem>(time_, log_)),
@@ -134,7 +134,12 @@ void Engine::RunGuiPass() {
   gui_->BeginPass();
   const auto& behaviours = scene_.behaviours();
   for (size_t i = 0, n = behaviours.size(); i < n; ++i)
-    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->OnGUI();
+    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) {
+      // Each OnGUI starts from a fresh GUI state, whatever the one before it left.
+      gui_->BeginCall(*b);
+      b->OnGUI();
+      gui_->EndCall();
+    }
   gui_->EndPass();
 }
 
