@@ -1,19 +1,142 @@
-// A field player of the user's team: moved by the on-screen stick while it is the controlled player,
-// otherwise running at the ball or to its place. Reads and writes the ball's owner.
-// (First cut: the fields other parts of the match read and write; the frame comes next.)
+// A field player of the user's team ("Player"). Every frame (Update) he works out whether he is the
+// controllable player (the ball's owner, else the team-mate nearest the ball): if so the stick moves
+// him and he reads the touches for sprint, pass, shoot and tackle, and draws those buttons (OnGUI);
+// otherwise he makes a support run by role. Reads IsGameReady, IsFirstHalf and the throw-in and corner
+// flags of the match record, InitGame's end-of-half flags, PauseController::isPaused and
+// PlayerPosition::PlayerTurn; asks the ball for possession and hands over to the set-piece handlers.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "match/moving_flag.h"
 #include "platform/behaviour.h"
+#include "platform/object.h"
+#include "platform/rect.h"
+#include "platform/texture.h"
+#include "platform/transform.h"
+#include "userteam/player_type.h"
 
 namespace tl {
 
-class Player : public Behaviour {
+class BallScript;
+class GameObject;
+
+class Player : public Behaviour, public MovingFlag {
  public:
-  // Freezes every player of the user's team (kick-offs, set pieces, ends of halves).
+  using PlayerType = ::tl::PlayerType;
+
+  Player();
+
+  // Freezes every player driven by Player in "reposo": set by the match clock when a half ends and
+  // cleared when the match scene starts. The set-piece handlers read it too.
   static bool noControls;
 
-  // True while the player runs under the stick this frame.
+  // Declared for the scene; nothing reads or writes them.
+  Ref<GameObject> matchComplete;
+  Ref<GameObject> halfComplete;
+
+  // Button images and the shot-power bar, set in the scene. A missing image draws nothing.
+  TexturePtr barTexture;
+  TexturePtr sprintButton;
+  TexturePtr passButton;
+  TexturePtr shootButton;
+  TexturePtr tackleButton;
+  TexturePtr sprintButtonSel;
+  TexturePtr passButtonSel;
+  TexturePtr shootButtonSel;
+  TexturePtr tackleButtonSel;
+
+  // The player moved this frame (under the stick or on a run); the ball rolls while its owner moves.
   bool isMoving = false;
+  bool isMovingNow() const override { return isMoving; }
+
+  Vector3 initialPosition{0.0f};  // home: where the player stood when he started
+  Vector3 targetPosition{0.0f};   // where the current support run heads
+  PlayerType playerType = PlayerType::AttackerLeft;
+
+  // The ball's owner is this player's own object.
+  bool HasTheBall() const;
+  // This player if he has the ball; otherwise whoever of `players` is strictly nearest the ball,
+  // starting from this player, so ties keep this player and then the earlier one in `players`.
+  // Recomputed on every call: nothing stores who is in control.
+  Transform* ControllablePlayer() const;
+  // The controllable player without the ball runs at it (or home while play is not live).
+  void MoveTowardsTheBall();
+  // A supporting player's run by role, to a new random spot ahead of or behind the ball.
+  void MoveForward();
+  // The shot and the pass: each waits 0.3 s of wind-up before the ball goes. Hand them to
+  // StartCoroutine; several may run at once.
+  Routine KickTheBall();
+  Routine PassTheBall();
+  // A length given for a screen 640 pixels high, in pixels of this screen.
+  float GetValue(float value) const;
+
+  // Read-only views of the private state, for the tests and the virtual user.
+  float GetProgress() const { return progress; }
+  float GetSprintStamina() const { return sprintStamina; }
+  int GetMoveSpeed() const { return moveSpeed; }
+  float GetLastTackleTime() const { return lastTackleTime; }
+  bool IsSprintButtonPressed() const { return sprintButtonPressed; }
+  bool IsPassButtonPressed() const { return passButtonPressed; }
+  bool IsShootButtonPressed() const { return shootButtonPressed; }
+  bool IsTackleButtonPressed() const { return tackleButtonPressed; }
+  const Rect& GetSprintButtonRect() const { return sprintButtonRect; }
+  const Rect& GetPassButtonRect() const { return passButtonRect; }
+  const Rect& GetShootButtonRect() const { return shootButtonRect; }
+  const Rect& GetTackleButtonRect() const { return tackleButtonRect; }
+
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+
+ protected:
+  // The points where Playernew differs; see playernew.h.
+  // Step 1 of the frame: the freeze flag this variant obeys.
+  virtual bool Frozen() const { return noControls; }
+  // The gate of steps 5 and 5.4 besides being the controllable player.
+  virtual bool ControlsAllowed() const;
+  // After the sprint of step 5.5, told whether this frame was one of sprint (Playernew's gauge).
+  virtual void AfterSprint(bool /*sprinted*/) {}
+  // Step 6: the controllable player without the ball goes after it.
+  virtual void ChaseTheBall();
+
+  bool IsControllable() const { return ControllablePlayer() == &transform(); }
+  bool IsPlaying(const std::string& clip) const;
+  // Starts `clip`, stopping the others, unless it already plays.
+  void PlayClip(const std::string& clip);
+
+ private:
+  void HandleTouches();
+  void Tackle();
+  // Turns about the vertical axis only, towards `point`.
+  void TurnTowards(const Vector3& point);
+  void MoveTowards(const Vector3& point);
+  // Full look rotation at `point`, then the ball pointed along it (tilted by the player's pitch).
+  void FaceAndAimBall(const Vector3& point);
+  // The release at the end of a wind-up only goes ahead while the ball is still this player's or
+  // loose: a ball someone took during the wait stays with him.
+  bool BallStillOurs() const;
+  void PlayKickSound();
+  bool TackleReady() const;
+
+  bool sprintButtonPressed = false;
+  bool passButtonPressed = false;
+  bool shootButtonPressed = false;
+  bool tackleButtonPressed = false;
+  Rect sprintButtonRect;
+  Rect passButtonRect;
+  Rect shootButtonRect;
+  Rect tackleButtonRect;
+  int moveSpeed = 5;   // units per second before the 0.65 factor; 8 while sprinting
+  float progress = 0;  // shot power, 0..1; the power bar shows it
+  Rect touchRect;      // the right third of the screen; kept for the record, nothing reads it
+  Ref<GameObject> theBall;
+  Ref<BallScript> theBallScript;
+  std::vector<Ref<Transform>> players;  // every "Player" when this one started, himself included
+  Ref<Transform> highlight;
+  float sprintStamina = 10;  // seconds of sprint left; never refilled
+  float lastTackleTime = 0;  // engine seconds
 };
 
 }  // namespace tl
