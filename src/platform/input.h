@@ -3,7 +3,6 @@
 // injected since the last frame into this frame's touches and key states, which then hold all frame.
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -33,71 +32,18 @@ struct Touch {
 };
 
 // The keys the game and the developer aids name. Escape is also the Android back key.
+// clang-format off
 enum class KeyCode {
   None,
-  Escape,
-  Return,
-  Space,
-  Backspace,
-  Tab,
-  LeftShift,
-  RightShift,
-  LeftControl,
-  RightControl,
-  UpArrow,
-  DownArrow,
-  LeftArrow,
-  RightArrow,
-  Alpha0,
-  Alpha1,
-  Alpha2,
-  Alpha3,
-  Alpha4,
-  Alpha5,
-  Alpha6,
-  Alpha7,
-  Alpha8,
-  Alpha9,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
+  Escape, Return, Space, Backspace, Tab,
+  LeftShift, RightShift, LeftControl, RightControl,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count,  // not a key: the number of key codes
 };
+// clang-format on
 
 class Input {
  public:
@@ -131,7 +77,8 @@ class Input {
   bool anyKeyDown() const;
 
   static KeyCode KeyFromName(std::string_view name);
-  static const char* KeyName(KeyCode key);
+  // The first name KeyFromName accepts for the key; "" for None.
+  static std::string KeyName(KeyCode key);
 
   // ---- injection (shell, virtual user, tests) ----
   // Events queue up and become the input of the next BeginFrame, in the order they were injected.
@@ -192,8 +139,7 @@ class Input {
   const Time& time_;
   std::deque<Event> queue_;
   std::vector<Touch> touches_;
-  std::vector<Vector2> lastPositions_;  // per touch, where it was at the end of the last frame
-  std::vector<Finger> injected_;        // fingers down as the injector sees them
+  std::vector<Finger> injected_;  // fingers down as the injector sees them
   LastTap lastTap_;
   bool held_[kKeyCount] = {};
   bool down_[kKeyCount] = {};
