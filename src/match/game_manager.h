@@ -10,10 +10,9 @@
 
 #include "platform/maths.h"
 #include "platform/object.h"
+#include "platform/texture.h"
 
 namespace tl {
-
-class Texture;
 
 class GameManager : public Object {
  public:
@@ -32,17 +31,17 @@ class GameManager : public Object {
 
  public:
   std::string playerTeamName;
-  std::string playerTeamShortName;   // first three letters of playerTeamName, upper case
-  std::shared_ptr<Texture> cloth;    // kit of the user's team
-  std::shared_ptr<Texture> opcloth;  // kit of the computer's team
+  std::string playerTeamShortName;  // first three letters of playerTeamName, upper case
+  TexturePtr cloth;                 // kit of the user's team
+  TexturePtr opcloth;               // kit of the computer's team
   std::string opponentTeamName;
   std::string opponentTeamShortName;
-  std::shared_ptr<Texture> playerTeamFlag;
-  std::shared_ptr<Texture> opponentTeamFlag;
-  std::shared_ptr<Texture> playerTeamTexture;    // image of the user's team name
-  std::shared_ptr<Texture> opponentTeamTexture;  // image of the computer's team name
-  std::shared_ptr<Texture> playerTeamHDTexture;
-  std::shared_ptr<Texture> opponentTeamHDTexture;
+  TexturePtr playerTeamFlag;
+  TexturePtr opponentTeamFlag;
+  TexturePtr playerTeamTexture;    // image of the user's team name
+  TexturePtr opponentTeamTexture;  // image of the computer's team name
+  TexturePtr playerTeamHDTexture;
+  TexturePtr opponentTeamHDTexture;
   int32_t playerTeamGoals = 0;
   int32_t opponentTeamGoals = 0;
   bool IsGameReady = false;            // play is live

@@ -2,6 +2,8 @@
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/screen.h"
 #include "presentation/audio_manager.h"
 
 namespace tl {
@@ -11,7 +13,8 @@ constexpr float kFullVolume = 1.0f;  // listener volume 0..1
 }  // namespace
 
 void MusicButton::Update() {
-  shown_ = AudioManager::isMusicOn ? onTexture : offTexture;
+  if (ScreenImage* image = gameObject().GetComponent<ScreenImage>())
+    image->texture = AudioManager::isMusicOn ? onTexture : offTexture;
 }
 
 // Acts as the finger goes down, unlike the menu buttons, and plays no click.

@@ -3,27 +3,19 @@
 // Callbacks: Update, OnPointerDown. Reads and writes AudioManager::isMusicOn; no match fields.
 #pragma once
 
-#include <memory>
-
 #include "platform/behaviour.h"
+#include "platform/texture.h"
 
 namespace tl {
 
-class Texture;
-
 class MusicButton : public Behaviour {
  public:
-  std::shared_ptr<Texture> onTexture;
-  std::shared_ptr<Texture> offTexture;
+  // Shown on the button's own screen image.
+  TexturePtr onTexture;
+  TexturePtr offTexture;
 
   void Update() override;
   void OnPointerDown(const PointerEventData& event) override;
-
-  // The picture shown since the last frame.
-  const std::shared_ptr<Texture>& shownTexture() const { return shown_; }
-
- private:
-  std::shared_ptr<Texture> shown_;
 };
 
 }  // namespace tl

@@ -1,12 +1,15 @@
 #include "presentation/sfx_button.h"
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/screen.h"
 #include "presentation/audio_manager.h"
 
 namespace tl {
 
 void SFXButton::Update() {
-  shown_ = AudioManager::isSFXOn ? onTexture : offTexture;
+  if (ScreenImage* image = gameObject().GetComponent<ScreenImage>())
+    image->texture = AudioManager::isSFXOn ? onTexture : offTexture;
 }
 
 // Acts as the finger goes down and plays no click. Effects already sounding are left to finish.
