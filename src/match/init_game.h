@@ -1,8 +1,7 @@
-// The match director, one per match scene: prepares the half when the scene is made, runs the match
-// clock while play is live and ends the half at 2701 game seconds (whistle, dialog, interstitial and,
-// at full time of a cup match, the cup's result in the store). Callbacks: Awake, Update, OnDestroy.
-// Writes GameTime, IsGameReady, isTimeActive, the foul flags, the goals, the dialog flags; reads
-// IsFirstHalf, isQuickMatch, CurrentMatch and the goals.
+// The match director: prepares the half when the match scene is made, runs the clock while play is
+// live and ends the half at 2701 game seconds (whistle, dialog, advert; at full time of a cup match
+// the result in the store). Callbacks: Awake, Update, OnDestroy. Writes GameTime, IsGameReady,
+// isTimeActive, the foul flags, goals and dialog flags; reads IsFirstHalf, isQuickMatch, CurrentMatch.
 #pragma once
 
 #include <memory>
