@@ -4,7 +4,7 @@
 // Every OnGUI call starts with a fresh state: white colour, identity matrix, depth 0, no group.
 #pragma once
 
-#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,7 +119,7 @@ class Gui {
   // and in its visible part.
   bool Hits(const Rect& local, const Vector2& guiPoint) const;
   Vector2 ToScreen(const Vector2& local) const;
-  void AssertInPass(const char* what) const;
+  void AssertInPass() const;
 
   Engine& engine_;
   GuiMatrix matrix_{1.0f};
@@ -130,6 +130,7 @@ class Gui {
   std::vector<GuiCommand> displayList_;
   int clippedCount_ = 0;
   int clippedBuilding_ = 0;
+  std::set<std::string> warnedOpenGroups_;  // objects already told about unclosed groups
 };
 
 }  // namespace tl
