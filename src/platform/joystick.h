@@ -44,7 +44,7 @@ class Joystick final : public Behaviour {
   // itself hides the joystick by moving its objects off screen, which takes the drag area along.)
   void SetVisible(bool visible);
   bool isVisible() const { return visible_; }
-  // Lets go of the finger and puts the stick back to rest.
+  // Lets go of the finger and puts the stick (and its image) back to rest.
   void Release();
 
   void Start() override;
@@ -58,6 +58,7 @@ class Joystick final : public Behaviour {
   void SyncImage();
 
   Vector2 position_{0.0f};
+  Vector2 stickOffset_{0.0f};  // pixels the image is moved from rest (before the dead zone)
   int fingerId_ = -1;
   bool visible_ = true;
 };
