@@ -8,8 +8,11 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/texture.h"
 #include "presentation/music_button.h"
 #include "presentation/sfx_button.h"
 #include "support/match_fixture.h"
@@ -25,11 +28,37 @@ MatchFixtureOptions NoMatch() {
   return {.withAudioManager = false};
 }
 
+const TexturePtr kOnPicture = Texture::Make("on", 64, 64);
+const TexturePtr kOffPicture = Texture::Make("off", 64, 64);
+
+// A toggle on a 100-pixel screen image; `at` is its viewport position.
 template <class Button>
-Button& AddButton(MatchFixture& fixture) {
+Button& AddButton(MatchFixture& fixture, const Vector2& at = Vector2(0.5f, 0.5f)) {
   Button* button = nullptr;
-  fixture.scene().Build([&] { button = &fixture.scene().CreateObject("Toggle").AddComponent<Button>(); });
+  fixture.scene().Build([&] {
+    GameObject& object = fixture.scene().CreateObject("Toggle");
+    object.transform().SetPosition(Vector3(at, 1.0f));
+    object.AddComponent<ScreenImage>().pixelInset = Rect{-50.0f, -50.0f, 100.0f, 100.0f};
+    button = &object.AddComponent<Button>();
+    button->onTexture = kOnPicture;
+    button->offTexture = kOffPicture;
+  });
   return *button;
+}
+
+// A finger goes down on the button (it acts in that frame) and is lifted in the next.
+template <class Button>
+void Press(MatchFixture& fixture, Button& button) {
+  const Rect r = button.gameObject().template GetComponent<ScreenImage>()->screenRect();
+  fixture.engine().input().TouchDown(0, r.center());
+  fixture.Step();
+  fixture.engine().input().TouchUp(0);
+  fixture.Step();
+}
+
+template <class Button>
+const TexturePtr& Shown(Button& button) {
+  return button.gameObject().template GetComponent<ScreenImage>()->texture;
 }
 
 TEST(AudioManager, FirstStartOnANewDeviceTurnsBothSettingsOnAndStoresThem) {
@@ -78,9 +107,11 @@ TEST(AudioManager, MusicToggledOffStaysOffAfterTheAppIsRestarted) {
   fixture.StartAudioManager();
   AudioManager::PlayBackgroundMusic();
   MusicButton& button = AddButton<MusicButton>(fixture);
-  button.OnPointerDown({});
   fixture.Step();
+  EXPECT_EQ(Shown(button), kOnPicture);
+  Press(fixture, button);
   EXPECT_FALSE(AudioManager::isMusicOn);
+  EXPECT_EQ(Shown(button), kOffPicture);
   EXPECT_FALSE(fixture.sounds().IsSounding(kMusic));
 
   fixture.RestartApp(false);
@@ -93,8 +124,7 @@ TEST(AudioManager, MusicToggledOffStaysOffAfterTheAppIsRestarted) {
 
   MusicButton& again = AddButton<MusicButton>(fixture);
   fixture.engine().audio().listenerVolume = 0.0f;
-  again.OnPointerDown({});
-  fixture.Step();
+  Press(fixture, again);
   EXPECT_TRUE(AudioManager::isMusicOn);
   EXPECT_TRUE(fixture.sounds().IsSounding(kMusic));
   EXPECT_FLOAT_EQ(fixture.engine().audio().listenerVolume, 1.0f);
@@ -107,10 +137,12 @@ TEST(AudioManager, EffectsOffSilencesEveryEffectButStopsStillStopAndMusicPlays) 
   AudioManager::PlayAudienceSound();
   AudioManager::PlayOnGoalRoar();
   SFXButton& button = AddButton<SFXButton>(fixture);
-  button.OnPointerDown({});
+  MusicButton& music = AddButton<MusicButton>(fixture, Vector2(0.2f, 0.2f));
+  Press(fixture, button);
   EXPECT_FALSE(AudioManager::isSFXOn);
   EXPECT_EQ(fixture.SavedInt("isSFXOn"), 0);
-  fixture.Step();
+  EXPECT_EQ(Shown(button), kOffPicture);
+  EXPECT_EQ(Shown(music), kOnPicture);
   EXPECT_TRUE(fixture.sounds().IsSounding(kCrowd)) << "sounds already playing go on";
   fixture.sounds().Clear();
 
