@@ -1,0 +1,80 @@
+// The sprint-gauge variant of the user's player: where it differs from Player.
+#include "userteam/playernew.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/pause_controller.h"
+#include "setpieces/player_foul_handler.h"
+#include "userteam/user_team_fixture.h"
+
+namespace tl {
+namespace {
+
+TEST(Playernew, HandsItselfToTheThrowInHandlerAndIsHandedBack) {
+  UserTeamFixture team;
+  Playernew& player = team.Add<Playernew>("p", {5.0f, 0.0f, 0.0f});
+  auto& handler = player.gameObject().AddComponent<PlayerFoulHandler>();
+  handler.SetEnabled(false);
+  team.record().IsGameReady = true;
+  team.Step();
+  team.record().OpponentMadeFoul = true;
+  team.Step(2);
+  EXPECT_FALSE(player.enabled()) << "switched off while the handler drives the player";
+  EXPECT_TRUE(handler.enabled());
+  team.record().OpponentMadeFoul = false;
+  team.Step(2);
+  EXPECT_TRUE(player.enabled());
+  EXPECT_FALSE(handler.enabled());
+}
+
+struct GateCase {
+  const char* name;
+  bool* flag;
+  bool moves;
+};
+
+class PlayernewGateTest : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(PlayernewGateTest, OnlyItsOwnFreezeStopsTheStick) {
+  UserTeamFixture team;
+  Playernew& player = team.Add<Playernew>("p", {0.0f, 0.0f, -10.0f});
+  team.record().IsGameReady = true;
+  team.Step();
+  *GetParam().flag = true;
+  team.PushStick({1.0f, 0.0f});
+  team.Step(10);
+  EXPECT_EQ(player.transform().position().x > 0.2f, GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, PlayernewGateTest,
+                         ::testing::Values(GateCase{"PlayersFreeze", &Player::noControls, true},
+                                           GateCase{"Paused", &PauseController::isPaused, true},
+                                           GateCase{"OwnFreeze", &Playernew::noControls, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Playernew, SprintingShrinksTheGaugeAndShowsTheBadgeWhileHeHasTheBall) {
+  UserTeamFixture team(0.05f);
+  GameObject& gauge = team.scene().CreateObject("sprintbar");
+  GameObject& badge = team.scene().CreateObject("acb");
+  Playernew& player = team.Add<Playernew>("p", {-3.0f, 0.0f, 0.0f});
+  player.sprintbar = &gauge;
+  player.acb = &badge;
+  team.record().IsGameReady = true;
+  team.Step();
+  EXPECT_FALSE(badge.activeSelf()) << "hidden when the player starts";
+  team.GiveBall(player);
+  team.Press(1, player.GetSprintButtonRect());
+  team.Step(20);
+  EXPECT_NEAR(gauge.transform().localScale().z, 1.0f - 0.015f * 0.05f * 20.0f, 1e-5f);
+  EXPECT_TRUE(badge.activeSelf());
+
+  team.Lift(1);
+  team.Step();
+  EXPECT_FALSE(badge.activeSelf());
+  const float left = gauge.transform().localScale().z;
+  team.Step(5);
+  EXPECT_FLOAT_EQ(gauge.transform().localScale().z, left) << "the gauge shrinks only while sprinting";
+}
+
+}  // namespace
+}  // namespace tl
