@@ -168,6 +168,13 @@ void Player::Start() {
 
 // [SECTION] The frame
 
+void Player::HandOverTo(Behaviour* handler) {
+  if (handler == nullptr) return;
+  // This object's normal behaviour is this one, whichever variant it is.
+  SetEnabled(false);
+  handler->SetEnabled(true);
+}
+
 void Player::Update() {
   GameManager& match = GameManager::SharedObject();
 
@@ -178,15 +185,14 @@ void Player::Update() {
   }
 
   // 2. A pending throw-in or corner: the set-piece handler drives this player until it is over
-  //    and switches this behaviour back on. Throw-ins are tested first.
+  //    and switches this behaviour back on. Throw-ins are tested first. Without a handler on the
+  //    object nothing would switch this behaviour on again, so it then only waits.
   if (match.OpponentMadeFoul || match.PlayerMadeFoul) {
-    SetEnabled(false);
-    if (auto* handler = gameObject().GetComponent<PlayerFoulHandler>()) handler->SetEnabled(true);
+    HandOverTo(gameObject().GetComponent<PlayerFoulHandler>());
     return;
   }
   if (match.PlayerGotCornerKick || match.OpponentGotCornerKick) {
-    SetEnabled(false);
-    if (auto* handler = gameObject().GetComponent<PCornerKickHandler>()) handler->SetEnabled(true);
+    HandOverTo(gameObject().GetComponent<PCornerKickHandler>());
     return;
   }
 

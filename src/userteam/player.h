@@ -107,6 +107,7 @@ class Player : public Behaviour, public MovingFlag {
   void PlayClip(const std::string& clip);
 
  private:
+  void HandOverTo(Behaviour* handler);
   void HandleTouches();
   void Tackle();
   // Turns about the vertical axis only, towards `point`.

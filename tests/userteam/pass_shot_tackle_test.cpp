@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/audio.h"
@@ -33,6 +34,10 @@ struct PassCase {
   std::vector<Vector3> mates;  // the passer stands at the origin facing +x
   int receiver;                // index into mates, -1 for no pass
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PassTest : public ::testing::TestWithParam<PassCase> {};
 

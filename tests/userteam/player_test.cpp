@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "frontend/pause_controller.h"
 #include "match/init_game.h"
@@ -26,6 +27,10 @@ struct ControlCase {
   int owner;        // index of the player who has the ball, -1 for a free ball
   int expected[3];  // whom players 0, 1 and 2 each take for the controllable player
 };
+
+void PrintTo(const ControlCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ControllablePlayerTest : public ::testing::TestWithParam<ControlCase> {};
 
@@ -61,6 +66,10 @@ struct StickCase {
   float expectedYaw;  // degrees after pushing the stick to the right
   float expectedDx;   // sign of the run along x
 };
+
+void PrintTo(const StickCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StickTest : public ::testing::TestWithParam<StickCase> {};
 
@@ -179,6 +188,10 @@ struct RunCase {
   float targetX;  // the new target's x (the ball is on the centre spot)
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SupportRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(SupportRunTest, ASupportingPlayerPicksARandomSpotOnHisSideByRole) {
@@ -260,6 +273,10 @@ struct HandOverCase {
   bool corner;
 };
 
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HandOverTest : public ::testing::TestWithParam<HandOverCase> {};
 
 TEST_P(HandOverTest, APendingSetPieceHandsThePlayerToItsHandlerAndBack) {
@@ -295,6 +312,21 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOverCase{"UsersCorner", &GameManager::PlayerGotCornerKick, true},
                       HandOverCase{"ComputersCorner", &GameManager::OpponentGotCornerKick, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerHandOver, WithoutAHandlerOnTheObjectThePlayerWaitsOutTheSetPieceAndPlaysOn) {
+  UserTeamFixture team;
+  Player& player = team.Add("p", {5.0f, 0.0f, 0.0f});
+  team.record().IsGameReady = true;
+  team.Step();
+  team.record().PlayerGotCornerKick = true;
+  const Vector3 waitingAt = player.transform().position();
+  team.Step(5);
+  EXPECT_TRUE(player.enabled());
+  EXPECT_EQ(player.transform().position(), waitingAt);
+  team.record().PlayerGotCornerKick = false;
+  team.Step(5);
+  EXPECT_LT(player.transform().position().x, waitingAt.x) << "back to running at the ball";
+}
 
 }  // namespace
 }  // namespace tl

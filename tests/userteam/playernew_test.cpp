@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frontend/pause_controller.h"
 #include "setpieces/player_foul_handler.h"
 #include "userteam/user_team_fixture.h"
@@ -32,6 +34,10 @@ struct GateCase {
   bool* flag;
   bool moves;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PlayernewGateTest : public ::testing::TestWithParam<GateCase> {};
 

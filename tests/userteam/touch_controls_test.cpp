@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ struct StopCase {
   const char* name;
   bool* flag;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ControlsStoppedTest : public TouchControlsTest, public ::testing::WithParamInterface<StopCase> {};
 
