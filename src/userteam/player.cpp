@@ -7,6 +7,7 @@
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
+#include "match/player_position.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -21,15 +22,6 @@
 #include "presentation/audio_manager.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
-
-// The kick-off flag comes with the kick-off; until that is in the game the user's team always has the
-// next kick-off, as the flag reads when it is first used.
-#if __has_include("match/player_position.h")
-#include "match/player_position.h"
-#define TL_USER_KICKS_OFF_NEXT() (PlayerPosition::PlayerTurn)
-#else
-#define TL_USER_KICKS_OFF_NEXT() (true)
-#endif
 
 namespace tl {
 
@@ -269,7 +261,7 @@ void Player::ChaseTheBall() {
   if (!IsControllable() || HasTheBall() || IsPlaying(kTackle)) return;
   if (match.IsGameReady) MoveTowardsTheBall();
   // Before the user's kick-off the controllable player walks back to his home spot.
-  if (!isMoving && !match.IsGameReady && TL_USER_KICKS_OFF_NEXT()) MoveTowardsTheBall();
+  if (!isMoving && !match.IsGameReady && PlayerPosition::PlayerTurn) MoveTowardsTheBall();
 }
 
 // [SECTION] Movements
