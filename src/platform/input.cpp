@@ -117,8 +117,12 @@ std::string Input::KeyName(KeyCode key) {
     return std::string(1, static_cast<char>('a' + (k - static_cast<int>(KeyCode::A))));
   if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
     return std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
-  if (key >= KeyCode::F1 && key <= KeyCode::F12)
-    return "f" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+  if (key >= KeyCode::F1 && key <= KeyCode::F12) {
+    // Appended rather than "f" + to_string(...): g++ 12 at -O3 warns falsely about that concatenation.
+    std::string name = "f";
+    name += std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+    return name;
+  }
   for (const KeyNameEntry& entry : kKeyNames)
     if (entry.key == key) return entry.name;
   return "";
