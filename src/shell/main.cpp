@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_scenes.h"
+#include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
@@ -30,8 +31,12 @@ int main(int argc, char** argv) {
   config.screenHeight = options.screenHeight;
   config.echoLog = true;
 
+  if (!options.headless)
+    std::fprintf(stderr, "touchline: this build has no window yet; running the game headless\n");
+
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
+  if (options.noAds) engine.ads().SetVisualsEnabled(false);
   tl::RegisterGameScenes(engine.sceneManager());
   engine.sceneManager().LoadNow(tl::FirstSceneName());
 

@@ -178,3 +178,27 @@ TEST(StaticState, ResetPutsClassWideFieldsBackToTheirFirstValue) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// Two runs from the same seed make the same draws in the same frames.
+TEST(HeadlessRunner, RunsFromTheSameSeedAreTheSame) {
+  struct Drawer : Behaviour {
+    std::vector<int> draws;
+    void Update() override { draws.push_back(random().Range(0, 1000)); }
+  };
+  auto run = [](uint32_t seed) {
+    EngineConfig config;
+    config.seed = seed;
+    HeadlessRunner runner(config);
+    Drawer& drawer = runner.scene().CreateObject("d").AddComponent<Drawer>();
+    runner.Step(50);
+    return drawer.draws;
+  };
+  EXPECT_EQ(run(11), run(11));
+  EXPECT_NE(run(11), run(12));
+}
+
+}  // namespace
+}  // namespace tl
