@@ -6,16 +6,15 @@
 
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
+#include "support/expect_vector.h"
 
 namespace tl {
 namespace {
 
 constexpr float kTolerance = 1e-3f;  // world units
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+  tl::ExpectNear(actual, expected, kTolerance);
 }
 
 struct CameraFixture : ::testing::Test {

@@ -6,15 +6,10 @@
 #include <cmath>
 
 #include "platform/transform.h"
+#include "support/expect_vector.h"
 
 namespace tl {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(Maths, EulerAnglesTurnForwardTheGameWay) {
   struct Case {

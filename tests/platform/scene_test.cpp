@@ -5,15 +5,10 @@
 #include "platform/headless_runner.h"
 #include "platform/random.h"
 #include "platform/static_state.h"
+#include "support/expect_vector.h"
 
 namespace tl {
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
   HeadlessRunner runner;
