@@ -119,6 +119,7 @@ TEST(InitGame, ClockStandsWhilePlayIsNotLiveAndTicksOnTheFirstLiveFrame) {
 struct HalfEndCase {
   const char* name;
   bool firstHalf;
+  bool quickMatch;  // else a cup match
 };
 
 class InitGameHalfEnd : public ::testing::TestWithParam<HalfEndCase> {};
@@ -126,7 +127,7 @@ class InitGameHalfEnd : public ::testing::TestWithParam<HalfEndCase> {};
 TEST_P(InitGameHalfEnd, HalfEndsWhenTheClockReaches2701WithOneWhistleOneTimeOverSoundAndOneAdvert) {
   const HalfEndCase c = GetParam();
   MatchFixture fixture;
-  fixture.match().isQuickMatch = true;
+  fixture.match().isQuickMatch = c.quickMatch;
   fixture.store().SetInt("lost", 1);
   fixture.store().Save();
   PlayHalf(fixture, c.firstHalf);
@@ -166,8 +167,18 @@ TEST_P(InitGameHalfEnd, HalfEndsWhenTheClockReaches2701WithOneWhistleOneTimeOver
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, InitGameHalfEnd,
-                         ::testing::Values(HalfEndCase{"HalfTime", true}, HalfEndCase{"FullTime", false}),
+                         ::testing::Values(HalfEndCase{"HalfTime", true, true},
+                                           HalfEndCase{"CupHalfTime", true, false},
+                                           HalfEndCase{"FullTime", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InitGame, LeavingTheMatchSceneStopsTheCrowd) {
+  MatchFixture fixture;
+  ASSERT_TRUE(fixture.sounds().IsSounding(kCrowd));
+  fixture.engine().sceneManager().LoadScene("MainMenu");
+  fixture.Step();
+  EXPECT_FALSE(fixture.sounds().IsSounding(kCrowd));
+}
 
 TEST(InitGame, EffectsOffLeaveTheTimeOverSoundAndTheWhistleSilent) {
   MatchFixture fixture;
