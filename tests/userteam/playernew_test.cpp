@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "frontend/pause_controller.h"
+#include "match/player_position.h"
 #include "setpieces/player_foul_handler.h"
 #include "userteam/user_team_fixture.h"
 
@@ -56,6 +57,42 @@ INSTANTIATE_TEST_SUITE_P(Flags, PlayernewGateTest,
                          ::testing::Values(GateCase{"PlayersFreeze", &Player::noControls, true},
                                            GateCase{"Paused", &PauseController::isPaused, true},
                                            GateCase{"OwnFreeze", &Playernew::noControls, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StandstillCase {
+  const char* name;
+  bool variant;     // Playernew rather than Player
+  bool playerTurn;  // the user's team has the next kick-off
+  bool walksHome;
+};
+
+void PrintTo(const StandstillCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StandstillTest : public ::testing::TestWithParam<StandstillCase> {};
+
+TEST_P(StandstillTest, WhilePlayStandsTheControllablePlayerWalksHomeOnlyBeforeTheUsersKickOff) {
+  UserTeamFixture team;
+  const Vector3 home{-6.0f, 0.0f, 0.0f};
+  Player& player = GetParam().variant ? team.Add<Playernew>("p", home) : team.Add("p", home);
+  team.record().IsGameReady = true;
+  team.Seconds(0.5f);  // runs at the ball
+  const Vector3 stopped = player.transform().position();
+  ASSERT_GT(Distance(stopped, home), 1.0f);
+  PlayerPosition::PlayerTurn = GetParam().playerTurn;
+  team.record().IsGameReady = false;
+  team.Seconds(3.0f);
+  if (GetParam().walksHome)
+    EXPECT_LE(Distance(player.transform().position(), home), 0.5f + 0.05f);
+  else
+    EXPECT_EQ(player.transform().position(), stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandstillTest,
+                         ::testing::Values(StandstillCase{"PlayerComputersKickOff", false, false, false},
+                                           StandstillCase{"PlayerUsersKickOff", false, true, true},
+                                           StandstillCase{"PlayernewWhoeverKicksOff", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Playernew, SprintingShrinksTheGaugeAndShowsTheBadgeWhileHeHasTheBall) {
