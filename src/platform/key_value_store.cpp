@@ -81,13 +81,23 @@ void KeyValueStore::Save() {
   ReportFailure();
 }
 
+std::string KeyValueStore::TakeNotice() {
+  return std::exchange(notice_, std::string());
+}
+
+bool KeyValueStore::IsAvailable() const {
+  return backend_->IsOpen();
+}
+
 void KeyValueStore::ReportFailure() {
   if (reportedFailure_) return;
   reportedFailure_ = true;
-  if (log_ == nullptr) return;
   std::string why = backend_->LastError();
   if (why.empty()) why = "the store refused the write";
-  log_->Error("store: " + why + "; settings are kept in memory and may be lost when the game closes");
+  const std::string text =
+      "store: " + why + "; settings are kept in memory and may be lost when the game closes";
+  notice_ = text;
+  if (log_ != nullptr) log_->Error(text);
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -25,6 +25,8 @@ class StoreBackend {
   // Why the last Load or Commit could not reach the saved entries, or "" when it could. The store
   // reports the first such reason in the log.
   virtual std::string LastError() const { return {}; }
+  // False while the saved entries cannot be reached at all (the file could not be opened).
+  virtual bool IsOpen() const { return true; }
 };
 
 // Keeps the saved entries in memory. Two backends made from the same `Shared` see each other's
@@ -68,6 +70,15 @@ class KeyValueStore {
   // True while some write has not reached the backend.
   bool HasUnsavedWrites() const { return !changed_.empty() || !deleted_.empty(); }
 
+  // Store trouble for the player (a damaged file moved aside, a store that cannot be opened or
+  // saved), kept until the main menu shows it. TakeNotice returns the pending message and clears it;
+  // "" when there is none.
+  bool HasNotice() const { return !notice_.empty(); }
+  std::string TakeNotice();
+  // False while the store's file could not be opened: what it reads may not be what was saved, so
+  // the game must not treat a missing key as never saved (a cup in progress stays untouched).
+  bool IsAvailable() const;
+
  private:
   void Set(const std::string& key, StoreBackend::Value value);
   void ReportFailure();
@@ -78,6 +89,7 @@ class KeyValueStore {
   StoreBackend::Entries changed_;
   std::map<std::string, bool> deleted_;
   bool reportedFailure_ = false;
+  std::string notice_;
 };
 
 // The folder the store lives in unless --data-dir says otherwise: $XDG_DATA_HOME/touchline, or

@@ -29,6 +29,7 @@ class SqliteStoreBackend : public StoreBackend {
   Entries Load() override;
   bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override;
   std::string LastError() const override { return error_; }
+  bool IsOpen() const override { return db_ != nullptr; }
 
   const std::string& path() const { return path_; }
   bool isOpen() const { return db_ != nullptr; }
