@@ -26,4 +26,10 @@ void PCornerKickHandler::Update() {
   }
 }
 
+void PCornerKickHandler::OnGUI() {}
+
+Routine PCornerKickHandler::PassTheBall() {
+  co_return;
+}
+
 }  // namespace tl

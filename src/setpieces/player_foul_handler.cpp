@@ -27,4 +27,10 @@ void PlayerFoulHandler::Update() {
   }
 }
 
+void PlayerFoulHandler::OnGUI() {}
+
+Routine PlayerFoulHandler::PassTheBall() {
+  co_return;
+}
+
 }  // namespace tl
