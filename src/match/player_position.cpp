@@ -1,11 +1,91 @@
 #include "match/player_position.h"
 
+#include "frontend/pause_controller.h"
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/gui.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/static_state.h"
+#include "presentation/audio_manager.h"
 
 namespace tl {
 
+namespace {
+// [SECTION] Constants of the user's kick-off
+constexpr float kButtonReach = 1.5f;        // units: the taker must be nearer the ball than this
+constexpr float kWindUp = 0.3f;             // seconds between "pase" and the push
+constexpr float kKickOffImpulse = 1200.0f;  // impulse units
+constexpr float kLiveDelay = 0.25f;         // seconds between the push and live play
+constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the button sizes are given for
+// The pass button's place, in pixels of the reference screen from the bottom right corner.
+constexpr float kButtonInset = 150.0f;  // pixels from the right and bottom edges
+constexpr float kButtonStep = 130.0f;   // pixels above the sprint button
+constexpr float kButtonSize = 110.0f;   // pixels
+
+constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kPass = "pase";
+constexpr const char* kGoLive = "gr";
+
+const StaticReset kReset([] { PlayerPosition::PlayerTurn = true; });
+}  // namespace
+
 bool PlayerPosition::PlayerTurn = true;
 
-static const StaticReset kReset([] { PlayerPosition::PlayerTurn = true; });
+PlayerPosition::PlayerPosition() {
+  RegisterInvocable(kGoLive, [this] { gr(); });
+}
+
+float PlayerPosition::GetValue(float value) const {
+  return static_cast<float>(engine().screen().height()) * value / kReferenceHeight;
+}
+
+Rect PlayerPosition::KickOffButtonRect() const {
+  const float w = static_cast<float>(engine().screen().width());
+  const float h = static_cast<float>(engine().screen().height());
+  const float u = h / kReferenceHeight;
+  return Rect{w - kButtonInset * u, h - kButtonInset * u - kButtonStep * u, kButtonSize * u, kButtonSize * u};
+}
+
+void PlayerPosition::Start() {
+  ball = scene().FindWithTag(kBallTag);
+  if (InitialPositonTransform) InitialPosition = InitialPositonTransform->position();
+  if (SecondaryPositonTransform) SecondaryPosition = SecondaryPositonTransform->position();
+  if (PlayerTurn)
+    transform().SetPosition(InitialPosition);
+  else if (SecondaryPositonTransform)
+    transform().SetPosition(SecondaryPositonTransform->position());
+}
+
+void PlayerPosition::OnGUI() {
+  if (PauseController::isPaused || !PlayerTurn || GameManager::SharedObject().IsGameReady) return;
+  const GameObject* b = ball.get();
+  if (b == nullptr || Distance(transform().position(), b->transform().position()) >= kButtonReach) return;
+  if (engine().gui().Button(KickOffButtonRect(), passButtonStyle)) StartCoroutine(initialPass());
+}
+
+Routine PlayerPosition::initialPass() {
+  GameObject* b = ball.get();
+  if (b == nullptr || !passingPlayer) co_return;
+  const Vector3 direction = Normalize(passingPlayer->position() - b->transform().position());
+  if (Animation* clips = gameObject().GetComponent<Animation>(); clips != nullptr && !clips->IsPlaying(kPass))
+    clips->Play(kPass);
+
+  co_await Wait(kWindUp);
+
+  b = ball.get();
+  if (b == nullptr) co_return;
+  if (Rigidbody* body = b->GetComponent<Rigidbody>()) body->AddForce(direction * kKickOffImpulse);
+  AudioManager::PlayResumeWhistle();
+  GameManager::SharedObject().isTimeActive = true;
+  Invoke(kGoLive, kLiveDelay);
+}
+
+void PlayerPosition::gr() {
+  GameManager::SharedObject().IsGameReady = true;
+}
 
 }  // namespace tl

@@ -1,0 +1,39 @@
+#include "match/opponent_position.h"
+
+#include "match/game_manager.h"
+#include "match/player_position.h"
+#include "platform/game_object.h"
+
+namespace tl {
+
+namespace {
+constexpr float kOnTheSpot = 1.0f;     // units from his kick-off spot the striker must be within
+constexpr float kKickOffDelay = 1.0f;  // seconds between arriving and the pass
+constexpr const char* kStartGame = "strtGme";
+}  // namespace
+
+OpponentPosition::OpponentPosition() {
+  RegisterInvocable(kStartGame, [this] { strtGme(); });
+}
+
+void OpponentPosition::Start() {
+  if (InitialPositonTransform) InitialPosition = InitialPositonTransform->position();
+  if (SecondaryPositonTransform) SecondaryPosition = SecondaryPositonTransform->position();
+}
+
+void OpponentPosition::FixedUpdate() {
+  // 2. The computer kicks off once its taker stands on his spot, once per scene.
+  if (!PlayerPosition::PlayerTurn && Distance(transform().position(), SecondaryPosition) < kOnTheSpot &&
+      !initialpass) {
+    initialpass = true;
+    Invoke(kStartGame, kKickOffDelay);
+  }
+}
+
+void OpponentPosition::strtGme() {
+  GameManager& match = GameManager::SharedObject();
+  match.isTimeActive = true;
+  match.IsGameReady = true;
+}
+
+}  // namespace tl

@@ -1,0 +1,207 @@
+#include "setpieces/keeper_guard.h"
+
+#include <cmath>
+
+#include "match/ball_script.h"
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace tl {
+
+namespace {
+// [SECTION] Constants of the keepers
+constexpr float kHoldSeconds = 2.0f;        // seconds a caught ball stays in the hand
+constexpr float kHighBall = 0.5f;           // units: a ball this high or higher is a high ball
+constexpr float kComeOutDistance = 1.0f;    // units: farther than this he runs at a loose ball
+constexpr float kComeOutWidth = 16.0f;      // units of |z| within which the user's keeper comes out
+constexpr float kComeOutSpeed = 5.0f;       // units per second
+constexpr float kFrontalCatchReach = 2.5f;  // units
+constexpr float kGuardStepOffset = 1.0f;    // units of |dz| before a guard step
+constexpr float kGuardWidth = 3.4f;         // units of |z|: the goal mouth he steps across
+constexpr float kGuardStepSpeed = 2.0f;     // units per second
+
+constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kDives[4] = {
+    "portero_despeje_lateral_izquierdo_raso",
+    "portero_despeje_lateral_izquierdo_alto",
+    "portero_despeje_lateral_derecho_raso",
+    "portero_despeje_lateral_derecho_alto",
+};
+constexpr const char* kFrontalSave = "portero_parada_frontal_rasa";
+constexpr const char* kPickUp = "portero_levanta_balon";
+constexpr const char* kGuardLeft = "portero_guardia_izquierda";
+constexpr const char* kGuardRight = "portero_guardia_derecha";
+constexpr const char* kGuardStance = "portero_guardia_reposo";
+constexpr const char* kRun = "corriendo";
+constexpr const char* kIdle = "reposo";
+constexpr const char* kFrontalCatchLog = "case333333";
+}  // namespace
+
+// [SECTION] Queries and the catch
+
+bool KeeperGuard::HoldsTheBall() const {
+  const BallScript* ball = ballScript.get();
+  return ball != nullptr && LeftHand && ball->ownerPlayer == LeftHand.get();
+}
+
+void KeeperGuard::Catch() {
+  BallScript* ball = ballScript.get();
+  if (ball == nullptr) return;
+  // The catch counts for the keeper even when the ball refuses the hand: he waits 2 s all the same.
+  timeSinceCaught = time().time;
+  ball->SetOwner(LeftHand.get());
+  playStandAnimation = true;
+  ball->isKicked = false;
+}
+
+void KeeperGuard::ClearPickUpFlags() {
+  anim = false;
+  playStandAnimation = false;
+}
+
+bool KeeperGuard::IsPlaying(const char* clip) const {
+  const Animation* clips = gameObject().GetComponent<Animation>();
+  return clips != nullptr && clips->IsPlaying(clip);
+}
+
+void KeeperGuard::StartClip(const char* clip) {
+  Animation* clips = gameObject().GetComponent<Animation>();
+  if (clips != nullptr && !clips->IsPlaying(clip)) clips->Play(clip);
+}
+
+void KeeperGuard::MoveSideways(float speed) {
+  transform().Translate(vec3::right * (speed * time().deltaTime));
+}
+
+// [SECTION] Start and the frame
+
+void KeeperGuard::Start() {
+  timeSinceCaught = time().time;
+  InitialPosition = transform().position();
+  InitialRotation = transform().rotation();
+  FootBall = scene().FindWithTag(kBallTag);
+  ballScript = FootBall ? FootBall->GetComponent<BallScript>() : nullptr;
+}
+
+void KeeperGuard::Update() {
+  if (!ballScript || !FootBall || !LeftHand) return;  // nothing to guard against this frame
+  GameManager& match = GameManager::SharedObject();
+
+  // 1. No outfield player may take the ball while it is in the keeper's hand.
+  if (HoldsTheBall() && match.IsGameReady) match.IsGameReady = false;
+
+  if (rules_.idleDuringSetPieces &&
+      (match.PlayerGotCornerKick || match.PlayerMadeFoul || match.OpponentMadeFoul))
+    return;
+
+  if (!Guard()) return;
+
+  // 6. Whatever the clips did, the keeper stays on the pitch surface.
+  const Vector3 p = transform().position();
+  transform().SetPosition({p.x, 0.0f, p.z});
+}
+
+bool KeeperGuard::Guard() {
+  GameManager& match = GameManager::SharedObject();
+  BallScript& ball = *ballScript;
+  const float now = time().time;
+  const bool holds = HoldsTheBall();
+  const bool holdOver = now - timeSinceCaught > kHoldSeconds;
+
+  // 2. The hold is over: let the ball go and take the goal kick.
+  if (holds && holdOver) {
+    ball.isKicked = false;
+    ball.ownerPlayer = nullptr;
+    HandOverToKick();
+    return false;
+  }
+
+  const Vector3 self = transform().position();
+  const Vector3 b = FootBall->transform().position();
+  const float distance = Distance(self, b);
+  const float dz = self.z - b.z;
+  const float s = rules_.goalSide;
+
+  // 3. A shot: dive by the ball's side offset and height, catch it if it comes within reach.
+  const bool shot = (ball.isKicked || !rules_.shotNeedsKick) && distance <= rules_.shotDistance && !holds;
+  if (shot) {
+    const bool high = b.y >= kHighBall;
+    const bool tests[4] = {
+        dz < -rules_.diveOffsets[0] && !high,
+        dz < -rules_.diveOffsets[1] && high,
+        dz > rules_.diveOffsets[2] && !high,
+        dz > rules_.diveOffsets[3] && high,
+    };
+    for (int i = 0; i < 4; ++i) {
+      if (!rules_.dives[i] || !tests[i]) continue;
+      bool diving = false;
+      for (const char* clip : kDives) diving = diving || IsPlaying(clip);
+      if (!diving) StartClip(kDives[i]);
+      MoveSideways(rules_.diveSpeeds[i]);
+      break;
+    }
+    if (distance < rules_.shotCatchReach && (holdOver || !rules_.shotCatchWaitsForHold)) Catch();
+    return true;
+  }
+
+  // 4. A loose ball in his area: come out for it, save it, catch it.
+  const bool inArea = (s * b.x > rules_.areaLine || s * b.x > s * self.x) && !holds;
+  if (inArea) {
+    if (!match.isTimeActive && rules_.areaWaitsForClock) {
+      if (rules_.idleWhileClockStopped) StartClip(kIdle);
+      return true;
+    }
+    const bool saving = IsPlaying(kFrontalSave);
+    if (distance > kComeOutDistance && !saving &&
+        (!rules_.comeOutWithinPosts || std::abs(b.z) < kComeOutWidth)) {
+      StartClip(kRun);
+      FaceAndRunAt(b);
+    } else if (!rules_.frontalSaveOnlyWhenClose || distance < kComeOutDistance) {
+      if (!saving && !anim) {
+        if (Animation* clips = gameObject().GetComponent<Animation>()) clips->Play(kFrontalSave);
+        anim = true;
+      } else if ((saving || anim) && distance < kFrontalCatchReach &&
+                 (holdOver || !rules_.frontalCatchWaitsForHold)) {
+        Catch();
+        if (rules_.logsFrontalCatch) log().Info(kFrontalCatchLog);
+      }
+    }
+    return true;
+  }
+
+  // 5. Far from a shot and outside his area.
+  if (s * b.x > rules_.pickUpLine && holds && playStandAnimation) {
+    ClearPickUpFlags();
+    StartClip(kPickUp);
+    ball.isKicked = false;
+  } else if (s * b.x > rules_.guardLine) {
+    const bool inMouth = b.z > -kGuardWidth && b.z < kGuardWidth;
+    if (dz < -kGuardStepOffset && inMouth) {
+      StartClip(kGuardLeft);
+      MoveSideways(-kGuardStepSpeed);
+    } else if (dz > kGuardStepOffset && inMouth) {
+      StartClip(kGuardRight);
+      MoveSideways(kGuardStepSpeed);
+    } else if (!IsPlaying(kPickUp) && !IsPlaying(kGuardStance)) {
+      if (Animation* clips = gameObject().GetComponent<Animation>()) clips->Play(kGuardStance);
+    }
+  } else {
+    StartClip(kIdle);
+    transform().SetRotation(InitialRotation);
+    transform().SetPosition(InitialPosition);
+  }
+  return true;
+}
+
+void KeeperGuard::FaceAndRunAt(const Vector3& ball) {
+  Quaternion look = LookRotation(Normalize(ball - transform().position()));
+  look.x = 0.0f;  // he leans neither forwards nor back as he runs
+  transform().SetRotation(NormalizeRotation(look));
+  transform().Translate(vec3::forward * (kComeOutSpeed * time().deltaTime));
+}
+
+}  // namespace tl
