@@ -1,5 +1,6 @@
 // The legacy animation player: clip states advance by game time; once clips stop and rewind at
-// their end, loops wrap, clamped clips hold their last pose; queued clips start when the rest end.
+// their end, loops play on (their pose wraps), clamped clips hold their last pose; queued clips start when
+// the rest end.
 #include "platform/animation.h"
 
 #include <algorithm>
@@ -135,7 +136,11 @@ std::optional<AnimationPose> Animation::CurrentPose() const {
   for (const auto& [name, state] : states_)
     if (state.enabled && (latest == nullptr || state.startedOrder_ > latest->startedOrder_)) latest = &state;
   if (latest == nullptr) return std::nullopt;
-  return AnimationPose{latest->name(), std::clamp(latest->normalizedTime(), 0.0f, 1.0f)};
+  float shown = latest->normalizedTime();
+  if (latest->wrapMode == WrapMode::Loop) {
+    shown -= std::floor(shown);  // the place within the current loop
+  }
+  return AnimationPose{latest->name(), std::clamp(shown, 0.0f, 1.0f)};
 }
 
 void Animation::Advance(float dt) {
@@ -151,8 +156,7 @@ void Animation::Advance(float dt) {
         state.time = 0.0f;
         break;
       case WrapMode::Loop:
-        state.time = std::fmod(state.time, length);
-        if (state.time < 0.0f) state.time += length;
+        // The time keeps counting the loops (2.5 after two and a half); only the pose wraps.
         break;
       case WrapMode::ClampForever:
         state.time = std::clamp(state.time, 0.0f, length);

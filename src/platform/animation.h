@@ -16,7 +16,7 @@ namespace tl {
 
 enum class WrapMode {
   Once,          // plays to its end, then stops and rewinds
-  Loop,          // wraps back to the start at its end and plays on
+  Loop,          // plays on past its end; its time keeps growing, its pose wraps
   ClampForever,  // holds the last pose at its end and reports playing until stopped
 };
 
@@ -29,7 +29,8 @@ class AnimationState {
   const std::string& name() const { return name_; }
   float length() const { return length_; }  // seconds at speed 1
 
-  // Time into the clip as a fraction of its length (0 at the start, 1 at the end).
+  // Time into the clip as a fraction of its length (0 at the start, 1 at the end). A loop goes on
+  // counting: 2.5 after two and a half loops.
   float normalizedTime() const;
   // Sets the time as a fraction of the length; with speed 0 this holds a pose.
   void SetNormalizedTime(float fraction);

@@ -15,6 +15,11 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
+  // An inactive object's routines would end at once anyway; refusing says so where it happens.
+  if (!gameObject().activeInHierarchy()) {
+    log().Warning("Routine not started: object '" + gameObject().name() + "' is inactive");
+    return 0;
+  }
   return engine().scheduler().Start(*this, std::move(routine));
 }
 

@@ -63,6 +63,7 @@ class Behaviour : public Component {
   virtual void OnPointerExit(const PointerEventData&) {}
 
   // Routines run side by side; they end with the object (deactivated or destroyed), not on disable.
+  // On an inactive object StartCoroutine refuses with a log line and returns 0; the routine never runs.
   RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();

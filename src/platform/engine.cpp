@@ -40,6 +40,8 @@ Engine::~Engine() {
   // Objects go first: their OnDestroy and the services' detach hooks still find every service.
   scene_.Clear();
   scheduler_.Clear();
+  // The end of the program keeps what the game wrote since its last Save (a new cup draw, a setting).
+  store_->Save();
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
@@ -86,14 +88,19 @@ void Engine::Frame(float realSeconds) {
   // 12. End of frame: destroyed objects go, finished web requests are answered.
   scene_.ApplyDestroys();
   web_->DeliverAnswers();
+
+  // 13. Quitting (from the menu, or the window closed) saves the store before the loop ends.
+  if (application_->quitRequested()) store_->Save();
 }
 
 void Engine::AdvanceTime(float realSeconds) {
   const float real = std::max(realSeconds, 0.0f);
   time_.unscaledDeltaTime = real;
-  time_.unscaledTime += real;
+  time_.unscaledTimeAsDouble += real;
+  time_.unscaledTime = static_cast<float>(time_.unscaledTimeAsDouble);
   time_.deltaTime = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
-  time_.time += time_.deltaTime;
+  time_.timeAsDouble += time_.deltaTime;
+  time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;
 }
 

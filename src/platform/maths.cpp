@@ -87,10 +87,12 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   if (f == vec3::zero) return Identity();
   Vector3 r = Normalize(glm::cross(up, f));
   if (r == vec3::zero) {
-    // Forward along up: any right-hand axis will do; pick one that is stable.
-    r = Normalize(glm::cross(std::fabs(f.x) < 0.9f ? vec3::right : vec3::forward, f));
-    r = Normalize(glm::cross(glm::cross(f, r), f));
-    if (r == vec3::zero) return Identity();
+    // Forward along up leaves the roll open: take the least turn from +z, as a direction just off
+    // the vertical would give (straight up is Euler (270, 0, 0), straight down (90, 0, 0)).
+    const Vector3 axis = glm::cross(vec3::forward, f);
+    if (axis == vec3::zero)
+      return glm::dot(vec3::forward, f) > 0.0f ? Identity() : AngleAxis(180.0f, vec3::up);
+    return AngleAxis(Angle(vec3::forward, f), axis);
   }
   const Vector3 u = glm::cross(f, r);
   glm::mat3 m;

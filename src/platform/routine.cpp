@@ -8,6 +8,12 @@
 
 namespace tl {
 
+namespace {
+// Waits are given in float seconds and frames add up in double: a wait that ends on a frame's
+// time to within this counts as over, so 0.3 s at 0.1 s frames takes three frames, not four.
+constexpr double kDueTolerance = 1e-5;  // seconds
+}  // namespace
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   Routine::promise_type& promise = h.promise();
   assert(promise.scheduler != nullptr && "Routines must be started with StartCoroutine");
@@ -19,8 +25,8 @@ Scheduler::~Scheduler() {
   Clear();
 }
 
-float Scheduler::now() const {
-  return time_.time;
+double Scheduler::now() const {
+  return time_.timeAsDouble;
 }
 int64_t Scheduler::frame() const {
   return time_.frameCount;
@@ -90,7 +96,7 @@ bool Scheduler::IsInvoking(const Behaviour& owner, const std::string& name) cons
 }
 
 void Scheduler::RunDue() {
-  const float t = now();
+  const double t = now() + kDueTolerance;
   const int64_t f = frame();
   // Routines first, in the order they were started; those started during this phase wait their turn.
   const size_t routineCount = routines_.size();

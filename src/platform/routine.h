@@ -23,7 +23,7 @@ class Routine {
  public:
   struct promise_type {
     Scheduler* scheduler = nullptr;
-    float resumeAt = 0.0f;        // scaled engine time at which the wait is over
+    double resumeAt = 0.0;        // scaled engine time at which the wait is over
     int64_t suspendedFrame = -1;  // a routine never resumes in the frame it suspended in
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -93,7 +93,7 @@ class Scheduler {
   // Ends everything (the engine is shutting down).
   void Clear();
 
-  float now() const;
+  double now() const;
   int64_t frame() const;
 
  private:
@@ -109,7 +109,7 @@ class Scheduler {
     const Behaviour* owner = nullptr;
     std::weak_ptr<class Object> alive;
     std::string name;
-    float dueAt = 0.0f;
+    double dueAt = 0.0;
     float repeatRate = 0.0f;
     int64_t scheduledFrame = 0;
     bool cancelled = false;

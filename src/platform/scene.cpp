@@ -87,7 +87,7 @@ void Scene::Destroy(GameObject& object, float seconds) {
     MarkDestroy(object);
     return;
   }
-  timedDestroys_.push_back({object.weak_from_this(), engine_->time().time + seconds});
+  timedDestroys_.push_back({object.weak_from_this(), engine_->time().timeAsDouble + seconds});
 }
 
 void Scene::DontDestroyOnLoad(GameObject& object) {
@@ -186,7 +186,7 @@ void Scene::StartDue() {
 // ---- destruction -------------------------------------------------------------
 
 void Scene::ApplyDestroys() {
-  const float now = engine_->time().time;
+  const double now = engine_->time().timeAsDouble + 1e-5;  // as due as a routine's wait
   for (auto& timed : timedDestroys_) {
     auto locked = timed.object.lock();
     if (locked && timed.dueAt <= now) {

@@ -98,7 +98,7 @@ class Scene {
   std::vector<Behaviour*> pendingWake_;
   struct TimedDestroy {
     std::weak_ptr<Object> object;
-    float dueAt = 0.0f;
+    double dueAt = 0.0;  // scaled engine time
   };
   std::vector<TimedDestroy> timedDestroys_;
   bool freeing_ = false;

@@ -1,6 +1,8 @@
 // Engine time. `time` and `deltaTime` are scaled game time (frame time capped at 1/3 s before
 // scaling); `unscaledTime` is real time. Physics and FixedUpdate run on fixed 0.02 s steps of
-// scaled time. Set by the engine at the start of every frame; read by everyone.
+// scaled time. Set by the engine at the start of every frame; read by everyone. The clocks add up
+// in double precision (the *AsDouble fields); the float fields are those sums rounded, so a long
+// session neither drifts nor makes waits run fast.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@ class Time {
   float time = 0.0f;
   float deltaTime = 0.0f;
   float unscaledTime = 0.0f;
+  double timeAsDouble = 0.0;          // the scaled clock itself; `time` is it rounded
+  double unscaledTimeAsDouble = 0.0;  // the real clock itself; `unscaledTime` is it rounded
   float unscaledDeltaTime = 0.0f;
   float timeScale = 1.0f;
   float fixedDeltaTime = kDefaultFixedDeltaTime;

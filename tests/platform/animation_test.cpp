@@ -132,15 +132,18 @@ struct WrapCase {
   int frames;
   bool playing;
   float normalizedTime;
+  float pose;  // the normalised time the figure is posed at
 };
 
 TEST_F(AnimationFixture, EachWrapModeEndsItsOwnWay) {
   const WrapCase cases[] = {
-      {"corriendo", 1.0f, 10, true, 0.25f},              // 1.0 s of a 0.8 s loop wraps to 0.2 s
-      {"corriendo", 1.5f, 10, true, 0.875f},             // a sprint's faster run: 1.5 s, 0.7 s in
-      {"portero_guardia_reposo", 1.0f, 25, true, 1.0f},  // clamped: holds its last pose, still playing
-      {"pase", 1.0f, 10, false, 0.0f},                   // once: stopped and rewound
-      {"pase", 0.5f, 8, true, 0.8f},                     // half speed: 0.4 s into 0.5 s
+      // A loop's normalised time keeps counting the loops; only the pose wraps.
+      {"corriendo", 1.0f, 10, true, 1.25f, 0.25f},             // 1.0 s of a 0.8 s loop
+      {"corriendo", 1.5f, 10, true, 1.875f, 0.875f},           // a sprint's faster run: 1.5 s
+      {"reposo", 1.0f, 50, true, 2.5f, 0.5f},                  // two and a half loops
+      {"portero_guardia_reposo", 1.0f, 25, true, 1.0f, 1.0f},  // clamped: holds its last pose
+      {"pase", 1.0f, 10, false, 0.0f, 0.0f},                   // once: stopped and rewound
+      {"pase", 0.5f, 8, true, 0.8f, 0.8f},                     // half speed: 0.4 s into 0.5 s
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(std::string(c.clip) + " at speed " + std::to_string(c.speed));
@@ -150,6 +153,10 @@ TEST_F(AnimationFixture, EachWrapModeEndsItsOwnWay) {
     runner.Step(c.frames);
     EXPECT_EQ(anim->IsPlaying(c.clip), c.playing);
     EXPECT_NEAR((*anim)[c.clip].normalizedTime(), c.normalizedTime, 1e-3f);
+    if (c.playing) {
+      ASSERT_TRUE(anim->CurrentPose().has_value());
+      EXPECT_NEAR(anim->CurrentPose()->normalizedTime, c.pose, 1e-3f);
+    }
     (*anim)[c.clip].speed = 1.0f;
   }
 }

@@ -56,6 +56,24 @@ TEST(Maths, LookRotationFacesTheDirectionWithUpKeptUp) {
   ExpectNear(LookRotation({0, 1, 0}) * vec3::forward, {0, 1, 0});
 }
 
+TEST(Maths, LookRotationStraightUpOrDownTurnsTheLeastFromForward) {
+  // Straight up and down agree with a direction just off the vertical: a pitch and nothing else.
+  struct Case {
+    Vector3 direction;
+    Vector3 euler;
+  };
+  const Case cases[] = {{{0, 1, 0}, {270, 0, 0}},
+                        {{0, -1, 0}, {90, 0, 0}},
+                        {{0, 1, 1e-4f}, {270, 0, 0}},
+                        {{0, -1, 1e-4f}, {90, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "direction y " << c.direction.y << " z " << c.direction.z);
+    const Quaternion q = LookRotation(c.direction);
+    ExpectNear(q * vec3::forward, Normalize(c.direction));
+    EXPECT_NEAR(Angle(q, Euler(c.euler)), 0.0f, 0.05f);
+  }
+}
+
 TEST(Maths, SlerpClampsItsFractionAndStaysUnit) {
   const Quaternion a = Euler(0, 0, 0), b = Euler(0, 90, 0);
   EXPECT_NEAR(EulerAngles(Slerp(a, b, 0.5f)).y, 45.0f, 1e-3f);

@@ -6,6 +6,8 @@
 
 #include "platform/behaviour.h"
 #include "platform/headless_runner.h"
+#include "platform/log.h"
+#include "platform/time.h"
 
 namespace tl {
 namespace {
@@ -85,6 +87,39 @@ TEST_F(RoutineFixture, RoutineEndsWhenItsObjectIsDeactivatedOrDestroyed) {
   // It runs at once and in the frame of the destroy, which takes effect at the end of that frame.
   EXPECT_EQ(frames, 5);
   EXPECT_EQ(runner.engine().scheduler().runningCount(), 0u);
+}
+
+TEST_F(RoutineFixture, RoutineStartedOnAnInactiveObjectIsRefusedWithALogLine) {
+  int frames = 0;
+  object->SetActive(false);
+  EXPECT_EQ(waiter->StartCoroutine(waiter->EveryFrame(&frames)), 0u);
+  EXPECT_EQ(frames, 0) << "not even its first part runs";
+  EXPECT_TRUE(runner.engine().log().Contains("inactive"));
+  object->SetActive(true);
+  runner.Step(3);
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(runner.engine().scheduler().runningCount(), 0u);
+}
+
+TEST(RoutineUptime, WaitsAndTheClockKeepTimeAfterHoursOfPlay) {
+  HeadlessRunner runner{{}, 1.0f / 60.0f};
+  Waiter* waiter = nullptr;
+  runner.scene().Build([&] { waiter = &runner.scene().CreateObject("w").AddComponent<Waiter>(); });
+  runner.Step(1);
+  // Four and a half hours of uptime, as if the app had been left running.
+  Time& time = runner.engine().time();
+  time.timeAsDouble = time.unscaledTimeAsDouble = 4.5 * 3600.0;
+  runner.Step(1);
+  const double started = time.timeAsDouble;
+  waiter->StartCoroutine(waiter->WaitTwice(0.3f));
+  runner.Step(17);
+  EXPECT_TRUE(waiter->resumedAt.empty()) << "a 0.3 s wait takes 18 frames of 1/60 s, not fewer";
+  runner.Step(1);
+  EXPECT_EQ(waiter->resumedAt.size(), 1u);
+  runner.Step(600 - 18);
+  EXPECT_NEAR(time.timeAsDouble - started, 10.0, 1e-4) << "600 frames are 10 s of game time";
+  EXPECT_NEAR(time.unscaledTime - static_cast<float>(started), 10.0f, 4e-3f);
+  EXPECT_NEAR(time.time - static_cast<float>(started), 10.0f, 4e-3f);
 }
 
 TEST_F(RoutineFixture, StoppedRoutineNeverResumes) {
