@@ -5,6 +5,7 @@
 #include "match/game_manager.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
@@ -70,7 +71,11 @@ void InitGame::Awake() {
   }
 
   transform().SetPosition(kDirectorPosition);
-  transform().SetEulerAngles(Vector3(kDirectorPitch, match.IsFirstHalf ? 0.0f : kSecondHalfYaw, 0.0f));
+  const float halfYaw = match.IsFirstHalf ? 0.0f : kSecondHalfYaw;
+  transform().SetEulerAngles(Vector3(kDirectorPitch, halfYaw, 0.0f));
+  // The follow camera on the rig looks down the pitch the way of the half from the first frame, so
+  // screen-right is +x in the first half and -x in the second, as the turned stick expects.
+  if (FollowCamera* follow = gameObject().GetComponent<FollowCamera>()) follow->viewYaw = halfYaw;
 
   startTime = time().time;
   match.GameTime = 0;

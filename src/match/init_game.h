@@ -1,7 +1,8 @@
 // The match director: prepares the half when the match scene is made, runs the clock while play is
 // live and ends the half at 2701 game seconds (whistle, dialog, advert; at full time of a cup match
 // the result in the store). Callbacks: Awake, Update, OnDestroy. Writes GameTime, IsGameReady,
-// isTimeActive, the foul flags, goals and dialog flags; reads IsFirstHalf, isQuickMatch, CurrentMatch.
+// isTimeActive, the foul flags, goals and dialog flags, and the view yaw of the rig's FollowCamera;
+// reads IsFirstHalf, isQuickMatch, CurrentMatch.
 #pragma once
 
 #include <memory>

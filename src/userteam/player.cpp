@@ -413,11 +413,6 @@ void Player::HandleTouches() {
 
 // [SECTION] Pass, shot and tackle
 
-bool Player::BallStillOurs() const {
-  const BallScript* ball = theBallScript.get();
-  return ball != nullptr && (!ball->ownerPlayer || ball->ownerPlayer == &transform());
-}
-
 void Player::PlayKickSound() {
   // The kick sound belongs to the sound manager, which plays it only while effects are on.
   AudioManager::PlayKickSound();
@@ -460,15 +455,14 @@ Routine Player::PassTheBall() {
 
   co_await Wait(kWindUp);
 
-  if (BallStillOurs()) {
-    PlayKickSound();
-    if (Transform* r = receiver.get()) aim = r->position();  // he may have run on meanwhile
-    FaceAndAimBall(aim);
-    if (BallScript* ball = theBallScript.get()) {
-      ball->SetFree();
-      if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
-        body->AddForce(ball->transform().forward() * (distance * kPassImpulsePerUnit * progress));
-    }
+  // The kick goes ahead whoever holds the ball now: a pass beats a tackle that comes too late.
+  PlayKickSound();
+  if (Transform* r = receiver.get()) aim = r->position();  // he may have run on meanwhile
+  FaceAndAimBall(aim);
+  if (BallScript* ball = theBallScript.get()) {
+    ball->SetFree();
+    if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
+      body->AddForce(ball->transform().forward() * (distance * kPassImpulsePerUnit * progress));
   }
   progress = 0;
 }
@@ -480,16 +474,15 @@ Routine Player::KickTheBall() {
 
   co_await Wait(kWindUp);
 
-  // The shot has no aim: it goes where the player faces, lifted by the power.
-  if (BallStillOurs()) {
-    if (BallScript* ball = theBallScript.get()) {
-      ball->SetFree();
-      ball->isKicked = true;
-      const Vector3 e = transform().eulerAngles();
-      ball->transform().SetEulerAngles({e.x - kShotLift * progress, e.y, e.z});
-      if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
-        body->AddForce(ball->transform().forward() * (kShotImpulse * progress));
-    }
+  // The shot has no aim: it goes where the player faces at the release, lifted by the power. Like
+  // the pass it goes ahead whoever holds the ball now.
+  if (BallScript* ball = theBallScript.get()) {
+    ball->SetFree();
+    ball->isKicked = true;
+    const Vector3 e = transform().eulerAngles();
+    ball->transform().SetEulerAngles({e.x - kShotLift * progress, e.y, e.z});
+    if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
+      body->AddForce(ball->transform().forward() * (kShotImpulse * progress));
   }
   progress = 0;
 }

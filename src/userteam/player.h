@@ -115,9 +115,6 @@ class Player : public Behaviour, public MovingFlag {
   void MoveTowards(const Vector3& point);
   // Full look rotation at `point`, then the ball pointed along it (tilted by the player's pitch).
   void FaceAndAimBall(const Vector3& point);
-  // The release at the end of a wind-up only goes ahead while the ball is still this player's or
-  // loose: a ball someone took during the wait stays with him.
-  bool BallStillOurs() const;
   void PlayKickSound();
   bool TackleReady() const;
 

@@ -139,23 +139,72 @@ TEST(Shot, TouchesDuringTheWindUpStartTheShotAgainWithoutSpoilingIt) {
   EXPECT_EQ(team.match.sounds().StartCount("kick"), sounds) << "once the ball has gone, no new shots start";
 }
 
-TEST(Shot, ABallTakenDuringTheWindUpStaysWithItsNewOwner) {
+// The wind-up does not look whether the kicker still has the ball: a pass or shot beats a late
+// tackle, taking the ball from whoever holds it by then.
+TEST(PassAndShot, ABallTakenDuringTheWindUpIsReleasedAndKickedAllTheSame) {
+  for (bool shot : {false, true}) {
+    SCOPED_TRACE(shot ? "shot" : "pass");
+    UserTeamFixture team;
+    Player& kicker = team.Add("kicker", {-3.0f, 0.0f, 0.0f}, PlayerType::AttackerLeft, 90.0f);
+    Player& receiver = team.Add("receiver", {10.0f, 0.0f, 0.0f});
+    receiver.SetEnabled(false);
+    GameObject& opponent = team.AddOpponent("opponent", {1.0f, 0.0f, 1.0f});
+    team.record().IsGameReady = true;
+    team.Seconds(2.2f);  // the ball's 2 s rule allows a tackle
+    team.GiveBall(kicker);
+    team.Step();
+
+    kicker.StartCoroutine(shot ? kicker.KickTheBall() : kicker.PassTheBall());
+    team.Step(5);
+    team.ball().SetOwner(&opponent.transform());
+    ASSERT_EQ(team.ball().ownerPlayer, &opponent.transform());
+    const int sounds = team.match.sounds().StartCount("kick");
+    std::optional<Vector3> v;
+    for (int i = 0; i < 30 && !v; ++i) {
+      team.Step();
+      if (Magnitude(team.ballBody().velocity()) > 1.0f) v = team.ballBody().velocity();
+    }
+    ASSERT_TRUE(v.has_value()) << "the ball is pushed away from its new owner";
+    EXPECT_FALSE(team.ball().ownerPlayer);
+    EXPECT_GT(v->x, 0.0f);
+    EXPECT_EQ(team.ball().isKicked, shot);
+    EXPECT_EQ(team.match.sounds().StartCount("kick"), sounds + (shot ? 0 : 1))
+        << "the pass sounds at the release, the shot already sounded at the wind-up";
+    EXPECT_EQ(kicker.GetProgress(), 0.0f);
+  }
+}
+
+TEST(Pass, AfterTheWindUpThePassAimsWhereTheReceiverHasRunTo) {
+  UserTeamFixture team;
+  Player& passer = team.Add("passer", {0.0f, 0.0f, 0.0f}, PlayerType::AttackerLeft, 90.0f);
+  Player& receiver = team.Add("receiver", {20.0f, 0.0f, 0.0f});
+  receiver.SetEnabled(false);
+  team.record().IsGameReady = true;
+  team.Step();
+  team.GiveBall(passer);
+  team.Step();
+  passer.StartCoroutine(passer.PassTheBall());
+  receiver.transform().SetPosition({20.0f, 0.0f, 10.0f});  // he runs on during the wind-up
+  const std::optional<Vector3> v = KickVelocity(team);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_GT(Dot(Normalize(*v), Normalize(Vector3{20.0f, 0.0f, 10.0f})), 0.9999f) << "aimed at him now";
+  EXPECT_NEAR(Magnitude(*v), 20.0f * 95.0f / kBallMass, 0.01f) << "with the distance of the start";
+}
+
+TEST(Shot, TheShotGoesWhereThePlayerFacesAtTheRelease) {
   UserTeamFixture team;
   Player& shooter = team.Add("shooter", {-3.0f, 0.0f, 0.0f}, PlayerType::AttackerLeft, 90.0f);
-  GameObject& opponent = team.AddOpponent("opponent", {1.0f, 0.0f, 1.0f});
   team.record().IsGameReady = true;
-  team.Seconds(2.2f);  // the ball's 2 s rule allows a tackle
+  team.Step();
   team.GiveBall(shooter);
   team.Step();
-
   shooter.StartCoroutine(shooter.KickTheBall());
-  team.Step(5);
-  team.ball().SetOwner(&opponent.transform());
-  ASSERT_EQ(team.ball().ownerPlayer, &opponent.transform());
-  team.Seconds(0.5f);
-  EXPECT_EQ(team.ball().ownerPlayer, &opponent.transform());
-  EXPECT_FALSE(team.ball().isKicked);
-  EXPECT_EQ(shooter.GetProgress(), 0.0f);
+  shooter.SetEnabled(false);                               // nothing else turns him during the wind-up
+  shooter.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});  // turned to +z meanwhile
+  const std::optional<Vector3> v = KickVelocity(team);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_NEAR(Normalize(*v).x, 0.0f, 1e-4f);
+  EXPECT_GT(v->z, 0.0f) << "along his facing at the release, not at the start";
 }
 
 TEST(Shot, HoldingKFiresTheTestShotAlongItsOwnFacing) {

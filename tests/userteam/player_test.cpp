@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <ostream>
+#include <tuple>
 
 #include "frontend/pause_controller.h"
 #include "match/init_game.h"
+#include "platform/camera.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
 #include "userteam/user_team_fixture.h"
@@ -100,6 +102,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, StickTest,
                                            StickCase{"SecondHalfTurnedRound", true, false, 270.0f, -1.0f},
                                            StickCase{"PlayNotLive", false, true, 0.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ScreenStickCase {
+  const char* name;
+  Vector2 stick;  // where the stick is pushed, x right and y up the screen
+};
+
+void PrintTo(const ScreenStickCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScreenStickTest : public ::testing::TestWithParam<std::tuple<ScreenStickCase, bool>> {};
+
+// Whatever the half, the player runs across the screen the way the stick points: the view turns
+// round for the second half and the stick with it.
+TEST_P(ScreenStickTest, ThePlayerRunsOnTheScreenTheWayTheStickPoints) {
+  const auto& [c, firstHalf] = GetParam();
+  UserTeamFixture team;
+  if (!firstHalf) team.StartSecondHalf();
+  Player& player = team.Add("p", {0.0f, 0.0f, 4.0f});  // in line with the camera: no perspective slant
+  team.record().IsGameReady = true;
+  team.Step();
+  const Vector3 before = player.transform().position();
+  team.PushStick(c.stick);
+  team.Step(20);
+  const Vector3 after = player.transform().position();
+  const Camera* view = Camera::Current(team.scene());
+  ASSERT_NE(view, nullptr);
+  const Vector2 size = team.engine().screen().size();
+  const Vector3 from = view->WorldToScreenPoint(before, size.x, size.y);
+  const Vector3 to = view->WorldToScreenPoint(after, size.x, size.y);
+  const Vector2 moved = Normalize(Vector3{to.x - from.x, to.y - from.y, 0.0f});
+  EXPECT_GT(glm::dot(moved, c.stick), 0.9f) << "moved on the screen by " << moved.x << ", " << moved.y;
+  EXPECT_GT(Distance(before, after), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ScreenStickTest,
+                         ::testing::Combine(::testing::Values(ScreenStickCase{"Right", {1.0f, 0.0f}},
+                                                              ScreenStickCase{"Left", {-1.0f, 0.0f}},
+                                                              ScreenStickCase{"Up", {0.0f, 1.0f}},
+                                                              ScreenStickCase{"Down", {0.0f, -1.0f}}),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "FirstHalf" : "SecondHalf");
+                         });
 
 TEST(PlayerStick, WhileTheShotClipPlaysTheStickTurnsThePlayerButDoesNotMoveHim) {
   UserTeamFixture team;

@@ -36,12 +36,18 @@ class UserTeamFixture {
 
   explicit UserTeamFixture(float frameSeconds = HeadlessRunner::kDefaultFrameSeconds)
       : match(UserTeamOptions(frameSeconds)) {
-    GameObject& stickObject = scene().CreateObject("Single Joystick");
-    stick = &stickObject.AddComponent<Joystick>();
-    highlight = &scene().CreateObject("Highlight");
+    AddControls();
     for (const char* name : {"barTexture", "sprintButton", "passButton", "shootButton", "tackleButton",
                              "sprintButtonSel", "passButtonSel", "shootButtonSel", "tackleButtonSel"})
       textures.push_back(Texture::Make(name, 64, 64));
+  }
+
+  // The match scene loaded again for the second half (the view turned round), with fresh controls;
+  // players are added after it.
+  void StartSecondHalf() {
+    record().IsFirstHalf = false;
+    match.ReloadMatch();
+    AddControls();
   }
 
   Scene& scene() { return match.scene(); }
@@ -131,6 +137,12 @@ class UserTeamFixture {
     std::vector<std::string> names;
     for (const GuiCommand& c : commands) names.push_back(c.texture ? c.texture->name() : "");
     return names;
+  }
+
+  void AddControls() {
+    GameObject& stickObject = scene().CreateObject("Single Joystick");
+    stick = &stickObject.AddComponent<Joystick>();
+    highlight = &scene().CreateObject("Highlight");
   }
 
   MatchFixture match;
