@@ -85,6 +85,12 @@ class Behaviour : public Component {
 
  protected:
   Behaviour() = default;
+  // A copy (Component::Clone) takes the enabled flag only: its lifecycle starts afresh, and its
+  // operations stay bound to itself as its own constructor registered them.
+  Behaviour& operator=(const Behaviour& other) {
+    enabled_ = other.enabled_;
+    return *this;
+  }
   // Registers an operation that Invoke and controls bound by name can call. Call in the constructor.
   void RegisterInvocable(const std::string& name, std::function<void()> operation);
 

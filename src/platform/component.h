@@ -2,6 +2,8 @@
 // Components live exactly as long as their object (or until destroyed on their own).
 #pragma once
 
+#include <memory>
+
 #include "platform/object.h"
 
 namespace tl {
@@ -20,7 +22,18 @@ class Component : public Object {
   // True once Destroy was asked for this component or its object; it goes at the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
 
+  // A new component of the same type holding a copy of this one's fields, on no object yet: copies
+  // of whole objects (Instantiate) are made of these. nullptr for a type that cannot be copied. The
+  // default uses the type's copy assignment, recorded by AddComponent when the type has one and a
+  // default constructor; a type that needs more overrides this.
+  virtual std::shared_ptr<Component> Clone() const { return copier_ != nullptr ? copier_(*this) : nullptr; }
+
  protected:
+  Component() = default;
+  // Copies no engine bookkeeping: the owner and the destroy flag stay with the target. A type with
+  // bookkeeping of its own (registrations, ids) sets it in OnAttach, which runs after the copy.
+  Component& operator=(const Component&) { return *this; }
+
   // Engine services hook here to keep their own lists (physics bodies, animation players, cameras).
   // OnAttach runs once the component is on its object; OnDetach just before it is freed.
   virtual void OnAttach() {}
@@ -31,6 +44,7 @@ class Component : public Object {
   friend class Scene;
   GameObject* owner_ = nullptr;
   bool destroyRequested_ = false;
+  std::shared_ptr<Component> (*copier_)(const Component&) = nullptr;
 };
 
 }  // namespace tl

@@ -36,6 +36,13 @@ void GameObject::SetActive(bool active) {
   scene_->OnActiveChanged(*this, was);
 }
 
+Component* GameObject::AddComponentCopy(const Component& original) {
+  std::shared_ptr<Component> copy = original.Clone();
+  if (copy == nullptr) return nullptr;
+  Attach(copy);
+  return copy.get();
+}
+
 void GameObject::Attach(const std::shared_ptr<Component>& component) {
   assert(!destroyRequested_ && "AddComponent on an object that is being destroyed");
   component->owner_ = this;

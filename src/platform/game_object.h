@@ -46,9 +46,14 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>)
+      component->copier_ = &CopyOf<T>;
     Attach(component);
     return ref;
   }
+  // Adds a copy of a component of another object (Component::Clone), or nothing when its type
+  // cannot be copied: nullptr then.
+  Component* AddComponentCopy(const Component& original);
 
   // The first component of type T (or derived from it) that is not being destroyed.
   template <class T>
@@ -87,6 +92,13 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   void Attach(const std::shared_ptr<Component>& component);
+  template <class T>
+  static std::shared_ptr<Component> CopyOf(const Component& original) {
+    auto copy = std::make_shared<T>();
+    *copy = static_cast<const T&>(original);
+    copy->copier_ = &CopyOf<T>;
+    return copy;
+  }
 
   Scene* scene_;
   std::string name_;
