@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tl {
@@ -15,6 +16,11 @@ struct LogLine {
   std::string text;
 };
 
+// `text` in double quotes, with control characters, quotes and backslashes escaped (\n, \t, \x1b,
+// \", \\), so that outside text (a web address, a store key, a line of settings) stays on its own log
+// line and cannot pass for another one.
+std::string Quoted(std::string_view text);
+
 class Log {
  public:
   static constexpr size_t kMaxCapturedLines = 20000;  // lines kept in memory
@@ -22,6 +28,7 @@ class Log {
   void Info(const std::string& text) { Write(LogLevel::Info, text); }
   void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   void Error(const std::string& text) { Write(LogLevel::Error, text); }
+  // One line each: a control character that reaches here anyway is written escaped.
   void Write(LogLevel level, const std::string& text);
 
   // Capture keeps every line in memory (tests read `lines()`); echo prints to standard error.

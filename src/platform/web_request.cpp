@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "platform/log.h"
@@ -150,17 +151,23 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 // [SECTION] WebService
 
-WebService::WebService(Log& log) : log_(log) {
-#ifndef __EMSCRIPTEN__
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-#endif
-}
+// libcurl is set up by the first request that reaches the network, not here: most runs of the game
+// never fetch anything, and setting up its TLS costs milliseconds of every start.
+WebService::WebService(Log& log) : log_(log) {}
 
 WebService::~WebService() {
   CancelAll();
 #ifndef __EMSCRIPTEN__
-  curl_global_cleanup();
+  if (transportStarted_) curl_global_cleanup();
 #endif
+}
+
+bool WebService::StartTransport() {
+#ifndef __EMSCRIPTEN__
+  // Only the main thread comes here, and no worker runs before the first success.
+  if (!transportStarted_) transportStarted_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+#endif
+  return transportStarted_;
 }
 
 void WebService::SetDefaultOptions(const WebRequestOptions& options) {
@@ -170,8 +177,12 @@ void WebService::SetDefaultOptions(const WebRequestOptions& options) {
 WebRequestOptions WebService::Checked(const WebRequestOptions& options) const {
   WebRequestOptions checked = options;
   const WebRequestOptions fallback;
-  if (!(checked.timeoutSeconds > 0.0f)) {
-    log_.Warning("Web request time-out must be above 0 s: using " + std::to_string(fallback.timeoutSeconds));
+  // Outside this range curl would see 0 ms, which turns its time-out off, or a number of milliseconds
+  // no integer holds (a NaN fails both comparisons and is refused too).
+  if (!(checked.timeoutSeconds >= kMinTimeoutSeconds && checked.timeoutSeconds <= kMaxTimeoutSeconds)) {
+    log_.Warning("Web request time-out must be from 0.001 s to a day, not " +
+                 std::to_string(checked.timeoutSeconds) + " s: using " +
+                 std::to_string(fallback.timeoutSeconds));
     checked.timeoutSeconds = fallback.timeoutSeconds;
   }
   if (checked.maxAnswerBytes == 0) {
@@ -190,7 +201,7 @@ std::shared_ptr<WebRequest> WebService::Get(const std::string& url, const WebReq
   std::shared_ptr<WebRequest> request(new WebRequest(url));
   if (!IsWebAddress(url)) {
     // Refused before any thread or socket exists: a file or ftp address never reaches curl.
-    log_.Warning("Web request refused \"" + url + "\": only http and https addresses are fetched");
+    log_.Warning("Web request refused " + Quoted(url) + ": only http and https addresses are fetched");
     request->Finish(false, 0, "", "only http and https addresses are fetched");
     return request;
   }
@@ -199,7 +210,7 @@ std::shared_ptr<WebRequest> WebService::Get(const std::string& url, const WebReq
   job->url = url;
   job->options = Checked(options);
 #ifndef __EMSCRIPTEN__
-  job->multi = curl_multi_init();
+  job->multi = StartTransport() ? curl_multi_init() : nullptr;
   if (job->multi == nullptr) {
     job->error = "could not start a transfer";
     job->finished = true;
@@ -253,7 +264,8 @@ void WebService::RunTransfer(Job& job) {
   }
   char curlError[CURL_ERROR_SIZE] = {};
   Sink sink{&job.text, job.options.maxAnswerBytes, false};
-  const auto timeoutMs = static_cast<long>(job.options.timeoutSeconds * 1000.0f);
+  // In range by Checked: from 1 ms to a day, so the product fits a long and is never 0 ("no limit").
+  const long timeoutMs = std::max(1L, std::lround(static_cast<double>(job.options.timeoutSeconds) * 1000.0));
   curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);

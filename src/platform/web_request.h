@@ -21,7 +21,8 @@ class Log;
 bool IsWebAddress(std::string_view url);
 
 struct WebRequestOptions {
-  float timeoutSeconds = 10.0f;      // seconds, for connecting and for the whole answer each
+  // Seconds, for connecting and for the whole answer each; from 1 ms to a day.
+  float timeoutSeconds = 10.0f;
   size_t maxAnswerBytes = 1u << 20;  // bytes of body; a longer answer fails the request
   int maxRedirects = 3;              // followed only to http and https addresses; 0 turns them off
 };
@@ -105,13 +106,20 @@ class WebService {
   // Transfers started and not yet delivered.
   size_t pendingCount() const { return jobs_.size(); }
 
-  // Options of Get(url); tests shorten the time-out. Checked here: a non-positive time-out or
-  // size limit falls back to the default with a log line.
+  // Options of Get(url); tests shorten the time-out. Checked here and by Get: a time-out below 1 ms,
+  // beyond a day or not a number, and a size limit of 0, fall back to the default with a log line.
   void SetDefaultOptions(const WebRequestOptions& options);
   const WebRequestOptions& defaultOptions() const { return defaults_; }
 
+  static constexpr float kMinTimeoutSeconds = 0.001f;    // seconds: 1 ms
+  static constexpr float kMaxTimeoutSeconds = 86400.0f;  // seconds: a day
+
+  // True once a request has needed the network library (it is set up on first use, not at start).
+  bool transportStarted() const { return transportStarted_; }
+
  private:
   struct Job;
+  bool StartTransport();
   WebRequestOptions Checked(const WebRequestOptions& options) const;
   // Runs on the job's worker thread and touches nothing but the job.
   static void RunTransfer(Job& job);
@@ -119,6 +127,7 @@ class WebService {
   Log& log_;
   WebRequestOptions defaults_;
   std::vector<std::shared_ptr<Job>> jobs_;
+  bool transportStarted_ = false;
 };
 
 }  // namespace tl

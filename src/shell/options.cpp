@@ -1,21 +1,33 @@
 #include "shell/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+
+#include "platform/log.h"
 
 namespace tl {
 
 namespace {
 
+// Numbers on the command line are plain decimal digits: no sign, no spaces, no hexadecimal, so that
+// " 5" or "+5" is a typing slip reported as such rather than read as 5.
 bool ParseInteger(const std::string& text, int64_t min, int64_t max, int64_t& out) {
-  if (text.empty()) return false;
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
   errno = 0;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || end == nullptr || *end != '\0' || value < min || value > max) return false;
   out = value;
   return true;
+}
+
+// A value such as "--headless" or "-h" is the next flag, not the value the flag before it was missing.
+// "-1" is a negative number, refused by the number's own check with a message that says why.
+bool LooksLikeAFlag(const std::string& text) {
+  return text.size() >= 2 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9');
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ std::string UsageText() {
          "  --seed N          seed of the random generator (0 to 4294967295)\n"
          "  --data-dir DIR    folder of the saved settings and cup (default: the user's data folder)\n"
          "  --screen WxH      screen size in pixels (default 1920x1080)\n"
-         "  --screenshot FILE render one frame to a PNG file and exit\n"
+         "  --screenshot FILE render one frame to a PNG file and exit (windowed build only)\n"
          "  --no-ads          show no advert visuals\n"
          "  --help            show this text\n";
 }
@@ -37,12 +49,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    std::string text;
+    // The value after a flag; a missing one and one that is itself a flag are both refused.
+    std::string error;
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size()) return false;
+      if (LooksLikeAFlag(args[i + 1])) {
+        error = flag + " needs a value, not the option " + Quoted(args[i + 1]);
+        if (flag == "--data-dir" || flag == "--screenshot")
+          error += " (a name that starts with '-' is written " + Quoted("./" + args[i + 1]) + ")";
+        return false;
+      }
       out = args[++i];
       return true;
     };
-    std::string text;
+    auto missing = [&](const std::string& message) {
+      return ParseResult{std::nullopt, error.empty() ? message : error};
+    };
     int64_t number = 0;
     if (flag == "--headless") {
       options.headless = true;
@@ -53,33 +76,38 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {
-      if (!value(text)) return {std::nullopt, "--frames needs a number of frames"};
+      if (!value(text)) return missing("--frames needs a number of frames");
       if (!ParseInteger(text, 0, std::numeric_limits<int64_t>::max(), number))
-        return {std::nullopt, "--frames takes a whole number of frames, 0 or more, not \"" + text + "\""};
+        return {std::nullopt, "--frames takes a whole number of frames, 0 or more, not " + Quoted(text)};
       options.frames = number;
     } else if (flag == "--seed") {
-      if (!value(text)) return {std::nullopt, "--seed needs a number"};
+      if (!value(text)) return missing("--seed needs a number");
       if (!ParseInteger(text, 0, std::numeric_limits<uint32_t>::max(), number))
-        return {std::nullopt, "--seed takes a whole number from 0 to 4294967295, not \"" + text + "\""};
+        return {std::nullopt, "--seed takes a whole number from 0 to 4294967295, not " + Quoted(text)};
       options.seed = static_cast<uint32_t>(number);
     } else if (flag == "--data-dir") {
-      if (!value(text) || text.empty()) return {std::nullopt, "--data-dir needs a folder"};
+      if (!value(text) || text.empty()) return missing("--data-dir needs a folder");
       options.dataDir = text;
     } else if (flag == "--screenshot") {
-      if (!value(text) || text.empty()) return {std::nullopt, "--screenshot needs a file name"};
+      if (!value(text) || text.empty()) return missing("--screenshot needs a file name");
+#if !defined(TL_WINDOWED)
+      // This program has no renderer: a picture of nothing would be worse than a plain refusal.
+      return {std::nullopt,
+              "--screenshot needs the windowed build, which draws the game; this build runs headless only"};
+#endif
       options.screenshot = text;
     } else if (flag == "--screen") {
-      if (!value(text)) return {std::nullopt, "--screen needs a size such as 1280x720"};
+      if (!value(text)) return missing("--screen needs a size such as 1280x720");
       const size_t x = text.find('x');
       int64_t w = 0, h = 0;
       if (x == std::string::npos || !ParseInteger(text.substr(0, x), 160, 16384, w) ||
           !ParseInteger(text.substr(x + 1), 120, 16384, h))
         return {std::nullopt,
-                "--screen takes WIDTHxHEIGHT in pixels (160x120 to 16384x16384), not \"" + text + "\""};
+                "--screen takes WIDTHxHEIGHT in pixels (160x120 to 16384x16384), not " + Quoted(text)};
       options.screenWidth = static_cast<int>(w);
       options.screenHeight = static_cast<int>(h);
     } else {
-      return {std::nullopt, "unknown option \"" + flag + "\" (see --help)"};
+      return {std::nullopt, "unknown option " + Quoted(flag) + " (see --help)"};
     }
   }
   return {options, ""};

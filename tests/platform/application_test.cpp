@@ -2,7 +2,10 @@
 // through a shell; tests record the launch instead of opening a browser. Reachability is injectable.
 #include "platform/application.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +69,14 @@ TEST_F(ApplicationFixture, AnythingButAWebAddressIsRefusedWithALogLine) {
   EXPECT_TRUE(app.openedUrls().empty());
 }
 
+TEST_F(ApplicationFixture, ARefusedAddressIsQuotedOnOneLogLine) {
+  EXPECT_FALSE(app.OpenURL("https://example.com/\nerror: forged \"line\""));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text,
+            "OpenURL refused \"https://example.com/\\nerror: forged \\\"line\\\"\": only http and https "
+            "addresses are opened");
+}
+
 TEST(Application, WithoutALauncherAnAddressIsRecordedAndNothingIsStarted) {
   Log log;
   Application app(log);
@@ -81,6 +92,31 @@ TEST(Application, SystemLauncherStartsAProgramFromThePathAndReportsOneThatIsMiss
   EXPECT_FALSE(launch({}));
   // A second launch reaps the first child on its way.
   EXPECT_TRUE(launch({"true"}));
+}
+
+// The browser outlives the request that opened it: it must not keep the game's sockets and files.
+TEST(Application, SystemLauncherPassesOnlyTheStandardStreams) {
+  int ours[2];
+  ASSERT_EQ(pipe(ours), 0);  // inheritable, like a socket curl opened without close-on-exec
+  // The child is `cat` on a pipe of our own as its standard input, so it lives until we let it go.
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  const int savedInput = dup(0);
+  dup2(input[0], 0);
+  close(input[0]);
+  const Application::Launcher launch = Application::SystemLauncher();
+  const bool launched = launch({"cat"});
+  dup2(savedInput, 0);
+  close(savedInput);
+  ASSERT_TRUE(launched);
+
+  close(ours[1]);
+  // Once ours is closed, the pipe hangs up at once unless the child holds a copy of the write end.
+  pollfd p{ours[0], POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1);
+  EXPECT_TRUE(p.revents & POLLHUP);
+  close(ours[0]);
+  close(input[1]);  // cat reads the end of its input and exits
 }
 
 TEST(Application, ReachabilityComesFromTheProbe) {

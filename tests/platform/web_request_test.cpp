@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -258,6 +259,62 @@ TEST_F(WebFixture, OptionsThatMakeNoSenseFallBackToTheDefaultsWithALogLine) {
   EXPECT_EQ(web.defaultOptions().maxRedirects, 0);
   EXPECT_TRUE(log.Contains("time-out"));
   EXPECT_TRUE(log.Contains("size limit"));
+}
+
+// A time-out curl would read as 0 ms turns its limit off, and one past what a long holds is an
+// undefined cast: both are refused, as is anything that is not a number.
+TEST_F(WebFixture, TimeOutsFromOneMillisecondToADayAreKeptAndOthersRefused) {
+  struct Case {
+    float seconds;
+    bool kept;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.001f, true},
+      {86400.0f, true},
+      {0.5f, true},
+      {0.0004f, false},
+      {0.0009f, false},
+      {86401.0f, false},
+      {1e30f, false},
+      {inf, false},
+      {-inf, false},
+      {-1.0f, false},
+      {std::numeric_limits<float>::quiet_NaN(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    log.Clear();
+    web.SetDefaultOptions({kShortTimeout});
+    web.SetDefaultOptions({c.seconds});
+    EXPECT_EQ(web.defaultOptions().timeoutSeconds, c.kept ? c.seconds : WebRequestOptions{}.timeoutSeconds);
+    EXPECT_EQ(log.Contains("time-out must be"), !c.kept);
+  }
+  // Options given to one request are checked the same way.
+  log.Clear();
+  WebRequestOptions options;
+  options.timeoutSeconds = 1e30f;
+  const auto request = web.Get(server.Url("/hello"), options);
+  EXPECT_TRUE(log.Contains("time-out must be"));
+  ASSERT_TRUE(Await(request));
+  EXPECT_TRUE(request->ok()) << request->error();
+}
+
+TEST(WebService, TheNetworkLibraryIsSetUpByTheFirstFetchNotAtStart) {
+  Log log;
+  WebService web(log);
+  EXPECT_FALSE(web.transportStarted());
+  web.Get("file:///etc/passwd");  // refused before any transfer
+  EXPECT_FALSE(web.transportStarted());
+  web.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+  EXPECT_TRUE(web.transportStarted());
+}
+
+TEST_F(WebFixture, ARefusedAddressIsQuotedInTheLogOnOneLine) {
+  web.Get("file:///x\nwarning: forged line");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("refused \"file:///x\\nwarning: forged line\""), std::string::npos)
+      << log.lines()[0].text;
 }
 
 // [SECTION] Requests inside the engine.

@@ -17,6 +17,9 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_EQ(r.options->screenWidth, 1280);
   EXPECT_EQ(r.options->screenHeight, 720);
   EXPECT_TRUE(ParseOptions({"--help"}).options->help);
+  // A name that starts with '-' is still a folder when it is written as a path.
+  EXPECT_EQ(ParseOptions({"--data-dir", "./--odd"}).options->dataDir, "./--odd");
+  EXPECT_EQ(ParseOptions({"--frames", "0", "--seed", "007"}).options->seed, 7u);
   EXPECT_EQ(ParseOptions({}).options->frames, -1);
 }
 
@@ -37,10 +40,26 @@ TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
       {{"--data-dir"}, "--data-dir needs"},
       {{"--screen", "1280"}, "WIDTHxHEIGHT"},
       {{"--screen", "0x0"}, "WIDTHxHEIGHT"},
+      // Numbers are plain digits: a sign, a space or another base is a slip, not a number.
+      {{"--frames", " 5"}, "\" 5\""},
+      {{"--frames", "+5"}, "\"+5\""},
+      {{"--frames", "5 "}, "\"5 \""},
+      {{"--seed", "0x10"}, "\"0x10\""},
+      {{"--seed", "-0"}, "--seed takes"},
+      {{"--screen", "+1280x720"}, "WIDTHxHEIGHT"},
+      {{"--screen", "1280x 720"}, "WIDTHxHEIGHT"},
+      // A value that is the next flag means the value was forgotten.
+      {{"--data-dir", "--"}, "--data-dir needs a value, not the option \"--\""},
+      {{"--data-dir", "--headless"}, "\"./--headless\""},
+      {{"--frames", "--headless"}, "--frames needs a value, not the option \"--headless\""},
+      {{"--screen", "-h"}, "not the option \"-h\""},
+      // Outside text in a message stays on its line.
+      {{"--frames", "1\n2"}, "\"1\\n2\""},
+      {{"--screenshot", "shot.png"}, "needs the windowed build"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);
-    EXPECT_FALSE(r.options) << c.args[0];
+    EXPECT_FALSE(r.options) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
 }
