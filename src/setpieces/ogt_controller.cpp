@@ -1,0 +1,100 @@
+#include "setpieces/ogt_controller.h"
+
+#include "match/ball_script.h"
+#include "match/game_manager.h"
+#include "match/match_clock.h"
+#include "match/player_position.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "presentation/audio_manager.h"
+#include "setpieces/goal_celeberation_manager.h"
+
+namespace tl {
+
+namespace {
+constexpr float kGoalCameraView = 30.0f;  // degrees of field of view
+constexpr float kRoarDelay = 0.2f;        // seconds from the entry to the roar
+constexpr float kCountDelay = 1.0f;       // seconds from the roar to the count
+constexpr float kKickOffDelay = 7.0f;     // seconds from the count to the computer's kick-off
+constexpr float kRecount = 1.0f;          // seconds that must pass between two counted goals
+constexpr int kUserFigure = 0;            // the celebration figure of the user's goals
+constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kPlaySound = "playSound";
+constexpr const char* kReset = "Reset";
+constexpr const char* kStartPlay = "StartPlay";
+
+bool Showing(const Ref<GameObject>& dialog) {
+  const GameObject* d = dialog.get();
+  return d != nullptr && d->activeInHierarchy();
+}
+}  // namespace
+
+OGTController::OGTController() {
+  RegisterInvocable(kPlaySound, [this] { playSound(); });
+  RegisterInvocable(kReset, [this] { Reset(); });
+  RegisterInvocable(kStartPlay, [this] { StartPlay(); });
+}
+
+void OGTController::Start() {
+  GameObject* ball = scene().FindWithTag(kBallTag);
+  ballScript = ball != nullptr ? ball->GetComponent<BallScript>() : nullptr;
+}
+
+void OGTController::OnTriggerEnter(Collider&) {
+  GameManager& match = GameManager::SharedObject();
+  // A ball that crosses the line after the whistle is no goal: the half's result stands.
+  if (HalfIsOver(match)) return;
+
+  match.isTimeActive = false;
+  match.IsGameReady = false;
+  if (GameObject* cam = opactcam.get()) {
+    cam->SetActive(true);
+    if (Camera* view = cam->GetComponent<Camera>()) view->fieldOfView = kGoalCameraView;
+  }
+  match.IsGameReady = false;
+  Invoke(kPlaySound, kRoarDelay);
+}
+
+void OGTController::playSound() {
+  GameManager& match = GameManager::SharedObject();
+  if (HalfIsOver(match)) {
+    if (GameObject* cam = opactcam.get()) cam->SetActive(false);
+    return;
+  }
+  match.IsGameReady = false;
+  AudioManager::PlayOnGoalRoar();
+  Invoke(kReset, kCountDelay);
+}
+
+void OGTController::Reset() {
+  const float now = time().time;
+  if (!(now - lastTriggerTime > kRecount)) return;  // the ball bounced back in: one goal
+  GameManager& match = GameManager::SharedObject();
+  if (HalfIsOver(match)) {
+    // The whistle came between the entry and the count: no goal, and the dialog is not hidden.
+    if (GameObject* cam = opactcam.get()) cam->SetActive(false);
+    return;
+  }
+
+  match.IsGameReady = false;
+  if (GameObject* cam = opactcam.get()) cam->SetActive(false);
+  GoalCeleberationManager::PlayCeleberation(kUserFigure);
+  if (BallScript* ball = ballScript.get()) ball->isKicked = false;
+  lastTriggerTime = now;
+  match.playerTeamGoals += 1;
+  PlayerPosition::PlayerTurn = false;
+  if (BallScript* ball = ballScript.get()) ball->PlaceOnInitialPositon();
+  Invoke(kStartPlay, kKickOffDelay);
+}
+
+void OGTController::StartPlay() {
+  // The half ended while the celebration ran: the dialog is up and play stays stopped.
+  if (Showing(halfTimeDialog) || Showing(matchCompleteDialog)) return;
+  GameManager& match = GameManager::SharedObject();
+  match.isTimeActive = true;
+  match.IsGameReady = true;
+}
+
+}  // namespace tl
