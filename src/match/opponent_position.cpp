@@ -1,5 +1,6 @@
 #include "match/opponent_position.h"
 
+#include "ai/ai_striker.h"
 #include "match/game_manager.h"
 #include "match/player_position.h"
 #include "platform/game_object.h"
@@ -17,11 +18,22 @@ OpponentPosition::OpponentPosition() {
 }
 
 void OpponentPosition::Start() {
+  playerScript =
+      InitialPositonTransform ? InitialPositonTransform->gameObject().GetComponent<AI_Striker>() : nullptr;
   if (InitialPositonTransform) InitialPosition = InitialPositonTransform->position();
   if (SecondaryPositonTransform) SecondaryPosition = SecondaryPositonTransform->position();
 }
 
 void OpponentPosition::FixedUpdate() {
+  // 1. The striker's home: his formation spot while the user kicks off, his kick-off spot otherwise.
+  //    While play stands the computer's players walk home, so this is where he goes.
+  if (AI_Striker* striker = playerScript.get()) {
+    if (PlayerPosition::PlayerTurn)
+      striker->InitialPosition = InitialPosition;
+    else if (SecondaryPositonTransform)
+      striker->InitialPosition = SecondaryPositonTransform->position();
+  }
+
   // 2. The computer kicks off once its taker stands on his spot, once per scene.
   if (!PlayerPosition::PlayerTurn && Distance(transform().position(), SecondaryPosition) < kOnTheSpot &&
       !initialpass) {
@@ -31,6 +43,7 @@ void OpponentPosition::FixedUpdate() {
 }
 
 void OpponentPosition::strtGme() {
+  if (AI_Striker* striker = playerScript.get()) striker->MakeAPassMethod();
   GameManager& match = GameManager::SharedObject();
   match.isTimeActive = true;
   match.IsGameReady = true;

@@ -1,5 +1,6 @@
 #include "setpieces/ogt_controller.h"
 
+#include "ai/ai_striker.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/match_clock.h"
@@ -92,6 +93,7 @@ void OGTController::Reset() {
 void OGTController::StartPlay() {
   // The half ended while the celebration ran: the dialog is up and play stays stopped.
   if (Showing(halfTimeDialog) || Showing(matchCompleteDialog)) return;
+  if (AI_Striker* striker = ppp.get()) striker->MakeAPassMethod();
   GameManager& match = GameManager::SharedObject();
   match.isTimeActive = true;
   match.IsGameReady = true;
