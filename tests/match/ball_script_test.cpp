@@ -200,6 +200,26 @@ TEST_F(BallTest, BallRollsAtTheFeetOfARunningCarrierOnly) {
   const Quaternion turn = glm::inverse(still) * fixture.ball->transform().rotation();
   EXPECT_NEAR(glm::degrees(glm::angle(turn)), 35.0f, 0.1f);
   EXPECT_NEAR(std::abs(glm::axis(turn).x), 1.0f, 1e-3f);
+  // Forwards, as a dribbled ball turns: its top goes the way the carrier faces (+z).
+  EXPECT_GT((turn * vec3::up).z, 0.5f);
+}
+
+TEST_F(BallTest, AGrantedBallStopsDead) {
+  for (bool tackle : {false, true}) {
+    SCOPED_TRACE(tackle ? "taken by a tackle" : "taken when free");
+    Transform* taker = Carrier(tackle ? "tackler" : "taker");
+    ball().SetFree();
+    Seconds(2.1f);
+    fixture.ballBody->SetVelocity({6.0f, 1.0f, -3.0f});
+    fixture.ballBody->SetAngularVelocity({4.0f, 0.0f, 2.0f});
+    if (tackle)
+      ball().SetOwner(taker);
+    else
+      ball().SetOwnerIfPossible(taker);
+    ASSERT_EQ(ball().ownerPlayer, taker);
+    EXPECT_EQ(fixture.ballBody->velocity(), vec3::zero);
+    EXPECT_EQ(fixture.ballBody->angularVelocity(), vec3::zero);
+  }
 }
 
 TEST_F(BallTest, SpeedIsCappedAtTwentyInTheSameDirection) {

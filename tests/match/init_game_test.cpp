@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr const char* kPauseWhistle = "whistle_long";
 constexpr const char* kCrowd = "crowd";
+constexpr const char* kMusic = "menu_music";
+constexpr const char* kRoar = "goal_roar";
 
 // Loads the match scene for the half asked for, as the menu and the half-time button leave the record.
 void PlayHalf(MatchFixture& fixture, bool firstHalf) {
@@ -35,6 +38,9 @@ TEST(InitGame, SceneStartPreparesTheHalfAndStartsTheCrowd) {
   fixture.match().GameTime = 1234;
   fixture.match().PlayerMadeFoul = true;
   fixture.match().OpponentMadeFoul = true;
+  AudioManager::PlayBackgroundMusic();  // the menus' music
+  fixture.Step();
+  ASSERT_TRUE(fixture.sounds().IsSounding(kMusic));
   PlayHalf(fixture, true);
 
   EXPECT_FALSE(Player::noControls);
@@ -45,6 +51,7 @@ TEST(InitGame, SceneStartPreparesTheHalfAndStartsTheCrowd) {
   EXPECT_FALSE(fixture.match().IsGameReady);
   EXPECT_FALSE(fixture.match().PlayerMadeFoul || fixture.match().OpponentMadeFoul);
   EXPECT_TRUE(fixture.sounds().IsSounding(kCrowd));
+  EXPECT_FALSE(fixture.sounds().IsSounding(kMusic)) << "the menu music stops as the match starts";
   EXPECT_FLOAT_EQ(fixture.director->matchTimeStep, 0.0025f);
 }
 
@@ -73,6 +80,7 @@ TEST_P(InitGameHalfStart, GoalsAreClearedOnlyForTheFirstHalfAndTheViewTurnsForTh
   EXPECT_NEAR(placed.position().z, 14.2863f, 1e-4f);
   EXPECT_NEAR(placed.eulerAngles().x, 25.6506f, 1e-3f);
   EXPECT_NEAR(placed.eulerAngles().y, c.expectedYaw, 1e-3f);
+  EXPECT_NEAR(fixture.followCamera->viewYaw, c.expectedYaw, 1e-3f) << "the follow camera looks the same way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, InitGameHalfStart,
@@ -136,6 +144,7 @@ TEST_P(InitGameHalfEnd, HalfEndsWhenTheClockReaches2701WithOneWhistleOneTimeOver
   fixture.match().IsGameReady = true;
   fixture.match().GameTime = 2699;
   fixture.sounds().Clear();
+  AudioManager::PlayOnGoalRoar();  // a goal just before the whistle
 
   fixture.Step();  // 45:00 is still played
   EXPECT_EQ(fixture.match().GameTime, 2700);
@@ -150,6 +159,7 @@ TEST_P(InitGameHalfEnd, HalfEndsWhenTheClockReaches2701WithOneWhistleOneTimeOver
   EXPECT_FALSE(fixture.match().IsGameReady);
   EXPECT_FALSE(fixture.match().isTimeActive);
   EXPECT_FALSE(AudioManager::au->onMatchStart->isPlaying());
+  EXPECT_FALSE(fixture.sounds().IsSounding(kRoar)) << "the goal roar stops with the half";
 
   fixture.Step(120);
   EXPECT_EQ(fixture.sounds().StartCount(kPauseWhistle), 1);

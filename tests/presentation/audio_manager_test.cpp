@@ -131,6 +131,27 @@ TEST(AudioManager, MusicToggledOffStaysOffAfterTheAppIsRestarted) {
   EXPECT_EQ(fixture.SavedInt("isMusicOn"), 1);
 }
 
+TEST(AudioManager, TheTogglesActAsTheFingerGoesDown) {
+  MatchFixture fixture(NoMatch());
+  fixture.StartAudioManager();
+  MusicButton& music = AddButton<MusicButton>(fixture, Vector2(0.2f, 0.2f));
+  SFXButton& effects = AddButton<SFXButton>(fixture, Vector2(0.8f, 0.2f));
+  fixture.Step();
+  Input& input = fixture.engine().input();
+  input.TouchDown(0, music.gameObject().GetComponent<ScreenImage>()->screenRect().center());
+  input.TouchDown(1, effects.gameObject().GetComponent<ScreenImage>()->screenRect().center());
+  fixture.Step();
+  EXPECT_FALSE(AudioManager::isMusicOn) << "switched while the finger is still down";
+  EXPECT_FALSE(AudioManager::isSFXOn);
+  EXPECT_EQ(Shown(music), kOffPicture);
+  EXPECT_EQ(Shown(effects), kOffPicture);
+  input.TouchUp(0);
+  input.TouchUp(1);
+  fixture.Step();
+  EXPECT_FALSE(AudioManager::isMusicOn) << "lifting the finger does not switch back";
+  EXPECT_FALSE(AudioManager::isSFXOn);
+}
+
 TEST(AudioManager, EffectsOffSilencesEveryEffectButStopsStillStopAndMusicPlays) {
   MatchFixture fixture(NoMatch());
   fixture.StartAudioManager();
@@ -181,8 +202,17 @@ TEST(AudioManager, MusicAskedForTwiceDoesNotRestart) {
 
 TEST(AudioManager, ACopyInALaterSceneDestroysItselfAndTheKeptMusicGoesOn) {
   MatchFixture fixture(NoMatch());
-  AudioManager::PlayKickSound();  // before any manager: ignored
+  // Before any manager exists these are ignored: nothing sounds, then or once a manager is up.
+  AudioManager::PlayKickSound();
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::PlayAudienceSound();
+  AudioManager::StopAudienceSound();
+  fixture.Step();
+  EXPECT_TRUE(fixture.sounds().events().empty());
   AudioManager& kept = fixture.StartAudioManager();
+  EXPECT_EQ(fixture.sounds().StartCount("kick"), 0);
+  EXPECT_FALSE(fixture.sounds().IsSounding(kMusic));
+  EXPECT_FALSE(fixture.sounds().IsSounding(kCrowd));
   AudioManager::PlayBackgroundMusic();
   fixture.engine().sceneManager().LoadScene("MainMenu");
   fixture.Step();

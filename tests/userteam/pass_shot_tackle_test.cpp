@@ -229,6 +229,20 @@ TEST(Shot, HoldingKFiresTheTestShotAlongItsOwnFacing) {
   EXPECT_EQ(team.match.sounds().StartCount("kick"), 1);
 }
 
+TEST(Shot, HoldingKFiresANewTestShotEveryFrame) {
+  UserTeamFixture team;
+  GameObject& shooter = team.scene().CreateObject("kik");
+  UserTeamFixture::AddClips(shooter);
+  shooter.AddComponent<kik>();
+  team.Step();
+  team.input().PressKey(KeyCode::K);
+  team.Step(5);
+  EXPECT_EQ(team.match.sounds().StartCount("kick"), 5) << "one shot and its kick sound per frame held";
+  team.input().ReleaseKey(KeyCode::K);
+  team.Step(5);
+  EXPECT_EQ(team.match.sounds().StartCount("kick"), 5);
+}
+
 // ---- tackle --------------------------------------------------------------------------------------
 
 class TackleTest : public ::testing::Test {
@@ -273,6 +287,16 @@ TEST_F(TackleTest, TheTackleWaitsThreeSecondsOfItsOwnAndTheBallsTwoSecondRule) {
   EXPECT_TRUE(Taken());
   EXPECT_TRUE(opponent.GetComponent<Animation>()->IsPlaying("entrada"));
   EXPECT_NEAR(tackler.GetLastTackleTime(), team.now(), 0.02f);
+}
+
+TEST_F(TackleTest, NoTackleWhilePlayIsNotLive) {
+  team.Seconds(3.5f);
+  team.record().IsGameReady = false;
+  team.GiveBall(opponent.transform());  // held at a restart
+  Tackle();
+  EXPECT_FALSE(Taken());
+  EXPECT_LT(tackler.GetLastTackleTime(), 1.0f) << "no tackle at all";
+  EXPECT_FALSE(opponent.GetComponent<Animation>()->IsPlaying("entrada"));
 }
 
 TEST_F(TackleTest, AnOwnerOneUnitAwayOrMoreIsOutOfReach) {

@@ -175,6 +175,24 @@ TEST(PlayerStick, TheHighlightStandsUnderTheControllablePlayer) {
   EXPECT_FLOAT_EQ(marker.y, 0.01f);
 }
 
+TEST(PlayerStick, AMoveThatHandsControlToATeamMateLeavesTheButtonsToHim) {
+  UserTeamFixture team;
+  // A is just nearer the free ball than B; the stick carries him just farther away.
+  Player& a = team.Add("a", {4.0f, 0.0f, 0.0f}, PlayerType::AttackerLeft, 90.0f);
+  Player& b = team.Add("b", {-4.05f, 0.0f, 0.0f}, PlayerType::DefenderLeft, 90.0f);
+  b.SetEnabled(false);  // stands still
+  team.record().IsGameReady = true;
+  team.Step();
+  team.PushStick({1.0f, 0.0f});
+  a.transform().SetPosition({4.0f, 0.0f, 0.0f});  // back where he was before running at the ball
+  a.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  ASSERT_EQ(a.ControllablePlayer(), &a.transform());
+  team.Press(1, a.GetSprintButtonRect());
+  team.Step();
+  ASSERT_EQ(a.ControllablePlayer(), &b.transform());
+  EXPECT_FALSE(a.IsSprintButtonPressed()) << "asked again after the move: no longer his buttons";
+}
+
 // ---- taking the ball -----------------------------------------------------------------------------
 
 TEST(PlayerPossession, APlayerWithinThreeUnitsTakesAFreeBallOnceTheBallAllowsIt) {
@@ -226,6 +244,23 @@ TEST(PlayerSprint, SprintUsesUpTheStaminaForGood) {
   EXPECT_FLOAT_EQ(player.gameObject().GetComponent<Animation>()->state("corriendo")->speed, 1.0f);
 }
 
+TEST(PlayerSprint, SprintCoversEightTimesPointSixFiveUnitsASecondAndARunFive) {
+  for (bool sprint : {false, true}) {
+    SCOPED_TRACE(sprint ? "sprint" : "run");
+    UserTeamFixture team;
+    Player& player = team.Add("p", {0.0f, 0.0f, -10.0f}, PlayerType::AttackerLeft, 90.0f);
+    team.record().IsGameReady = true;
+    team.Step();
+    team.PushStick({1.0f, 0.0f});
+    if (sprint) team.Press(1, player.GetSprintButtonRect());
+    team.Step(5);
+    const Vector3 from = player.transform().position();
+    team.Step(60);
+    const float covered = Distance(player.transform().position(), from);
+    EXPECT_NEAR(covered, (sprint ? 8.0f : 5.0f) * 0.65f, 0.01f) << "units in one second";
+  }
+}
+
 // ---- support runs --------------------------------------------------------------------------------
 
 struct RunCase {
@@ -270,6 +305,64 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AttackerOnTheRight", PlayerType::AttackerRight, {-20.0f, 0.0f, -10.0f}, 10.0f},
         RunCase{"MidfielderBehindTheBall", PlayerType::MidFielderLeft, {20.0f, 0.0f, 10.0f}, -10.0f},
         RunCase{"DefenderFurtherBack", PlayerType::DefenderRight, {25.0f, 0.0f, -10.0f}, -20.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KeepCase {
+  const char* name;
+  PlayerType role;
+  Vector3 home;
+  Vector3 standsAt;  // where he is when the frame starts
+  Vector3 target;    // his current target
+  bool backHome;     // the target becomes his home, else it stays as it is
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SupportRunKeepTest : public ::testing::TestWithParam<KeepCase> {};
+
+// The guards of the run table: when none of its conditions holds, the target stays.
+TEST_P(SupportRunKeepTest, ASupportingPlayerKeepsHisTargetUnlessTheTableSaysOtherwise) {
+  const KeepCase c = GetParam();
+  UserTeamFixture team;
+  team.Add("controllable", {0.4f, 0.0f, 0.0f});
+  Player& runner = team.Add("runner", c.home, c.role);
+  team.record().IsGameReady = true;
+  team.Step();
+  runner.transform().SetPosition(c.standsAt);
+  runner.targetPosition = c.target;
+  team.Step();
+  EXPECT_EQ(runner.targetPosition, c.backHome ? c.home : c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, SupportRunKeepTest,
+    ::testing::Values(
+        // Ahead of the ball's x, but still on his way to the target.
+        KeepCase{"AttackerNotYetArrived",
+                 PlayerType::AttackerLeft,
+                 {-20, 0, 10},
+                 {-20, 0, 10},
+                 {-10, 0, 10},
+                 false},
+        // Arrived, ahead of the ball and near it: nothing calls for a new spot.
+        KeepCase{"AttackerAheadOfTheBall", PlayerType::AttackerLeft, {5, 0, 5}, {5, 0, 5}, {5, 0, 5}, false},
+        KeepCase{
+            "MidfielderBehindTheBall", PlayerType::MidFielderLeft, {-5, 0, 5}, {-5, 0, 5}, {-5, 0, 5}, false},
+        // Arrived at a spot 41 units from home: too far for a new target, not far enough to go back.
+        KeepCase{"DefenderFortyOneFromHome",
+                 PlayerType::DefenderLeft,
+                 {-40, 0, 10},
+                 {1, 0, 10},
+                 {1, 0, 10},
+                 false},
+        KeepCase{"DefenderFortyThreeFromHome",
+                 PlayerType::DefenderLeft,
+                 {-40, 0, 10},
+                 {3, 0, 10},
+                 {3, 0, 10},
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerSupportRun, ADefenderWhoseTargetDriftedTooFarFromHomeGoesBack) {

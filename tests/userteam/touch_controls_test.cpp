@@ -225,14 +225,18 @@ TEST(JoystickLook, TheStickShowsItsDraggedImagesAndLeavesTheScreenWhilePlayStops
   team.Step();
   EXPECT_EQ(stickImage.texture->name(), "stickRest");
 
-  PauseController::isPaused = true;
-  team.Step();
-  EXPECT_EQ(stickObject.transform().position(), (Vector3{0.0f, 20.0f, 3.0f}));
-  EXPECT_EQ(background.transform().position(), (Vector3{0.05f, 20.0f, 2.870852f}));
-  PauseController::isPaused = false;
-  team.Step();
-  EXPECT_EQ(stickObject.transform().position(), (Vector3{0.0f, 0.0f, 3.0f}));
-  EXPECT_EQ(background.transform().position(), (Vector3{0.05f, 0.06f, 2.870852f}));
+  // Paused, or either half over: off the screen, and back when play goes on.
+  for (bool* stop : {&PauseController::isPaused, &InitGame::matchcomplete, &InitGame::halfComplete}) {
+    SCOPED_TRACE(stop == &PauseController::isPaused ? "paused" : "a half over");
+    *stop = true;
+    team.Step();
+    EXPECT_EQ(stickObject.transform().position(), (Vector3{0.0f, 20.0f, 3.0f}));
+    EXPECT_EQ(background.transform().position(), (Vector3{0.05f, 20.0f, 2.870852f}));
+    *stop = false;
+    team.Step();
+    EXPECT_EQ(stickObject.transform().position(), (Vector3{0.0f, 0.0f, 3.0f}));
+    EXPECT_EQ(background.transform().position(), (Vector3{0.05f, 0.06f, 2.870852f}));
+  }
 }
 
 }  // namespace
