@@ -56,6 +56,10 @@ class PlayerFoulHandler : public Behaviour {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+
+ private:
+  // player1's frame of the user's throw-in: the ball in his hand, the wait, the aim, the button.
+  void Throw();
 };
 
 }  // namespace tl

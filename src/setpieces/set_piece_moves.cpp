@@ -1,0 +1,156 @@
+#include "setpieces/set_piece_moves.h"
+
+#include "match/ball_script.h"
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+
+namespace tl {
+
+namespace {
+constexpr const char* kJoystickName = "Single Joystick";
+constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the button sizes are given for
+constexpr float kButtonInset = 150.0f;      // pixels from the right and bottom edges
+constexpr float kButtonStep = 130.0f;       // pixels: the pass button sits one step above the bottom row
+constexpr float kButtonSize = 110.0f;       // pixels
+constexpr float kTakerSpotZ = 39.0f;        // units from the long axis: just outside the touch line
+constexpr float kTakerReach = 3.0f;         // units the taker may stand off his spot
+constexpr float kCornerLift = 20.0f;        // degrees above the taker's facing
+constexpr float kCornerImpulse = 2200.0f;   // impulse units
+}  // namespace
+
+SetPieceCast FindCast(const Scene& scene, const std::string& teamTag) {
+  SetPieceCast cast;
+  cast.ball = scene.FindWithTag(kBallTag);
+  cast.ballScript = cast.ball ? cast.ball->GetComponent<BallScript>() : nullptr;
+  for (GameObject* mate : scene.FindAllWithTag(teamTag)) cast.players.emplace_back(&mate->transform());
+  for (size_t i = 0; i < 4 && i < cast.players.size(); ++i) cast.player[i] = cast.players[i];
+  return cast;
+}
+
+void StartClip(GameObject& object, const std::string& clip) {
+  Animation* animation = object.GetComponent<Animation>();
+  if (animation != nullptr && !animation->IsPlaying(clip)) animation->Play(clip);
+}
+
+void FaceTowards(Transform& who, const Vector3& point) {
+  const Vector3 direction = Normalize(point - who.position());
+  if (direction == vec3::zero) return;  // a zero look would snap him to face +z
+  who.SetRotation(LookRotation(direction));
+}
+
+float TowardsPitch(float fz, float d) {
+  return fz < 0.0f ? fz + d : fz - d;
+}
+
+float IntoPitch(float fx, float d) {
+  return fx < 0.0f ? fx + d : fx - d;
+}
+
+float StickX(const Scene& scene) {
+  const GameObject* object = scene.Find(kJoystickName);
+  const Joystick* stick = object != nullptr ? object->GetComponent<Joystick>() : nullptr;
+  return stick != nullptr ? stick->position().x : 0.0f;
+}
+
+Rect SetPiecePassButtonRect(Engine& engine) {
+  const float w = static_cast<float>(engine.screen().width());
+  const float h = static_cast<float>(engine.screen().height());
+  const float u = h / kReferenceHeight;
+  return Rect{w - kButtonInset * u, h - kButtonInset * u - kButtonStep * u, kButtonSize * u, kButtonSize * u};
+}
+
+bool PassButtonReleased(Engine& engine, const Rect& button, bool& pressed) {
+  const float h = static_cast<float>(engine.screen().height());
+  for (const Touch& touch : engine.input().touches()) {
+    if (touch.phase == TouchPhase::Canceled) continue;
+    const Vector2 at{touch.position.x, h - touch.position.y};  // GUI pixels, from the top left
+    const bool ended = touch.phase == TouchPhase::Ended;
+    if (button.Contains(at) && !ended) {
+      pressed = true;
+    } else if (ended && pressed) {
+      pressed = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- throw-ins ----
+
+void HoldThrowInPose(GameObject& thrower, BallScript& ball, bool throwing) {
+  StartClip(thrower, kThrowInClip);
+  Animation* animation = thrower.GetComponent<Animation>();
+  AnimationState* clip = animation != nullptr ? animation->state(kThrowInClip) : nullptr;
+  if (throwing) {
+    if (clip != nullptr) clip->speed = 1.0f;
+    return;
+  }
+  // Speed 0 as well as time 0: the animation advances after the updates, and the pose must not
+  // creep on between this frame and the next.
+  if (clip != nullptr) {
+    clip->SetNormalizedTime(0.0f);
+    clip->speed = 0.0f;
+  }
+  if (Rigidbody* body = ball.gameObject().GetComponent<Rigidbody>()) body->SetAngularVelocity(vec3::zero);
+}
+
+void ThrowTheBall(BallScript* ball, const Transform& thrower) {
+  if (ball != nullptr) {
+    ball->SetFree();
+    if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
+      body->SetVelocity(thrower.forward() * kThrowSpeed);
+  }
+  GameManager& match = GameManager::SharedObject();
+  match.PlayerMadeFoul = false;
+  match.OpponentMadeFoul = false;
+}
+
+void RaiseFoulWalls(Transform* wall1, Transform* wall2) {
+  for (Transform* wall : {wall1, wall2})
+    if (wall != nullptr) wall->gameObject().SetActive(true);
+}
+
+// ---- corners ----
+
+Vector3 CornerTakerSpot(const Vector3& foulPosition) {
+  return {foulPosition.x, 0.0f, foulPosition.z < 0.0f ? -kTakerSpotZ : kTakerSpotZ};
+}
+
+void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, GameObject* sCam,
+                       bool throwing) {
+  const Vector3 spot = CornerTakerSpot(GameManager::SharedObject().foulPosition);
+  if (Distance(taker.position(), spot) > kTakerReach) taker.SetPosition(spot);
+  if (mCam != nullptr && mCam->activeSelf()) mCam->SetActive(false);
+  if (sCam != nullptr && !sCam->activeSelf()) {
+    sCam->SetActive(true);
+    if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) follow->target = &taker;
+  }
+  if (!throwing) StartClip(taker.gameObject(), kIdleClip);
+  if (ball != nullptr) taker.LookAt(ball->transform().position());
+}
+
+void RestoreMatchCamera(GameObject* mCam, GameObject* sCam) {
+  if (mCam != nullptr && !mCam->activeSelf()) mCam->SetActive(true);
+  if (sCam != nullptr && sCam->activeSelf()) {
+    sCam->SetActive(false);
+    if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) follow->target.reset();
+  }
+}
+
+void KickCorner(BallScript& ball, const Transform& taker) {
+  ball.SetFree();
+  const Vector3 e = taker.eulerAngles();
+  ball.transform().SetEulerAngles({e.x - kCornerLift, e.y, e.z});  // a negative pitch lifts
+  if (Rigidbody* body = ball.gameObject().GetComponent<Rigidbody>())
+    body->AddForce(ball.transform().forward() * kCornerImpulse);
+}
+
+}  // namespace tl
