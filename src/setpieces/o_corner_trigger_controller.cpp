@@ -1,11 +1,27 @@
 #include "setpieces/o_corner_trigger_controller.h"
 
+#include "match/ball_script.h"
+#include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
+#include "setpieces/corner_award.h"
+#include "setpieces/opponent_golie.h"
+#include "setpieces/opponent_golie_kick.h"
+#include "setpieces/set_piece_moves.h"
 
 namespace tl {
 
-void OCornerTriggerController::Start() {}
+void OCornerTriggerController::Start() {
+  GameObject* ball = scene().FindWithTag(kSoccerBallTag);
+  ballScript = ball != nullptr ? ball->GetComponent<BallScript>() : nullptr;
+}
 
-void OCornerTriggerController::OnTriggerEnter(Collider&) {}
+void OCornerTriggerController::OnTriggerEnter(Collider& other) {
+  BallScript* ball = ballScript.get();
+  if (!other.gameObject().CompareTag(kSoccerBallTag) || ball == nullptr) return;
+  GameObject* keeper = Golie.get();
+  AwardEndLine(EndLine::Computers, *ball, keeper != nullptr ? keeper->GetComponent<OpponentGolie>() : nullptr,
+               keeper != nullptr ? keeper->GetComponent<OpponentGolieKick>() : nullptr);
+}
 
 }  // namespace tl

@@ -28,7 +28,7 @@ constexpr float kCornerImpulse = 2200.0f;   // impulse units
 
 SetPieceCast FindCast(const Scene& scene, const std::string& teamTag) {
   SetPieceCast cast;
-  cast.ball = scene.FindWithTag(kBallTag);
+  cast.ball = scene.FindWithTag(kSoccerBallTag);
   cast.ballScript = cast.ball ? cast.ball->GetComponent<BallScript>() : nullptr;
   for (GameObject* mate : scene.FindAllWithTag(teamTag)) cast.players.emplace_back(&mate->transform());
   for (size_t i = 0; i < 4 && i < cast.players.size(); ++i) cast.player[i] = cast.players[i];

@@ -18,7 +18,7 @@ class GameObject;
 class Scene;
 class Transform;
 
-constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kSoccerBallTag = "TheSoccerBall";
 constexpr const char* kIdleClip = "reposo";
 
 // The ball and a team as a set-piece handler takes them when it starts. Every handler of a team
