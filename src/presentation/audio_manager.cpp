@@ -121,11 +121,7 @@ void AudioManager::StopBackgroundMusic() {
   StopSource(&AudioManager::backgroundMusic);
 }
 
-void AudioManager::Save() {
-  if (AudioManager* kept = au.get()) SaveSettings(kept->engine().store());
-}
-
-void AudioManager::SaveSettings(KeyValueStore& store) {
+void AudioManager::Save(KeyValueStore& store) {
   store.SetInt(kMusicKey, isMusicOn ? 1 : 0);
   store.SetInt(kSfxKey, isSFXOn ? 1 : 0);
   store.Save();

@@ -45,10 +45,9 @@ class AudioManager : public Behaviour {
   // Starts the music unless it is off or already playing (a second call does not restart it).
   static void PlayBackgroundMusic();
   static void StopBackgroundMusic();
-  // Stores both settings as 0/1 and flushes, through the kept instance's store.
-  static void Save();
-  // The same into a given store (the toggles save even before a kept instance exists).
-  static void SaveSettings(KeyValueStore& store);
+  // Stores both settings as 0/1 and flushes. The store is the caller's (the toggles' own scene), so
+  // a setting changed before any kept instance exists is saved all the same.
+  static void Save(KeyValueStore& store);
 
   // Loads "MainMenu"; also registered as the invocable "LoadMainMenu" for controls.
   void LoadMainMenu();

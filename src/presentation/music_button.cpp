@@ -21,7 +21,7 @@ void MusicButton::Update() {
 void MusicButton::OnPointerDown(const PointerEventData&) {
   AudioManager::isMusicOn = !AudioManager::isMusicOn;
   // Saved through this scene's store, so that the choice holds even before a kept manager exists.
-  AudioManager::SaveSettings(engine().store());
+  AudioManager::Save(engine().store());
   if (!AudioManager::isMusicOn) {
     AudioManager::StopBackgroundMusic();
   } else {

@@ -15,7 +15,7 @@ void SFXButton::Update() {
 // Acts as the finger goes down and plays no click. Effects already sounding are left to finish.
 void SFXButton::OnPointerDown(const PointerEventData&) {
   AudioManager::isSFXOn = !AudioManager::isSFXOn;
-  AudioManager::SaveSettings(engine().store());
+  AudioManager::Save(engine().store());
 }
 
 }  // namespace tl

@@ -1,0 +1,29 @@
+#include "frontend/final_message_script.h"
+
+#include <string>
+
+#include "frontend/cup_keys.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/key_value_store.h"
+#include "platform/screen.h"
+
+namespace tl {
+
+namespace {
+constexpr const char* kLostPrefix = "Sorry";
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+}  // namespace
+
+void FinalMessageScript::Start() {
+  KeyValueStore& store = engine().store();
+  store.SetInt(cupkeys::kHasPendingCup, 0);
+  store.Save();
+
+  ScreenText* label = gameObject().GetComponent<ScreenText>();
+  if (label == nullptr) return;
+  label->text = store.GetString(cupkeys::kMessage);
+  label->color = label->text.rfind(kLostPrefix, 0) == 0 ? colors::red : kGreen;
+}
+
+}  // namespace tl

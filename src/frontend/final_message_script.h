@@ -1,0 +1,14 @@
+// The final screen of a cup: closes the cup in the store and shows the stored message, red for a
+// cup lost ("Sorry..."), green for a cup won. Callback: Start. No match fields.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace tl {
+
+class FinalMessageScript : public Behaviour {
+ public:
+  void Start() override;
+};
+
+}  // namespace tl

@@ -1,0 +1,24 @@
+#include "frontend/gui_main_menu.h"
+
+#include "frontend/quit_dialog.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "presentation/audio_manager.h"
+
+namespace tl {
+
+void GUI_MainMenu::Start() {
+  AudioManager::PlayBackgroundMusic();
+}
+
+void GUI_MainMenu::Update() {
+  if (!engine().input().GetKeyDown(KeyCode::Escape)) return;
+  // The No button may still show the pressed look of an earlier visit of the dialog.
+  if (GameObject* no = btn_no.get())
+    if (ScreenImage* image = no->GetComponent<ScreenImage>()) image->color = colors::neutralImage;
+  ToggleQuitDialog(quitDialog, engine());
+}
+
+}  // namespace tl
