@@ -1,0 +1,14 @@
+// The user's team name on the HUD: its own screen image shows GameManager::playerTeamTexture every
+// frame, so a change of team shows at once. Callbacks: Update.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace tl {
+
+class teamname_script : public Behaviour {
+ public:
+  void Update() override;
+};
+
+}  // namespace tl
