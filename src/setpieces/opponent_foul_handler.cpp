@@ -1,13 +1,92 @@
 #include "setpieces/opponent_foul_handler.h"
 
+#include "ai/ai_midfielder_script.h"
+#include "match/ball_script.h"
+#include "match/game_manager.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "setpieces/set_piece_moves.h"
+
 namespace tl {
 
-void OpponentFoulHandler::Start() {}
+namespace {
+constexpr const char* kMidfielderTag = "AIMidfiielder";
+constexpr float kThrowerReach = 0.5f;  // units the thrower may stand off the spot
 
-void OpponentFoulHandler::Update() {}
+// Where player2..player4 wait: along the line from the spot, and into the pitch from it.
+struct MateSpot {
+  float along;  // units along x from the spot
+  float in;     // units towards the pitch
+};
+constexpr MateSpot kComputersThrowMates[3] = {{0.0f, 6.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}};
+constexpr MateSpot kUsersThrowMates[3] = {{-3.0f, 4.0f}, {5.0f, 4.0f}, {-5.0f, 4.0f}};
+}  // namespace
+
+void OpponentFoulHandler::Start() {
+  playerScript = gameObject().GetComponent<AI_MidfielderScript>();
+  SetPieceCast cast = FindCast(scene(), kMidfielderTag);
+  FootBall = cast.ball;
+  ballScript = cast.ballScript;
+  players = std::move(cast.players);
+  player1 = cast.player[0];
+  player2 = cast.player[1];
+  player3 = cast.player[2];
+  player4 = cast.player[3];
+}
+
+void OpponentFoulHandler::Update() {
+  const GameManager& match = GameManager::SharedObject();
+  AI_MidfielderScript* normal = playerScript.get();
+
+  // The throw cleared the flags: back to normal play.
+  if (!match.OpponentMadeFoul && !match.PlayerMadeFoul && (normal == nullptr || !normal->enabled())) {
+    SetEnabled(false);
+    if (normal != nullptr) normal->SetEnabled(true);
+    if (BallScript* ball = ballScript.get()) ball->SetEnabled(true);
+    RaiseFoulWalls(foulWall1.get(), foulWall2.get());
+    throwing = false;
+    return;
+  }
+
+  Transform& self = transform();
+  const Vector3 spot = match.foulPosition;
+
+  if (player1 == &self) {
+    if (match.PlayerMadeFoul) {
+      // The computer's throw: ball in hand on the spot, thrown 0.56 s after his first frame.
+      BallScript* ball = ballScript.get();
+      Transform* hand = LeftHand.get();
+      if (ball == nullptr || hand == nullptr) return;  // nothing to throw, or nothing to hold it in
+      if (!ball->ownerPlayer) ball->ownerPlayer = hand;
+      HoldThrowInPose(gameObject(), *ball, throwing);
+      if (Distance(self.position(), spot) > kThrowerReach) self.SetPosition(spot);
+      StartCoroutine(PassTheBall());  // ends at once while one is under way
+    } else if (match.OpponentMadeFoul) {
+      FaceTowards(self, spot);
+      StartClip(gameObject(), kIdleClip);
+    }
+    return;
+  }
+
+  const Ref<Transform> mates[3] = {player2, player3, player4};
+  const MateSpot* table = match.PlayerMadeFoul ? kComputersThrowMates : kUsersThrowMates;
+  for (int i = 0; i < 3; ++i) {
+    if (mates[i] != &self) continue;
+    self.SetPosition({spot.x + table[i].along, 0.0f, TowardsPitch(spot.z, table[i].in)});
+    break;
+  }
+  FaceTowards(self, spot);
+  StartClip(gameObject(), kIdleClip);
+}
 
 Routine OpponentFoulHandler::PassTheBall() {
-  co_return;
+  if (throwing) co_return;  // a throw under way is not started again
+  const Ref<Transform> mates[3] = {player2, player3, player4};
+  if (Transform* receiver = mates[random().Range(0, 3)].get()) FaceTowards(transform(), receiver->position());
+  throwing = true;
+  co_await Wait(kThrowWindUp);
+  ThrowTheBall(ballScript.get(), transform());
 }
 
 }  // namespace tl
