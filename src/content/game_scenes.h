@@ -1,12 +1,22 @@
-// Registers every scene of the game with the scene manager, in the order of the scene list.
+// Registers every scene of the game with the scene manager, in the order of the scene list:
+// "SplashScene" at 0, "MainMenu" at 1, then the rest of the screens and the match.
 #pragma once
+
+#include <vector>
 
 namespace tl {
 
 class SceneManager;
 
-void RegisterGameScenes(SceneManager& scenes);
+struct ContentSettings {
+  // Quick halves for demos and tests (--quick-halves): the match clock runs 40 times faster.
+  bool quickHalves = false;
+};
+
+void RegisterGameScenes(SceneManager& scenes, const ContentSettings& settings = {});
 // The name of the scene the app opens with.
 const char* FirstSceneName();
+// Every scene name in the order of the list.
+const std::vector<const char*>& GameSceneNames();
 
 }  // namespace tl

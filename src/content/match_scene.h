@@ -1,0 +1,38 @@
+// The match scene, built in code: the pitch, goals and nets, the trigger volumes along the lines and
+// in and over the goals, the boards, the ball, both teams with their keepers, the camera rig with
+// the match director, the dialogs, the on-screen controls, the HUD and the radar.
+#pragma once
+
+namespace tl {
+
+class GameObject;
+class Scene;
+
+struct MatchSceneSettings {
+  // The director's fast clock (a half in about 2701 frames). Off in the shipped game; the program's
+  // --quick-halves and the tests turn it on.
+  bool quickHalf = false;
+};
+
+void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings);
+// The match ball alone (tagged "TheSoccerBall", with its body, BallScript and camera script) on the
+// centre spot: the match scene's own, and the tests' for its flight.
+GameObject& AddMatchBall(Scene& scene);
+
+// Object names the match scene gives, for the tests and the virtual user.
+namespace match_objects {
+inline constexpr const char* kBall = "Ball";
+inline constexpr const char* kMainCamera = "Main Camera";
+inline constexpr const char* kHalfTimeDialog = "HalfTimeDialog";
+inline constexpr const char* kMatchEndDialog = "MatchEndDialog";
+inline constexpr const char* kPauseDialog = "PauseDialog";
+inline constexpr const char* kGameGui = "GameGUI";
+inline constexpr const char* kJoystick = "Single Joystick";
+inline constexpr const char* kHighlight = "Highlight";
+inline constexpr const char* kUserGoal = "PlayerGoal";
+inline constexpr const char* kComputerGoal = "OpponentGoal";
+inline constexpr const char* kComputerPlayerName = "ComputerPlayer";
+inline constexpr const char* kUserPlayerName = "UserPlayer";
+}  // namespace match_objects
+
+}  // namespace tl

@@ -1,0 +1,51 @@
+#include "content/screen_layout.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace tl {
+
+float Scaled(const Scene& scene, float referencePixels) {
+  return referencePixels * static_cast<float>(scene.engine().screen().height()) / kReferenceHeight;
+}
+
+GameObject& AddImage(Scene& scene, const std::string& name, const Vector3& at, float width, float height,
+                     const TexturePtr& texture, Transform* parent) {
+  GameObject& object = scene.CreateObject(name, parent);
+  object.transform().SetLocalPosition(at);
+  ScreenImage& image = object.AddComponent<ScreenImage>();
+  image.texture = texture;
+  const float w = Scaled(scene, width), h = Scaled(scene, height);
+  image.pixelInset = Rect{-w / 2.0f, -h / 2.0f, w, h};
+  return object;
+}
+
+GameObject& AddBackground(Scene& scene, const std::string& name, const TexturePtr& texture) {
+  GameObject& object = scene.CreateObject(name);
+  object.transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+  ScreenImage& image = object.AddComponent<ScreenImage>();
+  image.texture = texture;
+  image.raycastTarget = false;
+  const Vector2 size = scene.engine().screen().size();
+  image.pixelInset = Rect{0.0f, 0.0f, size.x, size.y};
+  return object;
+}
+
+GameObject& AddText(Scene& scene, const std::string& name, const Vector3& at, const std::string& text,
+                    int fontSize, Color colour, Transform* parent) {
+  GameObject& object = scene.CreateObject(name, parent);
+  object.transform().SetLocalPosition(at);
+  ScreenText& label = object.AddComponent<ScreenText>();
+  label.text = text;
+  label.fontSize = static_cast<int>(std::lround(Scaled(scene, static_cast<float>(fontSize))));
+  label.color = colour;
+  label.anchor = TextAnchor::MiddleCenter;
+  label.alignment = TextAlignment::Center;
+  label.raycastTarget = false;
+  return object;
+}
+
+}  // namespace tl

@@ -1,0 +1,154 @@
+// Every scene of the list loads by its name (the splash also by position 0) and holds what its
+// behaviours look up; none of them logs a missing object or clip while it runs.
+#include "content/game_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/clip_lengths.h"
+#include "content/match_scene.h"
+#include "match/ball_script.h"
+#include "match/ballvelocity_script.h"
+#include "match/collider_stop_the_ball.h"
+#include "match/init_game.h"
+#include "match/player_position.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/headless_runner.h"
+#include "platform/joystick.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/static_state.h"
+#include "setpieces/p_corner_kick_handler.h"
+#include "setpieces/player_foul_handler.h"
+#include "userteam/joy_stick_text_controler.h"
+#include "userteam/player.h"
+
+namespace tl {
+namespace {
+
+class GameScenes : public ::testing::Test {
+ protected:
+  GameScenes() { StaticState::ResetAll(); }
+  ~GameScenes() override {
+    runner_.reset();
+    StaticState::ResetAll();
+  }
+  void Start(const ContentSettings& settings = {}) {
+    runner_ = std::make_unique<HeadlessRunner>();
+    RegisterGameScenes(engine().sceneManager(), settings);
+  }
+  Engine& engine() { return runner_->engine(); }
+  Scene& scene() { return engine().scene(); }
+  void Load(const std::string& name) {
+    ASSERT_TRUE(engine().sceneManager().LoadNow(name)) << name;
+    runner_->Step();
+  }
+  std::vector<std::string> Complaints() const {
+    std::vector<std::string> out;
+    for (const LogLine& line : runner_->engine().log().lines())
+      if (line.level != LogLevel::Info) out.push_back(line.text);
+    return out;
+  }
+
+  std::unique_ptr<HeadlessRunner> runner_;
+};
+
+TEST_F(GameScenes, TheListOpensWithTheSplashThenTheMainMenuAndHoldsEveryScreen) {
+  Start();
+  SceneManager& scenes = engine().sceneManager();
+  EXPECT_EQ(scenes.IndexOf("SplashScene"), 0);
+  EXPECT_EQ(scenes.IndexOf("MainMenu"), 1);
+  for (const char* name : {"GameSelectionScene", "1stTeamSelection", "2ndTeamSelection", "GroupsScene",
+                           "MatchesScene", "KickOffScene", "MatchScene", "FinalCeleberation", "IntroScene"})
+    EXPECT_GE(scenes.IndexOf(name), 2) << name;
+  EXPECT_EQ(scenes.sceneCount(), 11);
+  EXPECT_STREQ(FirstSceneName(), "SplashScene");
+  scenes.LoadScene(0);
+  runner_->Step();
+  EXPECT_EQ(scenes.activeSceneName(), "SplashScene");
+}
+
+TEST_F(GameScenes, EveryScreenRunsTwoSecondsWithoutAComplaint) {
+  Start();
+  for (const char* name : GameSceneNames()) {
+    engine().log().Clear();
+    Load(name);
+    runner_->Step(120);
+    EXPECT_TRUE(Complaints().empty()) << name << ": " << (Complaints().empty() ? "" : Complaints().front());
+  }
+}
+
+TEST_F(GameScenes, TheMatchHoldsEverythingItsBehavioursLookUp) {
+  Start();
+  Load("MatchScene");
+  Scene& s = scene();
+
+  GameObject* ball = s.FindWithTag("TheSoccerBall");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->name(), "Ball");
+  EXPECT_NE(ball->GetComponent<BallScript>(), nullptr);
+  EXPECT_NE(ball->GetComponent<BallvelocityScript>(), nullptr);
+  EXPECT_NE(ball->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(s.FindAllWithTag("TheSoccerBall").size(), 1u);
+
+  GameObject* rig = s.Find("Main Camera");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_NE(rig->GetComponent<Camera>(), nullptr);
+  ASSERT_NE(rig->GetComponent<FollowCamera>(), nullptr);
+  EXPECT_EQ(rig->GetComponent<FollowCamera>()->target.get(), &ball->transform());
+  ASSERT_NE(rig->GetComponent<InitGame>(), nullptr);
+  EXPECT_FALSE(rig->GetComponent<InitGame>()->quickHalf) << "the shipped match plays full-length halves";
+  EXPECT_NE(s.Find("GameGUI"), nullptr);
+  EXPECT_NE(s.Find("Highlight"), nullptr);
+  GameObject* stick = s.Find("Single Joystick");
+  ASSERT_NE(stick, nullptr);
+  EXPECT_NE(stick->GetComponent<Joystick>(), nullptr);
+  EXPECT_NE(stick->GetComponent<joyStickTextControler>(), nullptr);
+
+  // Six outfield players, one of each role, each with his set-piece handlers switched off and a hand.
+  std::set<PlayerType> roles;
+  const std::vector<GameObject*> players = s.FindAllWithTag("Player");
+  ASSERT_EQ(players.size(), 6u);
+  for (GameObject* p : players) {
+    Player* script = p->GetComponent<Player>();
+    ASSERT_NE(script, nullptr);
+    roles.insert(script->playerType);
+    EXPECT_NE(script->passButton, nullptr);
+    ASSERT_NE(p->GetComponent<PlayerFoulHandler>(), nullptr);
+    EXPECT_FALSE(p->GetComponent<PlayerFoulHandler>()->enabled());
+    ASSERT_NE(p->GetComponent<PCornerKickHandler>(), nullptr);
+    EXPECT_FALSE(p->GetComponent<PCornerKickHandler>()->enabled());
+    Transform* hand = p->transform().Find("LeftHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->gameObject().tag(), "Hand");
+    const Animation* clips = p->GetComponent<Animation>();
+    ASSERT_NE(clips, nullptr);
+    for (const char* clip :
+         {"reposo", "corriendo", "pase", "tiro", "entrada", "saque_esquina", "saque_banda"})
+      EXPECT_TRUE(clips->HasClip(clip)) << clip;
+    // Left roles on +z.
+    const bool left = script->playerType == PlayerType::AttackerLeft ||
+                      script->playerType == PlayerType::MidFielderLeft ||
+                      script->playerType == PlayerType::DefenderLeft;
+    EXPECT_EQ(p->transform().position().z > 0.0f, left) << static_cast<int>(script->playerType);
+    EXPECT_LT(p->transform().position().x, 0.0f) << "the user's team starts in its own half";
+  }
+  EXPECT_EQ(roles.size(), 6u);
+  EXPECT_EQ(s.FindObjectsOfType<PlayerPosition>().size(), 1u);
+  EXPECT_GE(s.FindObjectsOfType<ColliderStopTheBall>().size(), 4u);
+}
+
+TEST_F(GameScenes, QuickHalvesTurnTheDirectorsFastClockOn) {
+  Start(ContentSettings{true});
+  Load("MatchScene");
+  ASSERT_NE(scene().Find("Main Camera"), nullptr);
+  EXPECT_TRUE(scene().Find("Main Camera")->GetComponent<InitGame>()->quickHalf);
+}
+
+}  // namespace
+}  // namespace tl
