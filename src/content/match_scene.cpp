@@ -223,7 +223,11 @@ UserTeam BuildUserTeam(Scene& scene) {
     if (team.players.empty()) {
       // The kick-off placement comes before Player, so that the player's home is where the
       // kick-off put him.
-      player.AddComponent<PlayerPosition>();
+      PlayerPosition& kickOff = player.AddComponent<PlayerPosition>();
+      kickOff.InitialPositonTransform = &initialSpot.transform();
+      kickOff.SecondaryPositonTransform = &standby.transform();
+      kickOff.passButtonStyle.normal = art.kickOff.normal;
+      kickOff.passButtonStyle.active = art.kickOff.pressed;
       team.kickOffTaker = &player;
     }
     Player& script = player.AddComponent<Player>();
