@@ -1,0 +1,12 @@
+// Counts the heap allocations of the benchmark program: every operator new in the process goes
+// through the counter, so a benchmark reads how many a frame makes.
+#pragma once
+
+#include <cstdint>
+
+namespace tl::bench {
+
+// Allocations since the program started (all threads).
+uint64_t AllocationCount();
+
+}  // namespace tl::bench

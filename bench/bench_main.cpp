@@ -1,0 +1,117 @@
+// The benchmark program's main: runs the benchmarks as Google Benchmark does, then prints the
+// table of figures, their targets and what was measured (medians where a figure repeats).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Measured {
+  double nanoseconds = 0.0;  // real time per iteration
+  std::map<std::string, double> counters;
+};
+
+// Keeps every run (the median aggregate when a benchmark repeats) for the table at the end.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
+      // The figure's name without the repetitions and iterations the run was made with.
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      Measured m;
+      m.nanoseconds = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      for (const auto& [key, counter] : run.counters) m.counters[key] = counter.value;
+      // A median replaces the single runs of its benchmark.
+      if (aggregate || results.count(name) == 0) results[name] = m;
+    }
+  }
+  std::map<std::string, Measured> results;
+
+ private:
+  static double Scale(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1.0;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kSecond:
+        return 1e9;
+    }
+    return 1.0;
+  }
+};
+
+const Measured* Find(const TableReporter& r, const std::string& name) {
+  auto it = r.results.find(name);
+  return it == r.results.end() ? nullptr : &it->second;
+}
+
+double Counter(const Measured* m, const char* key) {
+  if (m == nullptr) return -1.0;
+  auto it = m->counters.find(key);
+  return it == m->counters.end() ? -1.0 : it->second;
+}
+
+void Row(const std::string& figure, const std::string& target, const std::string& measured) {
+  std::printf("| %-44s | %-26s | %-34s |\n", figure.c_str(), target.c_str(), measured.c_str());
+}
+
+std::string Format(const char* format, double a, double b = 0.0) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+void PrintTable(const TableReporter& r) {
+  std::printf("\n");
+  Row("Figure", "Target", "Measured");
+  Row(std::string(44, '-'), std::string(26, '-'), std::string(34, '-'));
+  if (const Measured* m = Find(r, "MatchFrame/fixture")) {
+    Row("MatchFrame/fixture: time per frame", "<= 6 us", Format("%.2f us", m->nanoseconds / 1e3));
+    Row("MatchFrame/fixture: heap allocations", "0 per frame",
+        Format("%.2f per frame", Counter(m, "allocs")));
+  }
+  const Measured* base = Find(r, "EngineFrame/objects:100");
+  for (const char* n : {"100", "1000", "10000"}) {
+    const Measured* m = Find(r, std::string("EngineFrame/objects:") + n);
+    if (m == nullptr) continue;
+    const double perObject = m->nanoseconds / std::stod(n);
+    const double ratio = base != nullptr ? perObject / (base->nanoseconds / 100.0) : 0.0;
+    Row(std::string("EngineFrame/objects:") + n + ": time per object", "flat (x1 of objects:100)",
+        Format("%.1f ns (x%.2f)", perObject, ratio));
+  }
+  const Measured* few = Find(r, "PhysicsStep/colliders:10");
+  for (const char* n : {"10", "40", "200"}) {
+    const Measured* m = Find(r, std::string("PhysicsStep/colliders:") + n);
+    if (m == nullptr) continue;
+    const double ratio = few != nullptr ? m->nanoseconds / few->nanoseconds : 0.0;
+    Row(std::string("PhysicsStep/colliders:") + n, std::string(n) == "200" ? "<= 3 x colliders:10" : "-",
+        Format("%.2f us (x%.2f)", m->nanoseconds / 1e3, ratio));
+  }
+  if (const Measured* m = Find(r, "Startup/FirstFrame"))
+    Row("Startup/FirstFrame", "<= 10 ms", Format("%.2f ms", m->nanoseconds / 1e6));
+  if (const Measured* m = Find(r, "SceneLoad/MatchFixture"))
+    Row("SceneLoad/MatchFixture", "-", Format("%.1f us", m->nanoseconds / 1e3));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintTable(reporter);
+  return 0;
+}
