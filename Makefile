@@ -2,6 +2,8 @@
 # Each installs what is missing (scripts/install-deps), configures with the CMake presets and builds.
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# The screenshot tests draw in a window: without a display they run under a virtual one.
+DISPLAY_RUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
 FORMAT_DIRS := src tests bench
 
 .PHONY: all deps play test test-debug test-asan test-web bench format clean
@@ -30,13 +32,13 @@ test: deps
 test-debug:
 	cmake --preset debug
 	cmake --build --preset debug --parallel $(JOBS)
-	ctest --preset debug --parallel $(JOBS)
+	$(DISPLAY_RUN) ctest --preset debug --parallel $(JOBS)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the same tests.
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan --parallel $(JOBS)
-	ctest --preset asan --parallel $(JOBS)
+	$(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS)
 
 # The engine compiled with em++ and run under node.
 test-web:

@@ -1,6 +1,7 @@
-// The touchline program: parses the command line, opens the store, registers the scenes and runs
-// the game loop, headless for now.
+// The touchline program: parses the command line, then plays in a window when there is a display,
+// or runs the same game loop headless (tests, the demo, machines without a screen).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
 #include "shell/options.h"
+#include "shell/sdl_app.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +36,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options.headless && HasDisplay()) {
+    tl::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.seed = options.seed;
+    window.dataDir = options.dataDir;
+    window.noAds = options.noAds;
+    window.screenshot = options.screenshot;
+    window.frames = options.frames;
+    return tl::RunWindowed(window);
+  }
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "touchline: --screenshot draws with the window, which needs a display (%s)\n",
+                 options.headless ? "not with --headless" : "none was found");
+    return 2;
+  }
+
   tl::EngineConfig config;
   config.seed = options.seed;
   config.dataDir = options.dataDir.empty() ? tl::DefaultDataDir() : options.dataDir;
@@ -31,8 +61,7 @@ int main(int argc, char** argv) {
   config.screenHeight = options.screenHeight;
   config.echoLog = true;
 
-  if (!options.headless)
-    std::fprintf(stderr, "touchline: this build has no window yet; running the game headless\n");
+  if (!options.headless) std::fprintf(stderr, "touchline: no display found; running the game headless\n");
 
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
@@ -44,5 +73,6 @@ int main(int argc, char** argv) {
   for (int64_t i = 0; i < frames && !engine.application().quitRequested(); ++i) runner.Step();
   std::printf("touchline: ran %lld frames headless in scene \"%s\"\n", static_cast<long long>(frames),
               engine.sceneManager().activeSceneName().c_str());
+  engine.store().Save();
   return 0;
 }

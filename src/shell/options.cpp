@@ -40,7 +40,9 @@ std::string UsageText() {
          "  --seed N          seed of the random generator (0 to 4294967295)\n"
          "  --data-dir DIR    folder of the saved settings and cup (default: the user's data folder)\n"
          "  --screen WxH      screen size in pixels (default 1920x1080)\n"
-         "  --screenshot FILE render one frame to a PNG file and exit (windowed build only)\n"
+         "  --screenshot FILE render one frame to a PNG file and exit\n"
+         "  --window WxH      size of the desktop window in pixels (default 1280x720)\n"
+         "  --fullscreen      play full screen\n"
          "  --no-ads          show no advert visuals\n"
          "  --help            show this text\n";
 }
@@ -71,6 +73,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       options.headless = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;
+    } else if (flag == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (flag == "--window") {
+      if (!value(text)) return missing("--window needs a size such as 1280x720");
+      const size_t x = text.find('x');
+      int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInteger(text.substr(0, x), 320, 16384, w) ||
+          !ParseInteger(text.substr(x + 1), 200, 16384, h))
+        return {std::nullopt,
+                "--window takes WIDTHxHEIGHT in pixels (320x200 to 16384x16384), not " + Quoted(text)};
+      options.windowWidth = static_cast<int>(w);
+      options.windowHeight = static_cast<int>(h);
     } else if (flag == "--no-ads") {
       options.noAds = true;
     } else if (flag == "--help" || flag == "-h") {
@@ -90,11 +104,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       options.dataDir = text;
     } else if (flag == "--screenshot") {
       if (!value(text) || text.empty()) return missing("--screenshot needs a file name");
-#if !defined(TL_WINDOWED)
-      // This program has no renderer: a picture of nothing would be worse than a plain refusal.
-      return {std::nullopt,
-              "--screenshot needs the windowed build, which draws the game; this build runs headless only"};
-#endif
       options.screenshot = text;
     } else if (flag == "--screen") {
       if (!value(text)) return missing("--screen needs a size such as 1280x720");

@@ -20,6 +20,9 @@ struct Options {
   int screenWidth = 1920;
   int screenHeight = 1080;
   std::string screenshot;  // file to render one frame to, then exit
+  int windowWidth = 1280;  // the desktop window, pixels
+  int windowHeight = 720;
+  bool fullscreen = false;
 };
 
 struct ParseResult {

@@ -17,6 +17,13 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_EQ(r.options->screenWidth, 1280);
   EXPECT_EQ(r.options->screenHeight, 720);
   EXPECT_TRUE(ParseOptions({"--help"}).options->help);
+  const ParseResult windowed =
+      ParseOptions({"--window", "1600x900", "--fullscreen", "--screenshot", "a.png"});
+  ASSERT_TRUE(windowed.options) << windowed.error;
+  EXPECT_EQ(windowed.options->windowWidth, 1600);
+  EXPECT_EQ(windowed.options->windowHeight, 900);
+  EXPECT_TRUE(windowed.options->fullscreen);
+  EXPECT_EQ(windowed.options->screenshot, "a.png");
   // A name that starts with '-' is still a folder when it is written as a path.
   EXPECT_EQ(ParseOptions({"--data-dir", "./--odd"}).options->dataDir, "./--odd");
   EXPECT_EQ(ParseOptions({"--frames", "0", "--seed", "007"}).options->seed, 7u);
@@ -55,7 +62,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
       {{"--screen", "-h"}, "not the option \"-h\""},
       // Outside text in a message stays on its line.
       {{"--frames", "1\n2"}, "\"1\\n2\""},
-      {{"--screenshot", "shot.png"}, "needs the windowed build"},
+      {{"--window", "100x100"}, "--window takes WIDTHxHEIGHT"},
+      {{"--window", "--fullscreen"}, "not the option \"--fullscreen\""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);

@@ -1,0 +1,241 @@
+#include "shell/figure_pose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tl {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+float Fraction(float t) {
+  return t - std::floor(t);
+}
+// 0 → 1 → 0 over t in 0..1: the swing of a kick or a throw.
+float Arc(float t) {
+  return std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+}
+// Smooth 0 → 1 over [a, b].
+float Ramp(float t, float a, float b) {
+  const float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
+  return x * x * (3.0f - 2.0f * x);
+}
+bool StartsWith(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
+bool Contains(std::string_view s, std::string_view p) {
+  return s.find(p) != std::string_view::npos;
+}
+
+FigurePose Rest(float t) {
+  FigurePose p;
+  const float breathe = std::sin(Fraction(t) * kTau);
+  p.shoulderLeft = p.shoulderRight = 4.0f;
+  p.armSpreadLeft = p.armSpreadRight = 8.0f + breathe;
+  p.elbowLeft = p.elbowRight = 12.0f;
+  p.kneeLeft = p.kneeRight = 4.0f;
+  return p;
+}
+
+// A running stride; `backwards` runs the cycle the other way (a defender's steps back).
+FigurePose Run(float t, bool backwards) {
+  FigurePose p;
+  const float phase = Fraction(t) * kTau * (backwards ? -1.0f : 1.0f);
+  const float s = std::sin(phase);
+  p.hipLeft = 38.0f * s;
+  p.hipRight = -38.0f * s;
+  p.kneeLeft = 20.0f + 45.0f * std::max(0.0f, -std::cos(phase));
+  p.kneeRight = 20.0f + 45.0f * std::max(0.0f, std::cos(phase));
+  p.shoulderLeft = -32.0f * s;
+  p.shoulderRight = 32.0f * s;
+  p.elbowLeft = p.elbowRight = 75.0f;
+  p.armSpreadLeft = p.armSpreadRight = 8.0f;
+  p.lean = backwards ? -6.0f : 10.0f;
+  p.lift = 0.04f * std::fabs(std::cos(phase));
+  return p;
+}
+
+// A kick with the right foot: wind-up back, strike through, follow-through. `power` 1 is a shot.
+FigurePose Kick(float t, float power) {
+  FigurePose p = Rest(0.0f);
+  const float back = Ramp(t, 0.0f, 0.35f) * (1.0f - Ramp(t, 0.35f, 0.55f));
+  const float through = Ramp(t, 0.35f, 0.6f) * (1.0f - Ramp(t, 0.8f, 1.0f));
+  p.hipRight = -45.0f * power * back + 70.0f * power * through;
+  p.kneeRight = 80.0f * back + 10.0f * through;
+  p.hipLeft = -8.0f * through;
+  p.kneeLeft = 12.0f;
+  p.shoulderLeft = 35.0f * through - 10.0f * back;
+  p.shoulderRight = -30.0f * through;
+  p.armSpreadLeft = p.armSpreadRight = 25.0f;
+  p.lean = -8.0f * through * power + 6.0f * back;
+  return p;
+}
+
+// A sliding tackle: down on the ground, the right leg out in front.
+FigurePose Slide(float t) {
+  FigurePose p;
+  const float down = Ramp(t, 0.0f, 0.25f) * (1.0f - Ramp(t, 0.8f, 1.0f));
+  p.hipRight = 85.0f * down;
+  p.kneeRight = 5.0f;
+  p.hipLeft = 60.0f * down;
+  p.kneeLeft = 70.0f * down;
+  p.lean = -55.0f * down;
+  p.lift = -0.55f * down;
+  p.shoulderLeft = -30.0f * down;
+  p.shoulderRight = -20.0f * down;
+  p.armSpreadLeft = p.armSpreadRight = 35.0f * down;
+  return p;
+}
+
+// Both hands over the head with the ball, the throw on the way forward.
+FigurePose Throw(float t) {
+  FigurePose p = Rest(0.0f);
+  const float over = 1.0f - 0.6f * Ramp(t, 0.55f, 0.9f);
+  p.shoulderLeft = p.shoulderRight = 175.0f * over;
+  p.elbowLeft = p.elbowRight = 60.0f * (1.0f - Ramp(t, 0.45f, 0.7f));
+  p.armSpreadLeft = p.armSpreadRight = 4.0f;
+  p.lean = -12.0f + 24.0f * Ramp(t, 0.5f, 0.8f);
+  p.hipLeft = 12.0f;
+  p.kneeLeft = 10.0f;
+  return p;
+}
+
+// A keeper's dive: `side` +1 to his right, -1 to his left; `high` reaches up, else along the grass.
+FigurePose Dive(float t, float side, bool high) {
+  FigurePose p;
+  const float out = Ramp(t, 0.0f, 0.35f);
+  p.roll = side * 80.0f * out;
+  p.shift = side * 1.2f * out;
+  p.lift = (high ? 0.6f : 0.05f) * Arc(std::min(1.0f, t * 1.6f));
+  p.shoulderLeft = p.shoulderRight = 170.0f * out;
+  p.armSpreadLeft = p.armSpreadRight = 10.0f;
+  p.hipLeft = 10.0f;
+  p.hipRight = -10.0f;
+  p.kneeLeft = p.kneeRight = 15.0f;
+  return p;
+}
+
+// The keeper's ready stance: knees bent, hands out in front.
+FigurePose Guard(float t, float shuffle) {
+  FigurePose p;
+  const float s = std::sin(Fraction(t) * kTau);
+  p.kneeLeft = p.kneeRight = 35.0f;
+  p.hipLeft = p.hipRight = 18.0f;
+  p.lean = 14.0f;
+  p.lift = -0.1f;
+  p.shoulderLeft = p.shoulderRight = 55.0f;
+  p.elbowLeft = p.elbowRight = 35.0f;
+  p.armSpreadLeft = p.armSpreadRight = 22.0f;
+  p.shift = shuffle * 0.15f * s;
+  return p;
+}
+
+FigurePose Save(float t) {
+  FigurePose p = Guard(0.0f, 0.0f);
+  const float down = Arc(t);
+  p.kneeLeft = p.kneeRight = 35.0f + 60.0f * down;
+  p.lift = -0.1f - 0.45f * down;
+  p.lean = 14.0f + 30.0f * down;
+  p.shoulderLeft = p.shoulderRight = 55.0f + 20.0f * down;
+  return p;
+}
+
+FigurePose PickUp(float t) {
+  FigurePose p = Save(std::min(t, 0.5f));
+  const float up = Ramp(t, 0.5f, 1.0f);
+  return Lerp(p, Guard(0.0f, 0.0f), up);
+}
+
+// Arms up and a little jump: a goal celebrated.
+FigurePose Cheer(float t, float jump) {
+  FigurePose p = Rest(0.0f);
+  const float phase = Fraction(t * 2.0f);
+  p.shoulderLeft = p.shoulderRight = 165.0f;
+  p.armSpreadLeft = p.armSpreadRight = 30.0f + 15.0f * std::sin(phase * kTau);
+  p.elbowLeft = p.elbowRight = 15.0f;
+  p.lift = jump * Arc(phase);
+  p.kneeLeft = p.kneeRight = 25.0f * Arc(phase);
+  return p;
+}
+
+FigurePose Clap(float t) {
+  FigurePose p = Rest(0.0f);
+  const float c = std::sin(Fraction(t * 3.0f) * kTau);
+  p.shoulderLeft = p.shoulderRight = 70.0f;
+  p.elbowLeft = p.elbowRight = 70.0f;
+  p.armSpreadLeft = p.armSpreadRight = 10.0f + 12.0f * c;
+  return p;
+}
+
+}  // namespace
+
+FigurePose Lerp(const FigurePose& a, const FigurePose& b, float t) {
+  const auto l = [t](float x, float y) { return x + (y - x) * t; };
+  FigurePose p;
+  p.hipLeft = l(a.hipLeft, b.hipLeft);
+  p.hipRight = l(a.hipRight, b.hipRight);
+  p.kneeLeft = l(a.kneeLeft, b.kneeLeft);
+  p.kneeRight = l(a.kneeRight, b.kneeRight);
+  p.shoulderLeft = l(a.shoulderLeft, b.shoulderLeft);
+  p.shoulderRight = l(a.shoulderRight, b.shoulderRight);
+  p.elbowLeft = l(a.elbowLeft, b.elbowLeft);
+  p.elbowRight = l(a.elbowRight, b.elbowRight);
+  p.armSpreadLeft = l(a.armSpreadLeft, b.armSpreadLeft);
+  p.armSpreadRight = l(a.armSpreadRight, b.armSpreadRight);
+  p.lean = l(a.lean, b.lean);
+  p.roll = l(a.roll, b.roll);
+  p.lift = l(a.lift, b.lift);
+  p.shift = l(a.shift, b.shift);
+  return p;
+}
+
+FigurePose PoseFor(std::string_view clip, float t) {
+  if (clip == "corriendo") return Run(t, false);
+  if (clip == "pasos_atras") return Run(t, true);
+  if (clip == "pase" || clip == "saque_esquina") return Kick(Fraction(std::min(t, 0.999f)), 0.6f);
+  if (clip == "tiro") return Kick(Fraction(std::min(t, 0.999f)), 1.0f);
+  if (clip == "entrada") return Slide(std::min(t, 1.0f));
+  if (clip == "saque_banda") return Throw(std::min(t, 1.0f));
+  if (StartsWith(clip, "portero_")) {
+    const float once = std::min(t, 1.0f);
+    if (Contains(clip, "despeje_lateral")) {
+      const float side = Contains(clip, "derecho") ? 1.0f : -1.0f;
+      return Dive(once, side, Contains(clip, "alto"));
+    }
+    if (Contains(clip, "parada")) return Save(once);
+    if (Contains(clip, "levanta")) return PickUp(once);
+    if (Contains(clip, "izquierda")) return Guard(t, -1.0f);
+    if (Contains(clip, "derecha")) return Guard(t, 1.0f);
+    return Guard(t, 0.0f);
+  }
+  if (StartsWith(clip, "celebration")) return Cheer(t, 0.35f);
+  if (Contains(clip, "happy_run")) {
+    FigurePose run = Run(t, false);
+    run.shoulderLeft = run.shoulderRight = 150.0f;
+    run.armSpreadLeft = run.armSpreadRight = 40.0f;
+    return run;
+  }
+  if (Contains(clip, "happy")) return Cheer(t, 0.15f);
+  if (StartsWith(clip, "applause")) return Clap(t);
+  if (StartsWith(clip, "warmup")) return Cheer(t * 0.5f, 0.05f);
+  return Rest(t);
+}
+
+FigurePose PoseBlender::Next(std::string_view clip, float normalizedTime, float dt) {
+  const FigurePose target = PoseFor(clip, normalizedTime);
+  if (clip != std::string_view(clip_)) {
+    const size_t n = std::min(clip.size(), sizeof(clip_) - 1);
+    std::memcpy(clip_, clip.data(), n);
+    clip_[n] = '\0';
+    from_ = last_;
+    blend_ = 0.0f;
+  }
+  blend_ = std::min(1.0f, blend_ + dt / kBlendSeconds);
+  const float eased = blend_ * blend_ * (3.0f - 2.0f * blend_);
+  last_ = Lerp(from_, target, eased);
+  return last_;
+}
+
+}  // namespace tl

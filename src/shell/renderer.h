@@ -1,0 +1,129 @@
+// The OpenGL ES 3.0 renderer: the active camera's view of the scene (the stadium, the players as
+// articulated figures posed by their clips, the ball, nets, markers) lit by a sun with a shadow map,
+// then the screen layer (retained images and texts by drawing order, the GUI display list, the
+// house adverts) on top. It reads the engine and never changes the game. GLSL ES 3.00 only, so the
+// same code runs on WebGL2. Needs a current GL context for every call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/maths.h"
+#include "platform/object.h"
+#include "platform/texture.h"
+#include "shell/figure_pose.h"
+#include "shell/font.h"
+#include "shell/gl.h"
+#include "shell/mesh_builder.h"
+
+namespace tl {
+
+class Engine;
+class GameObject;
+struct GuiCommand;
+
+struct RendererStats {
+  int drawCalls = 0;
+  int worldVertices = 0;
+  int screenQuads = 0;
+  int samples = 0;  // multisampling in use; 0 without
+};
+
+class Renderer {
+ public:
+  static constexpr int kShadowMapSize = 2048;  // texels square
+  static constexpr int kWantedSamples = 4;     // multisampling where the GL offers it
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and makes the fixed meshes and the font atlas; false with `error` on failure.
+  bool Init(const Font& font, std::string* error);
+  // Draws one frame of `engine` into the default framebuffer of `width` × `height` pixels.
+  // `realDt` (real seconds since the last frame) drives pose blends and the crowd.
+  void Render(Engine& engine, int width, int height, float realDt);
+  // The pixels of the frame just drawn, rows from the top, RGBA.
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+  // A line of developer text drawn at the top left over everything (F3 overlay); empty draws none.
+  void SetOverlay(std::string text) { overlay_ = std::move(text); }
+  const RendererStats& stats() const { return stats_; }
+
+ private:
+  struct GpuTexture {
+    GLuint id = 0;
+    uint32_t version = 0;
+    std::weak_ptr<Texture> alive;
+  };
+  struct Kit {
+    Vector4 shirt{0.8f, 0.1f, 0.1f, 1.0f};
+    Vector4 shorts{1.0f, 1.0f, 1.0f, 1.0f};
+    Vector4 socks{0.8f, 0.1f, 0.1f, 1.0f};
+  };
+  struct FigureState {
+    std::weak_ptr<Object> alive;
+    PoseBlender blender;
+  };
+
+  // ---- frame parts ----
+  void EnsureTargets(int width, int height);
+  void BuildDynamic(Engine& engine, float realDt);
+  void AddFigure(const GameObject& object, const Kit& kit, bool keeper, float realDt);
+  void AddBall(const GameObject& ball);
+  void DrawWorld(Engine& engine, int width, int height);
+  void DrawScreen(Engine& engine, int width, int height);
+  void DrawAdverts(Engine& engine, int width, int height);
+
+  // ---- 2D batching ----
+  void Quad2D(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              const Vector4& color, float rotation = 0.0f, Vector2 pivot = {0, 0});
+  void Text2D(const std::string& text, int fontSize, float x, float y, float align, const Vector4& color,
+              float rotation = 0.0f, Vector2 pivot = {0, 0});
+  void UseTexture2D(GLuint texture, bool alphaOnly);
+  void UseScissor(bool on, float x, float y, float w, float h, int screenHeight);
+  void Flush2D();
+  void DrawGuiCommand(const GuiCommand& c, int screenHeight);
+
+  GLuint TextureFor(const TexturePtr& texture);
+  Kit KitFrom(const TexturePtr& texture, const Kit& fallback);
+  void SweepCaches();
+  void BuildStadium();
+
+  // ---- GL objects ----
+  GLuint worldProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
+  GLuint staticVao_ = 0, staticVbo_ = 0;
+  GLsizei staticCount_ = 0;
+  GLuint crowdVao_ = 0, crowdVbo_ = 0;
+  GLsizei crowdCount_ = 0;
+  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  GLuint screenVao_ = 0, screenVbo_ = 0;
+  GLuint skyVao_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;  // the finished picture, single-sampled
+  GLuint whiteTexture_ = 0, fontTexture_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  int samples_ = 0;
+
+  const Font* font_ = nullptr;
+  MeshBuilder dynamic_;
+  MeshBuilder stadiumScratch_;
+  std::vector<float> screenVertices_;  // x, y, u, v, r, g, b, a per vertex
+  GLuint boundTexture2D_ = 0;
+  bool alphaOnly2D_ = false;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::unordered_map<const Texture*, Kit> kits_;
+  std::unordered_map<const Object*, FigureState> figures_;
+  std::unordered_map<const Object*, Quaternion> ballSpin_;
+  std::unordered_map<const Object*, Vector3> ballLast_;
+  bool stadiumScene_ = false;
+  float clock_ = 0.0f;  // real seconds, for the crowd's sway
+  std::string overlay_;
+  RendererStats stats_;
+};
+
+}  // namespace tl

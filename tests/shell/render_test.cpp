@@ -1,0 +1,150 @@
+// What a player sees: scenes drawn in a hidden window (under Xvfb in CI) and read back as pictures.
+// The checks are a person's, not pixel-exact: the grass fills the middle of a match view, the teams'
+// shirts show in their colours, text and buttons appear where the screen puts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/headless_runner.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/static_state.h"
+#include "shell/png_writer.h"
+#include "shell/screenshot.h"
+
+namespace tl {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// Pictures are kept next to the test binary, in artefacts/, for a person to look at.
+std::string ArtefactPath(const std::string& name) {
+  const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
+  const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
+  std::filesystem::create_directories(folder);
+  return (folder / name).string();
+}
+
+void Keep(const Picture& p, const std::string& name) {
+  std::string error;
+  EXPECT_TRUE(WritePng(ArtefactPath(name), p.width, p.height, p.rgba, &error)) << error;
+}
+
+// Share of the pixels in a box (fractions of the picture) for which `test` holds.
+template <class F>
+float Share(const Picture& p, float x0, float y0, float x1, float y1, F test) {
+  int hits = 0, all = 0;
+  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); y += 2)
+    for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); x += 2) {
+      const uint8_t* c = p.at(x, y);
+      hits += test(c[0], c[1], c[2]) ? 1 : 0;
+      ++all;
+    }
+  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+bool Grass(int r, int g, int b) {
+  return g > r + 20 && g > b + 20;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
+    StaticState::ResetAll();
+    runner_ = std::make_unique<HeadlessRunner>();
+    std::string error;
+    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    photographer_.Attach(runner_->engine());
+  }
+  void TearDown() override {
+    runner_.reset();
+    StaticState::ResetAll();
+  }
+  Scene& scene() { return runner_->engine().scene(); }
+
+  GameObject& Figure(const std::string& tag, const Vector3& at, const char* clip) {
+    GameObject& o = scene().CreateObject("Figure");
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    Animation& a = o.AddComponent<Animation>();
+    for (const char* c : {"reposo", "corriendo", "tiro"}) a.AddClip(c, 0.8f, WrapMode::Loop);
+    a.Play(clip);
+    return o;
+  }
+
+  // A match view: the ball on the centre spot, a few players of each side, the camera behind
+  // and above the ball looking along +z as in the first half.
+  void BuildMatchView() {
+    GameObject& ball = scene().CreateObject("Ball");
+    ball.SetTag("TheSoccerBall");
+    ball.transform().SetPosition({0, 0.16f, 0});
+    ball.AddComponent<SphereCollider>().radius = 0.16f;
+    Figure("Player", {-2, 0, 1}, "corriendo");
+    Figure("Player", {-6, 0, -4}, "reposo");
+    Figure("AIStriker", {3, 0, -1}, "corriendo");
+    Figure("AIDefender", {8, 0, 3}, "tiro");
+    GameObject& camera = scene().CreateObject("Main Camera");
+    camera.AddComponent<Camera>();
+    camera.transform().SetPosition({0, 9, -16});
+    camera.transform().SetRotation(LookRotation(Vector3(0, 0.16f, 0) - Vector3(0, 9, -16)));
+  }
+
+  std::unique_ptr<HeadlessRunner> runner_;
+  Photographer photographer_;
+};
+
+TEST_F(RenderTest, AMatchViewShowsTheGrassAndBothTeamsInTheirColours) {
+  BuildMatchView();
+  runner_->Step(2);
+  const Picture p = photographer_.Take(runner_->engine(), 12);
+  Keep(p, "match_view.png");
+  EXPECT_GT(Share(p, 0.2f, 0.55f, 0.8f, 0.95f, Grass), 0.6f)
+      << "the grass fills the lower middle of the view";
+  // Without kit pictures the user's team plays in blue and the computer's in red.
+  EXPECT_GT(Share(p, 0.3f, 0.3f, 0.7f, 0.7f, [](int r, int g, int b) { return b > r + 60 && b > g + 40; }),
+            0.002f);
+  EXPECT_GT(Share(p, 0.3f, 0.3f, 0.7f, 0.7f, [](int r, int g, int b) { return r > g + 80 && r > b + 80; }),
+            0.002f);
+}
+
+TEST_F(RenderTest, ScreenTextAndImagesAreDrawnWhereTheScreenPutsThem) {
+  GameObject& image = scene().CreateObject("Panel");
+  image.transform().SetPosition({0.5f, 0.5f, 1});
+  ScreenImage& panel = image.AddComponent<ScreenImage>();
+  panel.texture = Texture::Solid("red", 4, 4, colors::red);
+  panel.pixelInset = {-200, -100, 400, 200};
+  GameObject& label = scene().CreateObject("Label");
+  label.transform().SetPosition({0.1f, 0.9f, 2});
+  ScreenText& text = label.AddComponent<ScreenText>();
+  text.text = "KICK OFF";
+  text.fontSize = 48;
+  runner_->Step();
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "screen_layer.png");
+  EXPECT_GT(
+      Share(p, 0.45f, 0.45f, 0.55f, 0.55f, [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; }),
+      0.95f);
+  const Rect box = text.guiRect();
+  EXPECT_GT(box.width, 150.0f) << "measured with the real font";
+  const float x0 = box.x / kWidth, y0 = box.y / kHeight;
+  EXPECT_GT(Share(p, x0, y0, x0 + box.width / kWidth, y0 + box.height / kHeight,
+                  [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+            0.08f)
+      << "white letters inside the text's box";
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,147 @@
+// The window's parts that need no window: the sound mix, the key map, the pause when the game
+// loses focus, and the figures' poses.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frontend/pause_controller.h"
+#include "match/game_manager.h"
+#include "platform/headless_runner.h"
+#include "platform/input.h"
+#include "platform/scene_manager.h"
+#include "platform/static_state.h"
+#include "shell/figure_pose.h"
+#include "shell/focus_pause.h"
+#include "shell/sdl_app.h"
+#include "shell/sdl_audio.h"
+
+namespace tl {
+namespace {
+
+std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int rate = 44100) {
+  return std::make_shared<AudioClip>("c", rate, std::move(samples));
+}
+
+TEST(AudioMix, AddsVoicesAtTheirVolumeAndTheMasterVolume) {
+  AudioMix mix;
+  mix.master = 0.5f;
+  mix.voices.push_back({1, Clip({0.4f, 0.4f, 0.4f, 0.4f}), 0.0, 1.0f, false});
+  mix.voices.push_back({2, Clip({0.2f, 0.2f, 0.2f, 0.2f}), 0.0, 0.5f, false});
+  float out[4];
+  mix.Mix(out, 4);
+  for (float v : out) EXPECT_FLOAT_EQ(v, 0.5f * (0.4f + 0.5f * 0.2f));
+}
+
+TEST(AudioMix, AOnceClipEndsAndIsDroppedWhileALoopWrapsAround) {
+  AudioMix mix;
+  mix.voices.push_back({1, Clip({0.1f, 0.2f}), 0.0, 1.0f, false});
+  mix.voices.push_back({2, Clip({0.5f, -0.5f}), 0.0, 1.0f, true});
+  float out[5];
+  mix.Mix(out, 5);
+  EXPECT_FLOAT_EQ(out[0], 0.6f);
+  EXPECT_FLOAT_EQ(out[1], -0.3f);
+  EXPECT_FLOAT_EQ(out[2], 0.5f);  // the once clip is over; the loop starts again
+  EXPECT_FLOAT_EQ(out[4], 0.5f);
+  ASSERT_EQ(mix.voices.size(), 1u);
+  EXPECT_EQ(mix.voices[0].id, 2u);
+}
+
+TEST(AudioMix, AClipOfAnotherRateIsPlayedAtItsOwnSpeedAndTheSumIsClamped) {
+  AudioMix mix;
+  mix.deviceRate = 44100;
+  mix.voices.push_back({1, Clip({0.9f, 0.9f, -0.9f, -0.9f}, 22050), 0.0, 1.0f, false});
+  mix.voices.push_back({2, Clip({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}), 0.0, 1.0f, false});
+  float out[8];
+  mix.Mix(out, 8);
+  EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 clamped
+  EXPECT_FLOAT_EQ(out[4], 0.0f);  // the half-rate clip reached its third sample after four
+  EXPECT_FLOAT_EQ(out[7], 0.0f);
+}
+
+TEST(KeyMap, LettersDigitsAndTheBackKeysReachTheGame) {
+  const struct {
+    int sdl;
+    KeyCode key;
+  } cases[] = {{SDLK_k, KeyCode::K},
+               {SDLK_a, KeyCode::A},
+               {SDLK_z, KeyCode::Z},
+               {SDLK_0, KeyCode::Alpha0},
+               {SDLK_9, KeyCode::Alpha9},
+               {SDLK_ESCAPE, KeyCode::Escape},
+               {SDLK_AC_BACK, KeyCode::Escape},
+               {SDLK_F3, KeyCode::F3},
+               {SDLK_SPACE, KeyCode::Space},
+               {SDLK_LEFT, KeyCode::LeftArrow},
+               {SDLK_CAPSLOCK, KeyCode::None}};
+  for (const auto& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), static_cast<int>(c.key)) << SDL_GetKeyName(c.sdl);
+}
+
+class FocusPause : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StaticState::ResetAll();
+    runner_.engine().sceneManager().Register("MainMenu", [](Scene&) {});
+    runner_.engine().sceneManager().Register("MatchScene", [](Scene&) {});
+  }
+  void TearDown() override { StaticState::ResetAll(); }
+  void Load(const char* scene) { runner_.engine().sceneManager().LoadNow(scene); }
+  HeadlessRunner runner_;
+};
+
+TEST_F(FocusPause, OnlyAMatchInLivePlayPausesWhenTheWindowLosesFocus) {
+  GameManager& match = GameManager::SharedObject();
+  const struct {
+    const char* scene;
+    bool live, halfTime, fullTime;
+    bool pauses;
+  } cases[] = {
+      {"MatchScene", true, false, false, true}, {"MatchScene", false, false, false, false},
+      {"MatchScene", true, true, false, false}, {"MatchScene", true, false, true, false},
+      {"MainMenu", true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Load(c.scene);
+    PauseController::isPaused = false;
+    match.IsGameReady = c.live;
+    match.ShowHalfTimeDialog = c.halfTime;
+    match.ShowMatchEndDialog = c.fullTime;
+    EXPECT_EQ(PauseForFocusLoss(runner_.engine()), c.pauses) << c.scene << " live " << c.live;
+    EXPECT_EQ(PauseController::isPaused, c.pauses);
+  }
+  // Already paused: it stays paused (a second focus loss does not unpause).
+  Load("MatchScene");
+  match.IsGameReady = true;
+  match.ShowHalfTimeDialog = match.ShowMatchEndDialog = false;
+  PauseController::isPaused = true;
+  EXPECT_FALSE(PauseForFocusLoss(runner_.engine()));
+  EXPECT_TRUE(PauseController::isPaused);
+}
+
+TEST(FigurePoses, ARunSwingsTheLegsAgainstEachOtherAndTheArmsAgainstTheLegs) {
+  const FigurePose quarter = PoseFor("corriendo", 0.25f);
+  EXPECT_GT(quarter.hipLeft, 20.0f);
+  EXPECT_LT(quarter.hipRight, -20.0f);
+  EXPECT_LT(quarter.shoulderLeft, 0.0f) << "the left arm swings back as the left leg goes forward";
+  const FigurePose later = PoseFor("corriendo", 2.25f);  // a looping clip's time keeps growing
+  EXPECT_FLOAT_EQ(later.hipLeft, quarter.hipLeft);
+  EXPECT_GT(PoseFor("saque_banda", 0.2f).shoulderLeft, 150.0f) << "both hands over the head for a throw-in";
+  EXPECT_GT(PoseFor("portero_despeje_lateral_derecho_alto", 0.6f).roll, 45.0f);
+  EXPECT_LT(PoseFor("portero_despeje_lateral_izquierdo_raso", 0.6f).roll, -45.0f);
+}
+
+TEST(FigurePoses, AChangeOfClipBlendsInsteadOfPopping) {
+  PoseBlender blender;
+  FigurePose p = blender.Next("corriendo", 0.25f, 1.0f / 60.0f);
+  for (int i = 0; i < 30; ++i) p = blender.Next("corriendo", 0.25f, 1.0f / 60.0f);
+  const float running = p.hipLeft;
+  const FigurePose first = blender.Next("reposo", 0.0f, 1.0f / 60.0f);
+  EXPECT_GT(first.hipLeft, running * 0.8f)
+      << "one frame after the change the figure is still mostly in its stride";
+  FigurePose settled = first;
+  for (int i = 0; i < 30; ++i) settled = blender.Next("reposo", 0.0f, 1.0f / 60.0f);
+  EXPECT_NEAR(settled.hipLeft, PoseFor("reposo", 0.0f).hipLeft, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tl
