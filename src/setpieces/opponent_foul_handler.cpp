@@ -83,9 +83,13 @@ void OpponentFoulHandler::Update() {
 Routine OpponentFoulHandler::PassTheBall() {
   if (throwing) co_return;  // a throw under way is not started again
   const Ref<Transform> mates[3] = {player2, player3, player4};
-  if (Transform* receiver = mates[random().Range(0, 3)].get()) FaceTowards(transform(), receiver->position());
+  const Ref<Transform> receiver = mates[random().Range(0, 3)];
+  if (Transform* r = receiver.get()) FaceTowards(transform(), r->position());
   throwing = true;
   co_await Wait(kThrowWindUp);
+  // Turned to him again as the ball goes: on the thrower's first frame his team-mates may not yet
+  // have gone to their spots, and the throw must reach the spot he waits on.
+  if (Transform* r = receiver.get()) FaceTowards(transform(), r->position());
   ThrowTheBall(ballScript.get(), transform());
 }
 

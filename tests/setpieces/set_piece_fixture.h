@@ -5,12 +5,16 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "ai/ai_midfielder_script.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "setpieces/foul_trigger_controller.h"
+#include "setpieces/o_corner_kick_handler.h"
 #include "setpieces/o_corner_trigger_controller.h"
+#include "setpieces/opponent_foul_handler.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/p_corner_trigger_controller.h"
 #include "setpieces/player_foul_handler.h"
@@ -30,6 +34,15 @@ class SetPieceFixture : public UserTeamFixture {
     Transform* hand = nullptr;
     Transform& transform() const { return player->transform(); }
     Animation& clips() const { return *player->gameObject().GetComponent<Animation>(); }
+  };
+
+  struct ComputerMate {
+    AI_MidfielderScript* script = nullptr;
+    OCornerKickHandler* corner = nullptr;
+    OpponentFoulHandler* foul = nullptr;
+    Transform* hand = nullptr;
+    Transform& transform() const { return script->transform(); }
+    Animation& clips() const { return *script->gameObject().GetComponent<Animation>(); }
   };
 
   SetPieceFixture() {
@@ -92,6 +105,54 @@ class SetPieceFixture : public UserTeamFixture {
     record().IsGameReady = true;
     Step();
     return team;
+  }
+
+  // One of the computer's midfielders, as the match scene makes them.
+  ComputerMate AddComputer(const std::string& name, const Vector3& at) {
+    ComputerMate mate;
+    GameObject& object = match.AddPlayer(name, "AIMidfiielder", at);
+    AddClips(object);
+    AddSetPieceClips(object);
+    GameObject& hand = scene().CreateObject(name + " hand", &object.transform());
+    hand.SetTag("Hand");
+    hand.transform().SetLocalPosition({0.3f, 1.8f, 0.0f});
+    mate.hand = &hand.transform();
+    mate.script = &object.AddComponent<AI_MidfielderScript>();
+    mate.corner = &object.AddComponent<OCornerKickHandler>();
+    mate.corner->mCam = matchCam;
+    mate.corner->sCam = setPieceCam;
+    mate.corner->SetEnabled(false);
+    mate.foul = &object.AddComponent<OpponentFoulHandler>();
+    mate.foul->foulWall1 = &wall1->transform();
+    mate.foul->foulWall2 = &wall2->transform();
+    mate.foul->LeftHand = mate.hand;
+    mate.foul->SetEnabled(false);
+    return mate;
+  }
+
+  // Four of the computer's midfielders; the first is player1 of every handler. Steps the frame
+  // they start in.
+  std::vector<ComputerMate> AddComputerTeam() {
+    std::vector<ComputerMate> team;
+    for (int i = 0; i < 4; ++i)
+      team.push_back(AddComputer("computer" + std::to_string(i), {10.0f + 5.0f * i, 0.0f, -3.0f * i}));
+    Step();
+    return team;
+  }
+
+  // What each midfielder does when it sees a set piece pending: itself off, the handler on.
+  template <class Handler>
+  static void HandOver(const std::vector<ComputerMate>& team) {
+    for (const ComputerMate& mate : team) {
+      Behaviour* handler = nullptr;
+      if constexpr (std::is_same_v<Handler, OCornerKickHandler>)
+        handler = mate.corner;
+      else
+        handler = mate.foul;
+      if (handler->enabled()) continue;
+      mate.script->SetEnabled(false);
+      handler->SetEnabled(true);
+    }
   }
 
   // The ball, last owned by an object tagged `lastTouch` ("" for nobody), crosses a line at `at`.
