@@ -6,6 +6,7 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "frontend/scene_names.h"
+#include "frontend/team_index.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
 #include "match/game_manager.h"
@@ -232,9 +233,12 @@ void ButtonAction::PrevTeam() {
   if (OnScene(scenes::kFirstTeamSelection)) {
     TeamSelectionController::teamIndex -= 1;
   } else if (OnScene(scenes::kSecondTeamSelection)) {
-    // Going down skips the user's own team.
+    // Going down skips the user's own team, also across the wrap: from 0 with the user on 31 the
+    // opponent goes to 30 (stepping to -1 and then -2 would both come back as 31, the user's team,
+    // which the controller moves on to 0 again, and the opponent could never get past).
     int32_t& opponent = TeamSelectionController2::teamIndex;
-    opponent -= opponent == TeamSelectionController::teamIndex + 1 ? 2 : 1;
+    opponent = WrapTeamIndex(opponent - 1);
+    if (opponent == TeamSelectionController::teamIndex) opponent = WrapTeamIndex(opponent - 1);
   }
 }
 
