@@ -18,9 +18,14 @@ KeyValueStore::KeyValueStore() : KeyValueStore(std::make_unique<MemoryStoreBacke
 KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log)
     : backend_(backend ? std::move(backend) : std::make_unique<MemoryStoreBackend>()), log_(log) {
   entries_ = backend_->Load();
-  // A store that could not be opened still serves the game from memory; say so once, now, rather
-  // than at the first Save, so the log shows it next to the start-up lines.
-  if (!backend_->LastError().empty()) ReportFailure();
+  // Trouble found at the open is told now, next to the start-up lines, not at the first Save.
+  AnnounceMovedAside("settings and cup progress start afresh");
+  if (!backend_->IsOpen())
+    Report(Trouble::CannotOpen,
+           "the saved settings and cup cannot be read right now (" + Why() +
+               "); changes are kept in memory and the game tries again at the next save");
+  else if (!backend_->LastError().empty())
+    Report(Trouble::CannotSave, Why() + "; changes are kept in memory until the game closes");
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -64,21 +69,57 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void KeyValueStore::DeleteAll() {
-  // Every saved key is in entries_ (it was loaded at open), so marking those removes them all.
+  // Every saved key is in entries_ (it was loaded at open), so marking those removes them all; a
+  // closed store's keys are marked when it opens.
   for (const auto& [key, unused] : entries_) deleted_[key] = true;
   entries_.clear();
   changed_.clear();
+  if (!backend_->IsOpen()) deleteSavedOnOpen_ = true;
+}
+
+void KeyValueStore::MergeSaved(StoreBackend::Entries saved) {
+  if (deleteSavedOnOpen_) {
+    for (const auto& [key, unused] : saved) deleted_[key] = true;
+    deleteSavedOnOpen_ = false;
+  }
+  for (const auto& [key, unused] : deleted_) saved.erase(key);
+  for (const auto& [key, value] : changed_) saved[key] = value;
+  entries_ = std::move(saved);
 }
 
 void KeyValueStore::Save() {
+  if (!backend_->IsOpen()) {
+    const bool opened = backend_->Reopen();
+    AnnounceMovedAside("what the game holds now is saved in a fresh store");
+    if (!opened) {
+      Report(Trouble::CannotOpen, "the saved settings and cup cannot be reached (" + Why() +
+                                      "); changes are kept in memory until the game closes");
+      return;
+    }
+    Settle(Trouble::CannotOpen);
+    MergeSaved(backend_->Load());
+  }
   if (!HasUnsavedWrites()) return;
-  if (backend_->Commit(changed_, deleted_)) {
+  bool saved = backend_->Commit(changed_, deleted_);
+  if (!saved && backend_->IsOpen() && AnnounceMovedAside("what the game holds is saved in a fresh store")) {
+    // The damaged file is kept aside and the backend is on an empty one: write everything.
+    changed_ = entries_;
+    deleted_.clear();
+    saved = backend_->Commit(changed_, deleted_);
+  }
+  if (saved) {
     changed_.clear();
     deleted_.clear();
+    Settle(Trouble::CannotSave);
     return;
   }
   // Keep the pending writes: the next Save sends them again, and reads keep seeing them meanwhile.
-  ReportFailure();
+  if (!backend_->IsOpen())
+    Report(Trouble::CannotOpen, "the saved settings and cup cannot be reached (" + Why() +
+                                    "); changes are kept in memory until the game closes");
+  else
+    Report(Trouble::CannotSave, "settings and cup progress cannot be saved (" + Why() +
+                                    "); they are kept in memory and saved when the store takes them again");
 }
 
 std::string KeyValueStore::TakeNotice() {
@@ -89,15 +130,33 @@ bool KeyValueStore::IsAvailable() const {
   return backend_->IsOpen();
 }
 
-void KeyValueStore::ReportFailure() {
-  if (reportedFailure_) return;
-  reportedFailure_ = true;
+std::string KeyValueStore::Why() const {
   std::string why = backend_->LastError();
-  if (why.empty()) why = "the store refused the write";
-  const std::string text =
-      "store: " + why + "; settings are kept in memory and may be lost when the game closes";
-  notice_ = text;
-  if (log_ != nullptr) log_->Error(text);
+  return why.empty() ? "the store refused the write" : why;
+}
+
+bool KeyValueStore::AnnounceMovedAside(const std::string& after) {
+  const std::string moved = backend_->TakeMovedAside();
+  if (moved.empty()) return false;
+  Tell(true, moved + "; " + after);
+  return true;
+}
+
+void KeyValueStore::Report(Trouble trouble, const std::string& text) {
+  bool& reported = reported_[static_cast<int>(trouble)];
+  if (reported) return;
+  reported = true;
+  Tell(false, text);
+}
+
+void KeyValueStore::Tell(bool warning, const std::string& text) {
+  notice_ = notice_.empty() ? text : notice_ + "\n" + text;
+  if (log_ == nullptr) return;
+  const std::string line = "store: " + text;
+  if (warning)
+    log_->Warning(line);
+  else
+    log_->Error(line);
 }
 
 #if defined(__EMSCRIPTEN__)

@@ -27,6 +27,11 @@ class StoreBackend {
   virtual std::string LastError() const { return {}; }
   // False while the saved entries cannot be reached at all (the file could not be opened).
   virtual bool IsOpen() const { return true; }
+  // Tries again to open a closed backend; true when it is open now. Load then reads what it holds.
+  virtual bool Reopen() { return IsOpen(); }
+  // What was moved aside since the last call ("" for nothing), for the player. After a Commit that
+  // moved a damaged file aside the backend is on a fresh, empty file: the store writes all it holds.
+  virtual std::string TakeMovedAside() { return {}; }
 };
 
 // Keeps the saved entries in memory. Two backends made from the same `Shared` see each other's
@@ -52,8 +57,9 @@ class KeyValueStore {
   explicit KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log = nullptr);
   ~KeyValueStore();
 
-  // Opens `dir`/store.sqlite3, creating the folder; a damaged file is moved aside to store.sqlite3.bad.
-  // Never fails: a store that cannot be written is reported once in `log` and kept in memory.
+  // Opens `dir`/store.sqlite3, creating the folder; a damaged file is moved aside to store.sqlite3.bad
+  // (or .bad.2, ... when that name is taken). Never fails: a store that cannot be opened or written
+  // is reported and kept in memory, and the opening is tried again at each Save.
   static std::unique_ptr<KeyValueStore> OpenSqlite(const std::string& dir, Log& log);
 
   void SetInt(const std::string& key, int value);
@@ -63,8 +69,9 @@ class KeyValueStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Flushes the writes since the last Save. A failure is logged once; the values stay in memory and
-  // the next Save tries them again.
+  // Flushes the writes since the last Save. A failure is reported once until a Save works again; the
+  // values stay in memory and the next Save tries them again. A closed store is opened again first:
+  // what it holds is read back under the writes made meanwhile, which win.
   void Save();
 
   // True while some write has not reached the backend.
@@ -72,7 +79,8 @@ class KeyValueStore {
 
   // Store trouble for the player (a damaged file moved aside, a store that cannot be opened or
   // saved), kept until the main menu shows it. TakeNotice returns the pending message and clears it;
-  // "" when there is none.
+  // "" when there is none. Each kind of trouble is also written once to the log, as an error or a
+  // warning, until it is over; a later, second outage is reported again.
   bool HasNotice() const { return !notice_.empty(); }
   std::string TakeNotice();
   // False while the store's file could not be opened: what it reads may not be what was saved, so
@@ -80,15 +88,29 @@ class KeyValueStore {
   bool IsAvailable() const;
 
  private:
+  enum class Trouble {
+    CannotOpen,  // the file could not be opened: reads may not be what was saved
+    CannotSave,  // the file is open but refuses the writes
+    kCount,
+  };
   void Set(const std::string& key, StoreBackend::Value value);
-  void ReportFailure();
+  // Reads back what a store opened late holds, under the writes made while it was closed.
+  void MergeSaved(StoreBackend::Entries saved);
+  // Tells of files the backend moved aside; `after` says what became of the player's values.
+  bool AnnounceMovedAside(const std::string& after);
+  void Report(Trouble trouble, const std::string& text);
+  void Tell(bool warning, const std::string& text);
+  void Settle(Trouble trouble) { reported_[static_cast<int>(trouble)] = false; }
+  std::string Why() const;
 
   std::unique_ptr<StoreBackend> backend_;
   Log* log_ = nullptr;
   StoreBackend::Entries entries_;
   StoreBackend::Entries changed_;
   std::map<std::string, bool> deleted_;
-  bool reportedFailure_ = false;
+  // DeleteAll while the file was closed: the keys it holds are unknown until it opens.
+  bool deleteSavedOnOpen_ = false;
+  bool reported_[static_cast<int>(Trouble::kCount)] = {};
   std::string notice_;
 };
 

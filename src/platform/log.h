@@ -25,6 +25,10 @@ class Log {
  public:
   static constexpr size_t kMaxCapturedLines = 20000;  // lines kept in memory
 
+  Log() = default;
+  // A log that echoes from its first line on (the engine's, so the store's open is seen).
+  explicit Log(bool echo) : echo_(echo) {}
+
   void Info(const std::string& text) { Write(LogLevel::Info, text); }
   void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   void Error(const std::string& text) { Write(LogLevel::Error, text); }
