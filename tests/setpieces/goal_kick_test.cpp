@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "setpieces/keeper_fixture.h"
 #include "setpieces/opponent_goal_miss_trigger.h"
 #include "setpieces/player_goal_miss_trigger.h"
-#include "setpieces/keeper_fixture.h"
 #include "support/expect_vector.h"
 
 namespace tl {
@@ -89,7 +89,8 @@ TEST_P(GoalMissTest, ABallInTheGoalMissVolumeStopsAndGivesThatEndsKeeperAGoalKic
 
 INSTANTIATE_TEST_SUITE_P(Table, GoalMissTest,
                          ::testing::Values(MissCase{"BallAtTheUsersEnd", End::User, "TheSoccerBall", true},
-                                           MissCase{"BallAtTheComputersEnd", End::Computer, "TheSoccerBall", true},
+                                           MissCase{"BallAtTheComputersEnd", End::Computer, "TheSoccerBall",
+                                                    true},
                                            MissCase{"APlayerIsNoBall", End::User, "Player", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -189,16 +190,17 @@ TEST_P(GoalKickTest, TheKeeperSetsUpRunsUpKicksOnceAndHandsBackWhilePlayGoesLive
   ASSERT_GT(finishedAt, 0.0f);
   ASSERT_GT(liveAt, 0.0f);
   EXPECT_NEAR(finishedAt - kickedAt, (c.finishAt - 0.5f) * kKickClipLength, 2.0f * kFrame);
-  EXPECT_NEAR(liveAt - kickedAt, 1.0f, kFrame + 1e-4f) << "play is live 1 s after the kick, not at the finish";
+  EXPECT_NEAR(liveAt - kickedAt, 1.0f, kFrame + 1e-4f)
+      << "play is live 1 s after the kick, not at the finish";
   EXPECT_EQ(f.match.sounds().StartCount("kick"), 1) << "one kick per kick-out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, GoalKickTest,
-                         ::testing::Values(KickCase{"User", End::User, {-48.0f, 0.15773f, 0.0f}, {-51.0f, 0.0f, 0.0f},
-                                                    0.7f},
-                                           KickCase{"Computer", End::Computer, {48.0f, 0.15773f, 0.0f},
-                                                    {51.0f, 0.0f, 0.0f}, 0.6f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GoalKickTest,
+    ::testing::Values(KickCase{"User", End::User, {-48.0f, 0.15773f, 0.0f}, {-51.0f, 0.0f, 0.0f}, 0.7f},
+                      KickCase{
+                          "Computer", End::Computer, {48.0f, 0.15773f, 0.0f}, {51.0f, 0.0f, 0.0f}, 0.6f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tl

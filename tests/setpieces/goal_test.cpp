@@ -1,0 +1,267 @@
+// Goals: both goal timelines (camera, roar, the count, the celebration, the centre spot and who
+// kicks off), one goal for a ball that bounces in twice, the computer's kick-off skipped under an
+// end-of-half dialog, no goal at all after the whistle, and the celebration figures themselves.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "setpieces/goal_fixture.h"
+#include "support/expect_vector.h"
+
+namespace tl {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr const char* kRoar = "goal_roar";
+constexpr int kComputerFigure = 1;
+constexpr int kUserFigure = 0;
+
+TEST(PGTController, ABallInTheUsersGoalCountsForTheComputerAfterOneSecondAndTheUserKicksOff) {
+  GoalFixture g;
+  PlayerPosition::PlayerTurn = false;
+  g.record().IsGameReady = true;
+  g.match.ballScript->isKicked = true;
+  const float t0 = g.Score(true);
+
+  GameObject& cam = *g.userGoal->actcamera;
+  EXPECT_TRUE(cam.activeSelf());
+  EXPECT_FLOAT_EQ(cam.GetComponent<FollowCamera>()->distance, 15.0f);
+  EXPECT_FLOAT_EQ(cam.GetComponent<Camera>()->fieldOfView, 25.0f);
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 1);
+  EXPECT_FALSE(g.record().isTimeActive) << "the clock stops";
+  EXPECT_FALSE(g.record().IsGameReady);
+  EXPECT_TRUE(g.match.engine().log().Contains("60"));
+
+  g.StepTo(t0 + 1.0f - kFrame);
+  EXPECT_EQ(g.record().opponentTeamGoals, 0);
+  EXPECT_FALSE(g.Showing(kComputerFigure));
+  g.StepTo(t0 + 1.0f);
+  EXPECT_EQ(g.record().opponentTeamGoals, 1);
+  EXPECT_EQ(g.record().playerTeamGoals, 0);
+  EXPECT_FALSE(cam.activeSelf());
+  EXPECT_TRUE(g.Showing(kComputerFigure));
+  EXPECT_FALSE(g.Showing(kUserFigure));
+  EXPECT_TRUE(g.celebrationCamera->enabled());
+  EXPECT_FALSE(g.MatchCameraOn());
+  EXPECT_TRUE(PlayerPosition::PlayerTurn) << "the user's team kicks off";
+  EXPECT_FALSE(g.match.ballScript->isKicked);
+  ExpectNear(g.match.ball->transform().position(), {0.0f, 0.16f, 0.0f});
+  EXPECT_TRUE(g.starter->enabled());
+  EXPECT_FLOAT_EQ(g.userGoal->lastTriggerTime, g.now());
+
+  g.StepTo(t0 + 3.5f - kFrame);
+  EXPECT_TRUE(g.Showing(kComputerFigure));
+  g.StepTo(t0 + 3.5f);
+  EXPECT_FALSE(g.Showing(kComputerFigure)) << "the celebration lasts 2.5 s";
+  EXPECT_TRUE(g.MatchCameraOn());
+  EXPECT_FALSE(g.celebrationCamera->enabled());
+
+  g.StepTo(t0 + 10.0f);
+  EXPECT_FALSE(g.record().IsGameReady) << "play waits for the user's kick-off";
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 1);
+}
+
+struct KickOffCase {
+  const char* name;
+  bool halfTimeDialogUp;
+};
+
+void PrintTo(const KickOffCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OGTTimelineTest : public ::testing::TestWithParam<KickOffCase> {};
+
+TEST_P(OGTTimelineTest, ABallInTheComputersGoalRoarsCountsCelebratesAndTheComputerKicksOff) {
+  GoalFixture g;
+  PlayerPosition::PlayerTurn = true;
+  g.record().IsGameReady = true;
+  const float t0 = g.Score(false);
+
+  GameObject& cam = *g.computerGoal->opactcam;
+  EXPECT_TRUE(cam.activeSelf());
+  EXPECT_FLOAT_EQ(cam.GetComponent<Camera>()->fieldOfView, 30.0f);
+  EXPECT_FALSE(g.record().isTimeActive);
+  EXPECT_FALSE(g.record().IsGameReady);
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0);
+
+  g.StepTo(t0 + 0.2f - kFrame);
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0);
+  g.StepTo(t0 + 0.2f);
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 1) << "the roar 0.2 s after the entry";
+
+  g.StepTo(t0 + 1.2f - kFrame);
+  EXPECT_EQ(g.record().playerTeamGoals, 0);
+  g.StepTo(t0 + 1.2f);
+  EXPECT_EQ(g.record().playerTeamGoals, 1);
+  EXPECT_EQ(g.record().opponentTeamGoals, 0);
+  EXPECT_FALSE(cam.activeSelf());
+  EXPECT_TRUE(g.Showing(kUserFigure));
+  EXPECT_FALSE(g.Showing(kComputerFigure));
+  EXPECT_FALSE(PlayerPosition::PlayerTurn) << "the computer's team kicks off";
+  ExpectNear(g.match.ball->transform().position(), {0.0f, 0.16f, 0.0f});
+
+  g.StepTo(t0 + 3.7f - kFrame);
+  EXPECT_TRUE(g.Showing(kUserFigure));
+  g.StepTo(t0 + 3.7f);
+  EXPECT_FALSE(g.Showing(kUserFigure));
+  EXPECT_TRUE(g.MatchCameraOn());
+
+  if (GetParam().halfTimeDialogUp) g.match.halfTimeDialog->SetActive(true);
+  Animation& strikerClips = *g.striker->gameObject().GetComponent<Animation>();
+  g.StepTo(t0 + 8.2f - kFrame);
+  EXPECT_FALSE(g.record().IsGameReady);
+  EXPECT_FALSE(strikerClips.IsPlaying("pase"));
+  g.StepTo(t0 + 8.2f);
+  EXPECT_EQ(g.record().IsGameReady, !GetParam().halfTimeDialogUp);
+  EXPECT_EQ(g.record().isTimeActive, !GetParam().halfTimeDialogUp);
+  EXPECT_EQ(strikerClips.IsPlaying("pase"), !GetParam().halfTimeDialogUp) << "the striker's kick-off pass";
+  EXPECT_EQ(g.record().playerTeamGoals, 1) << "the goal counts either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OGTTimelineTest,
+                         ::testing::Values(KickOffCase{"ComputerKicksOff", false},
+                                           KickOffCase{"NoKickOffUnderTheHalfTimeDialog", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TwiceCase {
+  const char* name;
+  bool userGoal;
+};
+
+void PrintTo(const TwiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BounceInTest : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(BounceInTest, TwoEntriesHalfASecondApartCountOneGoal) {
+  const bool user = GetParam().userGoal;
+  GoalFixture g;
+  const float t0 = g.Score(user);
+  g.Clear();
+  g.StepTo(t0 + 0.5f);
+  g.Score(user);
+  g.StepTo(t0 + 4.0f);
+  EXPECT_EQ(user ? g.record().opponentTeamGoals : g.record().playerTeamGoals, 1);
+  EXPECT_EQ(user ? g.record().playerTeamGoals : g.record().opponentTeamGoals, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, BounceInTest,
+                         ::testing::Values(TwiceCase{"UsersGoal", true}, TwiceCase{"ComputersGoal", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PGTController, AGoalIsCountedOnlyOnceTheRunIsPastFiveSecondsWhenItsCountIsDue) {
+  MatchFixture match(GoalOptions());
+  GameObject& goal = match.scene().CreateObject("user goal");
+  goal.transform().SetPosition({-56.0f, 1.22f, 0.0f});
+  BoxCollider& box = goal.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {2.0f, 2.44f, 7.32f};
+  goal.AddComponent<PGTController>();
+  match.Step();
+  ASSERT_LT(match.engine().time().time + 1.0f, 5.0f);
+  match.ball->transform().SetPosition({-56.0f, 0.5f, 0.0f});
+  match.runner().StepSeconds(2.0f);
+  EXPECT_EQ(match.match().opponentTeamGoals, 0);
+}
+
+// ---- no goal after the whistle -------------------------------------------------------------------
+
+struct LateCase {
+  const char* name;
+  bool intoUserGoal;
+  int slot;  // cup match, 1..7
+  int playerGoals;
+  int opponentGoals;
+  int expectedMatchNumber;
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LateGoalTest : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing) {
+  const LateCase c = GetParam();
+  GoalFixture g;
+  constexpr int kFirstOpponent = 20;
+  for (int k = 1; k <= 7; ++k)
+    g.match.store().SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
+  g.match.store().SetInt("matchNumber", c.slot);
+  g.match.store().Save();
+  g.record().isQuickMatch = false;
+  g.record().CurrentMatch = kFirstOpponent + c.slot - 1;
+  g.record().IsFirstHalf = false;
+  g.record().playerTeamGoals = c.playerGoals;
+  g.record().opponentTeamGoals = c.opponentGoals;
+  g.record().GameTime = 2700;
+  g.record().IsGameReady = true;
+  g.match.sounds().Clear();
+  g.match.Step();
+  ASSERT_EQ(g.record().GameTime, 2701);
+  ASSERT_EQ(g.match.SavedInt("matchNumber"), c.expectedMatchNumber) << "full time was recorded";
+
+  g.Score(c.intoUserGoal);  // the shot that was in flight at the whistle
+  g.match.runner().StepSeconds(10.0f);
+
+  EXPECT_EQ(g.record().playerTeamGoals, c.playerGoals);
+  EXPECT_EQ(g.record().opponentTeamGoals, c.opponentGoals);
+  const std::string slot = "match" + std::to_string(c.slot);
+  EXPECT_EQ(g.match.SavedInt(slot + "score1"), g.record().playerTeamGoals)
+      << "the stored result is the score";
+  EXPECT_EQ(g.match.SavedInt(slot + "score2"), g.record().opponentTeamGoals);
+  EXPECT_EQ(g.match.SavedInt("matchNumber"), c.expectedMatchNumber);
+  EXPECT_EQ(g.match.SavedInt("lost"), 0);
+  EXPECT_EQ(g.match.engine().sceneManager().activeSceneName(), MatchFixture::kMatchScene);
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0) << "no roar";
+  EXPECT_FALSE(g.Showing(kUserFigure));
+  EXPECT_FALSE(g.Showing(kComputerFigure));
+  EXPECT_TRUE(g.MatchCameraOn()) << "no celebration";
+  EXPECT_FALSE(g.userGoal->actcamera->activeSelf());
+  EXPECT_FALSE(g.computerGoal->opactcam->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cup, LateGoalTest,
+                         ::testing::Values(LateCase{"ComputerCannotTurnAWonKnockOutIntoALostCup", true, 4, 1,
+                                                    0, 5},
+                                           LateCase{"UserCannotChangeALostGroupMatch", false, 2, 0, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the celebration figures ---------------------------------------------------------------------
+
+TEST(CPlayerScript, TheFigureRunsForwardThenCheersThroughItsQueuedClipsAndResetPutsItBack) {
+  MatchFixture match(GoalOptions());
+  GameObject& figure = match.AddPlayer("figure", "Untagged", {1.0f, 0.0f, 2.0f}, 90.0f);
+  Animation& clips = figure.AddComponent<Animation>();
+  for (const char* clip : kCelebrationClips) clips.AddClip(clip, 1.0f);
+  CPlayerScript& script = figure.AddComponent<CPlayerScript>();
+  match.Step();
+  ExpectNear(script.InitialPosition, {1.0f, 0.0f, 2.0f});
+
+  script.AnimatePlayer();
+  EXPECT_TRUE(clips.IsPlaying(kCelebrationClips[0]));
+  match.Step(30);
+  EXPECT_NEAR(figure.transform().position().x, 1.0f + 4.0f * 30 * kFrame, 0.05f) << "runs forward at 4 u/s";
+  match.runner().StepSeconds(0.6f);  // past 0.9 of the run clip: he stands
+  const float stoodAt = figure.transform().position().x;
+  EXPECT_LT(stoodAt, 1.0f + 4.0f * 0.9f + 0.1f);
+  match.runner().StepSeconds(0.3f);
+  EXPECT_TRUE(clips.IsPlaying(kCelebrationClips[1]));
+  EXPECT_FLOAT_EQ(figure.transform().position().x, stoodAt);
+  match.runner().StepSeconds(1.0f);
+  EXPECT_TRUE(clips.IsPlaying(kCelebrationClips[2]));
+
+  script.Reset();
+  EXPECT_FALSE(clips.isPlaying());
+  ExpectNear(figure.transform().position(), script.InitialPosition);
+}
+
+}  // namespace
+}  // namespace tl
