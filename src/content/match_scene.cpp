@@ -3,15 +3,24 @@
 #include <array>
 #include <string>
 
+#include "ai/ai_defender_script.h"
+#include "ai/ai_midfielder_script.h"
+#include "ai/ai_striker.h"
 #include "content/ball_tuning.h"
 #include "content/clip_lengths.h"
 #include "content/game_art.h"
+#include "content/kit_materials.h"
 #include "content/screen_layout.h"
+#include "frontend/button_action.h"
+#include "frontend/button_controller.h"
+#include "frontend/other_dialogues_active.h"
+#include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
+#include "match/opponent_position.h"
 #include "match/player_position.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -19,11 +28,30 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/joystick.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "presentation/audio_manager.h"
+#include "setpieces/audience_script.h"
+#include "setpieces/c_player_script.h"
+#include "setpieces/foul_trigger_controller.h"
+#include "setpieces/goal_celeberation_manager.h"
+#include "setpieces/goal_script.h"
+#include "setpieces/o_corner_kick_handler.h"
+#include "setpieces/o_corner_trigger_controller.h"
+#include "setpieces/ogt_controller.h"
+#include "setpieces/opponent_foul_handler.h"
+#include "setpieces/opponent_goal_miss_trigger.h"
+#include "setpieces/opponent_golie.h"
+#include "setpieces/opponent_golie_kick.h"
 #include "setpieces/p_corner_kick_handler.h"
+#include "setpieces/p_corner_trigger_controller.h"
+#include "setpieces/pgt_controller.h"
 #include "setpieces/player_foul_handler.h"
+#include "setpieces/player_goal_miss_trigger.h"
+#include "setpieces/player_golie.h"
+#include "setpieces/player_golie_kick.h"
 #include "userteam/joy_stick_text_controler.h"
 #include "userteam/player.h"
 
@@ -58,7 +86,7 @@ struct Slot {
   Vector3 home;
 };
 constexpr std::array<Slot, 6> kUserSlots = {{
-    {PlayerType::AttackerLeft, {-1.0f, 0.0f, 0.8f}},  // takes the user's kick-offs
+    {PlayerType::AttackerLeft, {-0.5f, 0.0f, 0.5f}},  // takes the user's kick-offs
     {PlayerType::AttackerRight, {-9.0f, 0.0f, -9.0f}},
     {PlayerType::MidFielderLeft, {-20.0f, 0.0f, 14.0f}},
     {PlayerType::MidFielderRight, {-20.0f, 0.0f, -14.0f}},
@@ -195,14 +223,42 @@ GameObject& AddHand(Scene& scene, GameObject& owner, const Vector3& local) {
 }
 
 GameObject& AddFigure(Scene& scene, const std::string& name, const std::string& tag, const Vector3& at,
-                      float yaw, FigureKind kind) {
+                      float yaw, FigureKind kind, const MaterialPtr& kit) {
   GameObject& figure = scene.CreateObject(name);
   figure.SetTag(tag);
   figure.transform().SetPosition(at);
   figure.transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
   AddClips(figure.AddComponent<Animation>(), kind);
+  figure.AddComponent<MeshRenderer>().materials.push_back(kit);
   return figure;
 }
+
+// The cameras that take over from the match camera for a moment.
+struct Cameras {
+  GameObject* setPiece = nullptr;
+  GameObject* userGoal = nullptr;
+  GameObject* computerGoal = nullptr;
+};
+
+GameObject& AddCutawayCamera(Scene& scene, const char* name, GameObject& ball, float depth, float distance,
+                             float height, float viewYaw) {
+  GameObject& object = scene.CreateObject(name);
+  Camera& camera = object.AddComponent<Camera>();
+  camera.depth = depth;
+  FollowCamera& follow = object.AddComponent<FollowCamera>();
+  follow.target = &ball.transform();
+  follow.distance = distance;
+  follow.height = height;
+  follow.viewYaw = viewYaw;
+  object.SetActive(false);
+  return object;
+}
+
+// Two empty walls the throw-in handlers switch back on when a throw is over.
+struct FoulWalls {
+  Transform* first = nullptr;
+  Transform* second = nullptr;
+};
 
 // [SECTION] The user's team
 struct UserTeam {
@@ -211,25 +267,17 @@ struct UserTeam {
   GameObject* keeper = nullptr;
 };
 
-UserTeam BuildUserTeam(Scene& scene) {
+UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& cameras, const FoulWalls& walls) {
   const GameArt& art = GameArt::Get();
+  const MaterialPtr& kit = SharedKitMaterials().userKit;
   UserTeam team;
   GameObject& initialSpot = scene.CreateObject("KickOffSpot");
   initialSpot.transform().SetPosition(kUserSlots[0].home);
   GameObject& standby = scene.CreateObject("KickOffStandby");
   standby.transform().SetPosition(kUserStandbySpot);
   for (const Slot& slot : kUserSlots) {
-    GameObject& player = AddFigure(scene, kUserPlayerName, "Player", slot.home, 90.0f, FigureKind::Outfield);
-    if (team.players.empty()) {
-      // The kick-off placement comes before Player, so that the player's home is where the
-      // kick-off put him.
-      PlayerPosition& kickOff = player.AddComponent<PlayerPosition>();
-      kickOff.InitialPositonTransform = &initialSpot.transform();
-      kickOff.SecondaryPositonTransform = &standby.transform();
-      kickOff.passButtonStyle.normal = art.kickOff.normal;
-      kickOff.passButtonStyle.active = art.kickOff.pressed;
-      team.kickOffTaker = &player;
-    }
+    GameObject& player =
+        AddFigure(scene, kUserPlayerName, "Player", slot.home, 90.0f, FigureKind::Outfield, kit);
     Player& script = player.AddComponent<Player>();
     script.playerType = slot.role;
     script.barTexture = art.powerBar;
@@ -241,20 +289,181 @@ UserTeam BuildUserTeam(Scene& scene) {
     script.shootButtonSel = art.shoot.pressed;
     script.tackleButton = art.tackle.normal;
     script.tackleButtonSel = art.tackle.pressed;
-    player.AddComponent<PlayerFoulHandler>().SetEnabled(false);
-    player.AddComponent<PCornerKickHandler>().SetEnabled(false);
-    AddHand(scene, player, kThrowHand);
+    if (team.players.empty()) {
+      // After Player: his home stays the kick-off spot whoever kicks off first, so that after a
+      // goal against the user's team he walks back to the ball and the kick-off button shows.
+      PlayerPosition& kickOff = player.AddComponent<PlayerPosition>();
+      kickOff.InitialPositonTransform = &initialSpot.transform();
+      kickOff.SecondaryPositonTransform = &standby.transform();
+      kickOff.passButtonStyle.normal = art.kickOff.normal;
+      kickOff.passButtonStyle.active = art.kickOff.pressed;
+      team.kickOffTaker = &player;
+    }
+    GameObject& hand = AddHand(scene, player, kThrowHand);
+    PlayerFoulHandler& throwIn = player.AddComponent<PlayerFoulHandler>();
+    throwIn.foulWall1 = walls.first;
+    throwIn.foulWall2 = walls.second;
+    throwIn.passButton = art.pass.normal;
+    throwIn.passButtonSel = art.pass.pressed;
+    throwIn.LeftHand = &hand.transform();
+    throwIn.SetEnabled(false);
+    PCornerKickHandler& corner = player.AddComponent<PCornerKickHandler>();
+    corner.passButton = art.pass.normal;
+    corner.passButtonSel = art.pass.pressed;
+    corner.mCam = &mainCamera;
+    corner.sCam = cameras.setPiece;
+    corner.SetEnabled(false);
     team.players.push_back(&player);
   }
-  team.keeper =
-      &AddFigure(scene, "PlayerGoalkeeper", "PlayerKeeper", kUserKeeperHome, 90.0f, FigureKind::Goalkeeper);
-  AddHand(scene, *team.keeper, kKeeperHand);
+  // The kick-off goes back to the second attacker, standing off the centre circle.
+  team.kickOffTaker->GetComponent<PlayerPosition>()->passingPlayer = &team.players[1]->transform();
+
+  team.keeper = &AddFigure(scene, "PlayerGoalkeeper", "PlayerKeeper", kUserKeeperHome, 90.0f,
+                           FigureKind::Goalkeeper, kit);
+  GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
+  team.keeper->AddComponent<PlayerGolie>().LeftHand = &gloves.transform();
+  team.keeper->AddComponent<PlayerGolieKick>().SetEnabled(false);
   return team;
 }
 
+// [SECTION] The computer's team
+struct ComputerTeam {
+  GameObject* kickOffTaker = nullptr;
+  GameObject* keeper = nullptr;
+};
+
+// Homes in the computer's half; it attacks the user's goal at -x.
+// The first striker takes the kick-off: he stands nearest the ball, so that he is the striker who
+// goes for it while play stands and walks onto his kick-off spot.
+constexpr std::array<Vector3, 2> kStrikerHomes = {{{6.0f, 0.0f, 3.0f}, {10.0f, 0.0f, -10.0f}}};
+constexpr std::array<Vector3, 2> kMidfielderHomes = {{{21.0f, 0.0f, 14.0f}, {21.0f, 0.0f, -14.0f}}};
+constexpr std::array<Vector3, 2> kDefenderHomes = {{{38.0f, 0.0f, 9.0f}, {38.0f, 0.0f, -9.0f}}};
+
+ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& mainCamera,
+                               const Cameras& cameras, const FoulWalls& walls) {
+  const MaterialPtr& kit = SharedKitMaterials().computerKit;
+  ComputerTeam team;
+  GameObject& kickOffSpot = scene.CreateObject("OpponentKickOffSpot");
+  kickOffSpot.transform().SetPosition(kComputerKickOffSpot);
+  // Every outfield player of the computer bears the one object name: the side's players know
+  // each other by it when they ask whether their team has the ball.
+  for (const Vector3& home : kStrikerHomes) {
+    GameObject& striker =
+        AddFigure(scene, kComputerPlayerName, "AIStriker", home, -90.0f, FigureKind::Outfield, kit);
+    striker.AddComponent<AI_Striker>().goal = &userGoal;
+    AddHand(scene, striker, kThrowHand);
+    if (team.kickOffTaker == nullptr) {
+      OpponentPosition& kickOff = striker.AddComponent<OpponentPosition>();
+      kickOff.InitialPositonTransform = &striker.transform();
+      kickOff.SecondaryPositonTransform = &kickOffSpot.transform();
+      team.kickOffTaker = &striker;
+    }
+  }
+  for (const Vector3& home : kMidfielderHomes) {
+    GameObject& midfielder =
+        AddFigure(scene, kComputerPlayerName, "AIMidfiielder", home, -90.0f, FigureKind::Outfield, kit);
+    midfielder.AddComponent<AI_MidfielderScript>().goal = &userGoal;
+    GameObject& hand = AddHand(scene, midfielder, kThrowHand);
+    OpponentFoulHandler& throwIn = midfielder.AddComponent<OpponentFoulHandler>();
+    throwIn.foulWall1 = walls.first;
+    throwIn.foulWall2 = walls.second;
+    throwIn.LeftHand = &hand.transform();
+    throwIn.SetEnabled(false);
+    OCornerKickHandler& corner = midfielder.AddComponent<OCornerKickHandler>();
+    corner.mCam = &mainCamera;
+    corner.sCam = cameras.setPiece;
+    corner.SetEnabled(false);
+  }
+  for (const Vector3& home : kDefenderHomes) {
+    GameObject& defender =
+        AddFigure(scene, kComputerPlayerName, "AIDefender", home, -90.0f, FigureKind::Defender, kit);
+    defender.AddComponent<AI_DefenderScript>().goal = &userGoal;
+    AddHand(scene, defender, kThrowHand);
+  }
+  team.keeper = &AddFigure(scene, "OpponentGoalkeeper", "OpponentKeeper", kComputerKeeperHome, -90.0f,
+                           FigureKind::Goalkeeper, kit);
+  GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
+  team.keeper->AddComponent<OpponentGolie>().LeftHand = &gloves.transform();
+  team.keeper->AddComponent<OpponentGolieKick>().SetEnabled(false);
+  return team;
+}
+
+// [SECTION] Restarts: the line volumes' behaviours
+void WireLineVolumes(const LineVolumes& v, const UserTeam& user, const ComputerTeam& computer,
+                     const Cameras& cameras, GameObject& halfTime, GameObject& matchEnd) {
+  for (GameObject* line : v.touchLines) line->AddComponent<FoulTriggerController>();
+  for (GameObject* line : v.userEndLine) line->AddComponent<PCornerTriggerController>().Golie = user.keeper;
+  for (GameObject* line : v.computerEndLine)
+    line->AddComponent<OCornerTriggerController>().Golie = computer.keeper;
+  v.userGoalMiss->AddComponent<PlayerGoalMissTrigger>().Golie = user.keeper;
+  v.computerGoalMiss->AddComponent<OpponentGoalMissTrigger>().Golie = computer.keeper;
+
+  PGTController& userGoal = v.userGoalVolume->AddComponent<PGTController>();
+  userGoal.Golie = user.keeper;
+  userGoal.actcamera = cameras.userGoal;
+  userGoal.starterPlayer = user.kickOffTaker;
+  OGTController& computerGoal = v.computerGoalVolume->AddComponent<OGTController>();
+  computerGoal.Golie = computer.keeper;
+  computerGoal.opactcam = cameras.computerGoal;
+  computerGoal.ppp = computer.kickOffTaker->GetComponent<AI_Striker>();
+  computerGoal.halfTimeDialog = &halfTime;
+  computerGoal.matchCompleteDialog = &matchEnd;
+}
+
+// [SECTION] Goal celebration, nets and crowd
+constexpr Vector3 kCelebrationSpot{0.0f, 0.0f, -20.0f};  // in front of the near stand
+constexpr int kCrowdPerStand = 12;
+constexpr float kStandZ = 46.0f;  // units: the stands behind the boards
+
+void BuildCelebration(Scene& scene, Camera& matchCamera) {
+  const KitMaterials& kits = SharedKitMaterials();
+  GameObject& rig = scene.CreateObject("CelebrationCamera");
+  rig.transform().SetPosition(kCelebrationSpot + Vector3(0.0f, 2.0f, -9.0f));
+  rig.transform().SetEulerAngles(Vector3(8.0f, 0.0f, 0.0f));
+  rig.AddComponent<Camera>().depth = 6.0f;
+  GoalCeleberationManager& manager = rig.AddComponent<GoalCeleberationManager>();
+  manager.mCamera = &matchCamera;
+  // Figure 0 celebrates the user's goals, figure 1 the computer's.
+  for (int i = 0; i < 2; ++i) {
+    GameObject& figure = AddFigure(scene, i == 0 ? "UserCelebration" : "OpponentCelebration", "Untagged",
+                                   kCelebrationSpot + Vector3(-3.0f, 0.0f, -2.0f), 60.0f,
+                                   FigureKind::Celebration, i == 0 ? kits.userKitHD : kits.computerKitHD);
+    figure.AddComponent<CPlayerScript>();
+    manager.players.emplace_back(&figure);
+  }
+}
+
+void BuildNets(Scene& scene) {
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& net = scene.CreateObject(side < 0.0f ? "PlayerNet" : "OpponentNet");
+    net.transform().SetPosition(Vector3(side * (kHalfLength + kGoalDepth), kGoalHeight / 2.0f, 0.0f));
+    // The grid faces the pitch: its normals point back out of the goal.
+    net.transform().SetEulerAngles(Vector3(0.0f, side < 0.0f ? -90.0f : 90.0f, 0.0f));
+    MeshFilter& mesh = net.AddComponent<MeshFilter>();
+    mesh.mesh =
+        Mesh::Grid(side < 0.0f ? "player net" : "opponent net", 2.0f * kGoalHalfWidth, kGoalHeight, 16, 6);
+    net.AddComponent<MeshRenderer>();
+    GameObject& volume = AddBox(scene, "NetVolume",
+                                Vector3(side * (kHalfLength + kGoalDepth / 2.0f), kGoalHeight / 2.0f, 0.0f),
+                                Vector3(kGoalDepth + 0.4f, kGoalHeight, 2.0f * kGoalHalfWidth), true);
+    volume.AddComponent<Goal_Script>().red = &mesh;
+  }
+}
+
+void BuildCrowd(Scene& scene) {
+  for (const float side : {-1.0f, 1.0f})
+    for (int i = 0; i < kCrowdPerStand; ++i) {
+      const float x = -44.0f + 88.0f * static_cast<float>(i) / (kCrowdPerStand - 1);
+      GameObject& fan = scene.CreateObject("Supporter");
+      fan.transform().SetPosition(Vector3(x, 1.5f, side * (kStandZ + static_cast<float>(i % 3))));
+      fan.transform().SetEulerAngles(Vector3(0.0f, side < 0.0f ? 0.0f : 180.0f, 0.0f));
+      AddClips(fan.AddComponent<Animation>(), FigureKind::Crowd);
+      fan.AddComponent<AudienceScript>();
+    }
+}
+
 // [SECTION] Camera rig, dialogs and controls
-GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const MatchSceneSettings& settings,
-                           GameObject& halfTime, GameObject& matchEnd) {
+GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const MatchSceneSettings& settings) {
   GameObject& rig = scene.CreateObject(kMainCamera);
   Camera& camera = rig.AddComponent<Camera>();
   camera.fieldOfView = 40.0f;
@@ -268,21 +477,22 @@ GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const MatchSceneSetti
   follow.viewYaw = GameManager::SharedObject().IsFirstHalf ? 0.0f : 180.0f;
   InitGame& director = rig.AddComponent<InitGame>();
   director.quickHalf = settings.quickHalf;
-  director.halfTimeDialog = &halfTime;
-  director.matchEndDialog = &matchEnd;
   director.timeOverSound = scene.engine().audio().Clip("whistle_final");
+  rig.AddComponent<OtherDialoguesActive>();
   return rig;
 }
 
 GameObject& BuildDialog(Scene& scene, const char* name, const std::string& title) {
-  GameObject& dialog =
-      AddImage(scene, name, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, GameArt::Get().Dialog(title));
-  return dialog;
+  return AddImage(scene, name, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, GameArt::Get().Dialog(title));
 }
 
-void AddDialogButton(Scene& scene, GameObject& dialog, const std::string& label, float dy) {
+GameObject& AddButton(Scene& scene, Transform* parent, const std::string& label, const Vector3& at,
+                      Buttons type, float width = 420.0f, float height = 126.0f) {
   const ButtonArt& look = GameArt::Get().Button(label);
-  AddImage(scene, label, Vector3(0.0f, dy, 1.0f), 420.0f, 126.0f, look.normal, &dialog.transform());
+  GameObject& button = AddImage(scene, label, at, width, height, look.normal, parent);
+  button.AddComponent<ButtonController>().hoverTexture = look.pressed;
+  button.AddComponent<ButtonAction>().buttonType = type;
+  return button;
 }
 
 void BuildControls(Scene& scene) {
@@ -320,28 +530,58 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildPitch(scene);
   BuildGoal(scene, -1.0f, kUserGoal);
   BuildGoal(scene, 1.0f, kComputerGoal);
-  LineVolumes volumes = BuildLineVolumes(scene);
-  (void)volumes;
+  GameObject& userGoalTarget = *scene.Find(kUserGoal);
+  const LineVolumes volumes = BuildLineVolumes(scene);
   GameObject& ball = AddMatchBall(scene);
-  UserTeam user = BuildUserTeam(scene);
-  (void)user;
 
+  // The rig first: the players look up its dialog watcher when they start.
+  GameObject& rig = BuildCameraRig(scene, ball, settings);
+  Cameras cameras;
+  cameras.setPiece = &AddCutawayCamera(scene, "SetPieceCamera", ball, 4.0f, 16.0f, 8.0f,
+                                       GameManager::SharedObject().IsFirstHalf ? 0.0f : 180.0f);
+  cameras.userGoal = &AddCutawayCamera(scene, "PlayerGoalCamera", ball, 5.0f, 15.0f, 4.0f, 90.0f);
+  cameras.computerGoal = &AddCutawayCamera(scene, "OpponentGoalCamera", ball, 5.0f, 15.0f, 4.0f, -90.0f);
+  FoulWalls walls{&scene.CreateObject("FoulWall1").transform(), &scene.CreateObject("FoulWall2").transform()};
+
+  const UserTeam user = BuildUserTeam(scene, rig, cameras, walls);
+  const ComputerTeam computer = BuildComputerTeam(scene, userGoalTarget, rig, cameras, walls);
+
+  // The dialogs: hidden by the director when the half starts, shown when it ends.
   GameObject& halfTime = BuildDialog(scene, kHalfTimeDialog, "HALF TIME");
-  AddDialogButton(scene, halfTime, "SECOND HALF", 0.02f);
-  AddDialogButton(scene, halfTime, "MAIN MENU", -0.14f);
+  AddButton(scene, &halfTime.transform(), "SECOND HALF", Vector3(0.0f, 0.02f, 1.0f), Buttons::PlaySecondHalf);
+  AddButton(scene, &halfTime.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
   GameObject& matchEnd = BuildDialog(scene, kMatchEndDialog, "FULL TIME");
-  AddDialogButton(scene, matchEnd, "REPLAY", 0.02f);
-  AddDialogButton(scene, matchEnd, "MAIN MENU", -0.14f);
+  AddButton(scene, &matchEnd.transform(), "REPLAY", Vector3(0.0f, 0.02f, 1.0f), Buttons::Replay);
+  AddButton(scene, &matchEnd.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
+  InitGame& director = *rig.GetComponent<InitGame>();
+  director.halfTimeDialog = &halfTime;
+  director.matchEndDialog = &matchEnd;
+  OtherDialoguesActive& watcher = *rig.GetComponent<OtherDialoguesActive>();
+  watcher.halfCompleted = &halfTime;
+  watcher.matchCompleted = &matchEnd;
+
   GameObject& pause = BuildDialog(scene, kPauseDialog, "PAUSED");
   pause.transform().SetPosition(Vector3(3.0f, 3.0f, 5.0f));
-  AddDialogButton(scene, pause, "RESUME", 0.02f);
-  AddDialogButton(scene, pause, "MAIN MENU", -0.14f);
+  pause.AddComponent<PauseController>();
+  AddButton(scene, &pause.transform(), "RESUME", Vector3(0.0f, 0.02f, 1.0f), Buttons::Resume);
+  AddButton(scene, &pause.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
 
   GameObject& gameGui = scene.CreateObject(kGameGui);
-  AddImage(scene, "PauseButton", Vector3(0.5f, 0.93f, 10.0f), 110.0f, 110.0f,
-           GameArt::Get().pauseButton.normal, &gameGui.transform());
+  GameObject& adPanel = AddImage(scene, "AdPanel", Vector3(0.5f, 0.5f, 40.0f), 600.0f, 200.0f,
+                                 GameArt::Get().Dialog("ADVERT"), &gameGui.transform());
+  adPanel.SetActive(false);
+  const ButtonArt& pauseLook = GameArt::Get().pauseButton;
+  GameObject& pauseButton = AddImage(scene, "PauseButton", Vector3(0.5f, 0.93f, 10.0f), 110.0f, 110.0f,
+                                     pauseLook.normal, &gameGui.transform());
+  pauseButton.AddComponent<ButtonController>().hoverTexture = pauseLook.pressed;
+  ButtonAction& pauseAction = pauseButton.AddComponent<ButtonAction>();
+  pauseAction.buttonType = Buttons::Pause;
+  pauseAction.adPanel = &adPanel;
 
-  BuildCameraRig(scene, ball, settings, halfTime, matchEnd);
+  WireLineVolumes(volumes, user, computer, cameras, halfTime, matchEnd);
+  BuildCelebration(scene, *rig.GetComponent<Camera>());
+  BuildNets(scene);
+  BuildCrowd(scene);
   BuildControls(scene);
 }
 
