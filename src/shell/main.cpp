@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     window.dataDir = options.dataDir;
     window.noAds = options.noAds;
     window.screenshot = options.screenshot;
+    window.scene = options.scene;
     window.frames = options.frames;
     return tl::RunWindowed(window);
   }
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
   tl::Engine& engine = runner.engine();
   if (options.noAds) engine.ads().SetVisualsEnabled(false);
   tl::RegisterGameScenes(engine.sceneManager());
-  engine.sceneManager().LoadNow(tl::FirstSceneName());
+  if (!engine.sceneManager().LoadNow(options.scene.empty() ? tl::FirstSceneName() : options.scene)) {
+    std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
+    return 2;
+  }
 
   const int64_t frames = options.frames >= 0 ? options.frames : 600;
   for (int64_t i = 0; i < frames && !engine.application().quitRequested(); ++i) runner.Step();

@@ -43,6 +43,7 @@ std::string UsageText() {
          "  --screenshot FILE render one frame to a PNG file and exit\n"
          "  --window WxH      size of the desktop window in pixels (default 1280x720)\n"
          "  --fullscreen      play full screen\n"
+         "  --scene NAME      start in the scene NAME (a developer aid; the game starts with the splash)\n"
          "  --no-ads          show no advert visuals\n"
          "  --help            show this text\n";
 }
@@ -85,6 +86,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 "--window takes WIDTHxHEIGHT in pixels (320x200 to 16384x16384), not " + Quoted(text)};
       options.windowWidth = static_cast<int>(w);
       options.windowHeight = static_cast<int>(h);
+    } else if (flag == "--scene") {
+      if (!value(text) || text.empty()) return missing("--scene needs the name of a scene");
+      options.scene = text;
     } else if (flag == "--no-ads") {
       options.noAds = true;
     } else if (flag == "--help" || flag == "-h") {

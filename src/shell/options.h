@@ -23,6 +23,7 @@ struct Options {
   int windowWidth = 1280;  // the desktop window, pixels
   int windowHeight = 720;
   bool fullscreen = false;
+  std::string scene;  // developer aid: start in this scene instead of the splash
 };
 
 struct ParseResult {

@@ -12,6 +12,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/gui.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -30,7 +32,8 @@ constexpr float kGoalHalfWidth = 3.66f;  // 7.32 between the posts
 constexpr float kGoalHeight = 2.44f;
 constexpr float kGoalDepth = 2.0f;
 constexpr float kPostRadius = 0.07f;
-constexpr float kBoardGap = 4.0f;  // from the lines to the advertising boards
+constexpr float kBoardGapX = 4.5f;  // from the end lines to the advertising boards
+constexpr float kBoardGapZ = 4.0f;  // from the touch lines to the advertising boards
 constexpr float kBoardHeight = 0.9f;
 constexpr float kStandGap = 3.0f;  // from the boards to the first row
 constexpr int kStandRows = 14;
@@ -438,7 +441,7 @@ void Renderer::BuildStadium() {
   MeshBuilder& m = stadiumScratch_;
   m.Clear();
   // Grass to the foot of the stands, striped by the shader.
-  const float outerX = kHalfLength + kBoardGap + kStandGap, outerZ = kHalfWidth + kBoardGap + kStandGap;
+  const float outerX = kHalfLength + kBoardGapX + kStandGap, outerZ = kHalfWidth + kBoardGapZ + kStandGap;
   m.GroundQuad(-outerX, -outerZ, outerX, outerZ, 0.0f, kGrass);
 
   // Markings.
@@ -493,7 +496,7 @@ void Renderer::BuildStadium() {
 
   // Advertising boards, in alternating colours.
   const Vector4 boardColors[3] = {{0.1f, 0.25f, 0.65f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.75f, 0.12f, 0.12f, 1}};
-  const float bx = kHalfLength + kBoardGap, bz = kHalfWidth + kBoardGap;
+  const float bx = kHalfLength + kBoardGapX, bz = kHalfWidth + kBoardGapZ;
   int k = 0;
   for (float x = -bx; x < bx; x += 6.0f, ++k)
     for (float sz : {-1.0f, 1.0f})
@@ -715,8 +718,29 @@ void Renderer::AddBall(const GameObject& ball) {
                      12);
 }
 
+void Renderer::AddMeshLines(const GameObject& object) {
+  const Mesh& mesh = *object.GetComponent<MeshFilter>()->mesh;
+  if (!mesh.IsValid()) return;
+  sceneHasNets_ = true;
+  const Transform& t = object.transform();
+  const auto& v = mesh.vertices();
+  const auto& tri = mesh.triangles();
+  const Vector4 cord{0.95f, 0.95f, 0.95f, 0.8f};
+  // Each triangle's first two edges: a grid's cells then show as their cords, once each.
+  for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+    const Vector3 a = t.TransformPoint(v[tri[i]]), b = t.TransformPoint(v[tri[i + 1]]);
+    const Vector3 c = t.TransformPoint(v[tri[i + 2]]);
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}}) {
+      lines_.push_back(MakeVertex(p, {0, 1, 0}, {0, 0}, cord));
+      lines_.push_back(MakeVertex(q, {0, 1, 0}, {0, 0}, cord));
+    }
+  }
+}
+
 void Renderer::BuildDynamic(Engine& engine, float realDt) {
   dynamic_.Clear();
+  lines_.clear();
+  sceneHasNets_ = false;
   stadiumScene_ = false;
   const GameManager& match = GameManager::SharedObject();
   const Kit userFallback{{0.12f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.12f, 0.3f, 0.85f, 1}};
@@ -740,10 +764,20 @@ void Renderer::BuildDynamic(Engine& engine, float realDt) {
       dynamic_.GroundArc(p.x, p.z, 0.7f, 0.12f, 0.0f, 6.2832f, 0.02f, {1.0f, 0.85f, 0.1f, 1}, 32);
       continue;
     }
+    if (const auto* filter = o.GetComponent<MeshFilter>(); filter && filter->mesh) {
+      const auto* look = o.GetComponent<MeshRenderer>();
+      if (!look || look->enabled) AddMeshLines(o);
+      continue;
+    }
     if (o.GetComponent<Animation>() == nullptr) continue;
     const std::string& tag = o.tag();
     if (IsFigureTag(tag)) {
-      AddFigure(o, IsComputerTag(tag) ? computerKit : userKit, false, realDt);
+      Kit kit = IsComputerTag(tag) ? computerKit : userKit;
+      // A kit dressed on the figure's own material (the kick-off screen's) wins over the match record's.
+      if (const auto* look = o.GetComponent<MeshRenderer>();
+          look && look->material() && look->material()->mainTexture)
+        kit = KitFrom(look->material()->mainTexture, kit);
+      AddFigure(o, kit, false, realDt);
       continue;
     }
     // Other animated figures: keepers carry their clips; celebration and crowd figures the rest.

@@ -74,6 +74,7 @@ class Renderer {
   void BuildDynamic(Engine& engine, float realDt);
   void AddFigure(const GameObject& object, const Kit& kit, bool keeper, float realDt);
   void AddBall(const GameObject& ball);
+  void AddMeshLines(const GameObject& object);
   void DrawWorld(Engine& engine, int width, int height);
   void DrawScreen(Engine& engine, int width, int height);
   void DrawAdverts(Engine& engine, int width, int height);
@@ -111,6 +112,8 @@ class Renderer {
 
   const Font* font_ = nullptr;
   MeshBuilder dynamic_;
+  std::vector<Vertex> lines_;  // the scene's meshes drawn as cords (nets), two vertices a line
+  bool sceneHasNets_ = false;
   MeshBuilder stadiumScratch_;
   std::vector<float> screenVertices_;  // x, y, u, v, r, g, b, a per vertex
   GLuint boundTexture2D_ = 0;

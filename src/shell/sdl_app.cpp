@@ -185,7 +185,10 @@ int RunWindowed(const WindowOptions& options) {
         }
       }
       RegisterGameScenes(engine.sceneManager());
-      engine.sceneManager().LoadNow(FirstSceneName());
+      if (!engine.sceneManager().LoadNow(options.scene.empty() ? FirstSceneName() : options.scene)) {
+        std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
+        return 2;
+      }
 
       // [SECTION] The loop: events, one engine frame, one rendered frame
       FingerIds fingers;

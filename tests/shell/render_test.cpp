@@ -63,6 +63,11 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver and the display connection keep allocations of their own to the end of the
+    // process, which the leak checker reports; the pictures are checked in the plain build.
+    GTEST_SKIP() << "pictures are not taken in the sanitizer build";
+#endif
     StaticState::ResetAll();
     runner_ = std::make_unique<HeadlessRunner>();
     std::string error;
@@ -73,7 +78,9 @@ class RenderTest : public ::testing::Test {
     runner_.reset();
     StaticState::ResetAll();
   }
-  Scene& scene() { return runner_->engine().scene(); }
+  Scene& scene() {
+    return runner_->engine().scene();
+  }
 
   GameObject& Figure(const std::string& tag, const Vector3& at, const char* clip) {
     GameObject& o = scene().CreateObject("Figure");
