@@ -224,6 +224,28 @@ TEST_F(StoreFolder, LaterSavesChangeOnlyWhatWasWritten) {
   EXPECT_EQ(store->GetString("c"), "after reset");
 }
 
+TEST_F(StoreFolder, SeveralDeletesInOneSaveAndAKeySetAgainAfterItsDeleteAllReachTheFile) {
+  {
+    auto store = Open();
+    for (const char* key : {"a", "b", "c"}) store->SetInt(key, 1);
+    store->Save();
+    store->DeleteKey("a");
+    store->DeleteKey("b");
+    store->Save();
+    store->DeleteKey("c");
+    store->SetInt("c", 3);  // deleted, then set again before the save
+    store->Save();
+    store->DeleteKey("c");
+    store->Save();
+    store->SetInt("c", 4);
+    store->Save();
+  }
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("a"));
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_EQ(store->GetInt("c"), 4);
+}
+
 // ---- damaged files ---------------------------------------------------------------------------------
 
 // A real store of several pages, to damage.

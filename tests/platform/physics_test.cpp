@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,84 @@ TEST_F(PhysicsTest, DroppedBallBouncesThenComesToRestOnTheGround) {
   EXPECT_LT(Magnitude(ball.body->velocity()), 1e-3f);
 }
 
+// The bounce of a contact is the average of both sides' bounciness: the height of the first bounce
+// and the time until the ball lies still follow from it, on the ground and on a solid floor alike.
+TEST(PhysicsBounce, DroppedBallBouncesAndSettlesByTheAverageBouncinessOfBothSides) {
+  struct Case {
+    float ball;
+    float floor;
+    bool solidFloor;  // a box collider, else the ground plane
+  };
+  const Case cases[] = {{0.6f, 0.0f, false}, {1.0f, 0.2f, false}, {0.8f, 0.8f, false},
+                        {0.0f, 0.0f, false}, {0.2f, 1.0f, true},  {0.9f, 0.5f, true}};
+  constexpr float kDropHeight = 2.0f;  // units, the ball's centre
+  const float g = -PhysicsWorld::kDefaultGravity;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "ball " << c.ball << ", " << (c.solidFloor ? "box " : "ground ") << c.floor);
+    Pitch t;
+    if (c.solidFloor) {
+      t.world().groundEnabled = false;
+      t.Box("floor", {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f}, false).bounciness = c.floor;
+    } else {
+      t.world().groundBounciness = c.floor;
+    }
+    Ball ball = t.MakeBall({0.0f, kDropHeight, 0.0f});
+    ball.collider->bounciness = c.ball;
+    const float e = 0.5f * (c.ball + c.floor);
+
+    // What a ball of that restitution does: the first bounce's top and the moment it lies still.
+    const float fall = kDropHeight - kMatchBallRadius;
+    float speed = std::sqrt(2.0f * g * fall);
+    const float expectedTop = kMatchBallRadius + e * e * fall;
+    float expectedRest = std::sqrt(2.0f * fall / g);
+    while (e * speed >= t.world().bounceThreshold) {
+      speed *= e;
+      expectedRest += 2.0f * speed / g;
+    }
+
+    float top = kMatchBallRadius;  // the highest the ball gets after its first landing
+    bool landed = false;
+    float restedAt = -1.0f;
+    for (int step = 1; step <= 400 && restedAt < 0.0f; ++step) {
+      t.runner.Step(1);
+      const float y = ball.body->position().y;
+      const float vy = ball.body->velocity().y;
+      landed = landed || vy >= 0.0f;
+      if (landed) top = std::max(top, y);
+      if (landed && std::abs(vy) < 1e-3f && y < kMatchBallRadius + 1e-3f)
+        restedAt = static_cast<float>(step) * kStep;
+    }
+    EXPECT_NEAR(top, expectedTop, 0.06f * (expectedTop - kMatchBallRadius) + 0.02f);
+    ASSERT_GT(restedAt, 0.0f) << "the ball comes to rest";
+    // The fixed step lands each bounce up to a step late and the last hops are below the threshold.
+    EXPECT_NEAR(restedAt, expectedRest, 0.2f * expectedRest);
+  }
+}
+
+TEST(PhysicsBounce, ALandingBallSlidesOnByTheAverageFrictionOfBothSides) {
+  struct Case {
+    float ball;
+    float ground;
+  };
+  for (const Case& c : {Case{0.6f, 0.0f}, Case{0.2f, 0.2f}, Case{0.0f, 0.4f}}) {
+    SCOPED_TRACE(::testing::Message() << "friction " << c.ball << " on " << c.ground);
+    Pitch t;
+    t.world().groundFriction = c.ground;
+    Ball ball = t.MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, {10.0f, 0.0f, 0.0f});
+    ball.collider->friction = c.ball;
+    float approach = 0.0f;
+    while (ball.body->position().y > kMatchBallRadius + 1e-4f || ball.body->velocity().y < 0.0f) {
+      approach = -ball.body->velocity().y;
+      t.runner.Step(1);
+    }
+    // No bounce (bounciness 0): the friction impulse takes average friction x the approach speed
+    // off the slide, well short of what would set it rolling.
+    const float friction = 0.5f * (c.ball + c.ground);
+    EXPECT_NEAR(ball.body->velocity().x, 10.0f - friction * (approach + 9.81f * kStep), 0.25f);
+  }
+}
+
 TEST_F(PhysicsTest, BallRollsWithMatchingSpinAndRollingFrictionStopsIt) {
   Ball ball = MakeBall({0.0f, kMatchBallRadius, 0.0f}, kMatchBallRadius, {0.0f, 0.0f, 5.0f});
   runner.Step(25);
@@ -204,6 +283,63 @@ TEST_F(PhysicsTest, FastBallBouncesOffAThinPostOfEveryShape) {
     ASSERT_EQ(spy->last.contacts.size(), 1u);
     EXPECT_NEAR(spy->last.contacts[0].point.x, -0.05f, 1e-3f);
     EXPECT_NEAR(spy->last.contacts[0].normal.x, -1.0f, 1e-3f);  // from the post towards the ball
+  }
+}
+
+// The sweep finds the touch within the step it happens in: not a step early (a touch beyond the
+// step's end is no touch yet) and not a step late, for every shape and at twice the top speed.
+TEST(PhysicsSweep, AFastBallMeetsEachShapeInTheStepItReachesIt) {
+  struct Case {
+    const char* name;
+    std::function<Collider&(Pitch&)> make;  // its face towards the ball at x = -0.1
+  };
+  const std::vector<Case> cases = {
+      {"sphere",
+       [](Pitch& t) -> Collider& {
+         SphereCollider& c = t.Make<SphereCollider>("post", {0.0f, 1.0f, 0.0f}, false);
+         c.radius = 0.1f;
+         return c;
+       }},
+      {"box",
+       [](Pitch& t) -> Collider& {
+         return t.Box("post", {0.0f, 1.0f, 0.0f}, {0.2f, 3.0f, 0.2f}, false);
+       }},
+      {"upright capsule",
+       [](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("post", {0.0f, 1.0f, 0.0f}, false);
+         c.radius = 0.1f;
+         c.height = 3.0f;
+         return c;
+       }},
+      {"crossbar capsule",
+       [](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("post", {0.0f, 1.0f, 0.0f}, false);
+         c.radius = 0.1f;
+         c.height = 7.32f;
+         c.direction = Axis::Z;
+         return c;
+       }},
+  };
+  for (float speed : {kShotSpeed, 2.0f * kShotSpeed}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << speed);
+      Pitch t;
+      c.make(t).bounciness = 1.0f;
+      const float stride = speed * kStep;
+      // The ball's surface starts 5.25 strides from the post's face.
+      const float start = -0.1f - kThinBallRadius - 5.25f * stride;
+      Ball ball = t.MakeBall({start, 1.0f, 0.0f}, kThinBallRadius, {speed, 0.0f, 0.0f}, false);
+      ball.collider->bounciness = 1.0f;
+      t.runner.Step(5);
+      EXPECT_TRUE(t.Heard("Collision").empty()) << "not yet";
+      EXPECT_NEAR(ball.body->position().x, start + 5.0f * stride, 1e-3f);
+      EXPECT_NEAR(ball.body->velocity().x, speed, 1e-3f);
+      t.runner.Step(1);
+      EXPECT_EQ(t.Heard("Collision").size(), 2u) << "met in the sixth step";
+      EXPECT_NEAR(ball.body->velocity().x, -speed, 1e-2f);
+      // A quarter of the step to the touch, the other three quarters back.
+      EXPECT_NEAR(ball.body->position().x, -0.1f - kThinBallRadius - 0.75f * stride, 1e-3f);
+    }
   }
 }
 
