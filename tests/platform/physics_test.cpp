@@ -343,6 +343,53 @@ TEST(PhysicsSweep, AFastBallMeetsEachShapeInTheStepItReachesIt) {
   }
 }
 
+// A glancing line past a post: the step's box already reaches the post while the touch itself lies
+// just beyond the step's end, so it belongs to the next step.
+TEST(PhysicsSweep, ATouchJustBeyondTheStepsEndWaitsForTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<Collider&(Pitch&)> make;
+    float across;    // the ball's line, to the side of the post's centre (z)
+    float contactX;  // where the ball's centre is when it touches
+  };
+  const float r = kThinBallRadius;
+  const std::vector<Case> cases = {
+      {"sphere",
+       [](Pitch& t) -> Collider& {
+         SphereCollider& c = t.Make<SphereCollider>("post", {0.0f, 1.0f, 0.0f}, false);
+         c.radius = 0.1f;
+         return c;
+       },
+       0.05f, -std::sqrt(0.15f * 0.15f - 0.05f * 0.05f)},
+      {"capsule",
+       [](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("post", {0.0f, 1.0f, 0.0f}, false);
+         c.radius = 0.1f;
+         c.height = 3.0f;
+         return c;
+       },
+       0.05f, -std::sqrt(0.15f * 0.15f - 0.05f * 0.05f)},
+      {"box edge",
+       [](Pitch& t) -> Collider& {
+         return t.Box("post", {0.0f, 1.0f, 0.0f}, {0.2f, 3.0f, 0.2f}, false);
+       },
+       0.13f, -0.1f - std::sqrt(r * r - 0.03f * 0.03f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    c.make(t);
+    const float stride = kShotSpeed * kStep;
+    const float start = c.contactX - 1.02f * stride;
+    Ball ball = t.MakeBall({start, 1.0f, c.across}, r, {kShotSpeed, 0.0f, 0.0f}, false);
+    t.runner.Step(1);
+    EXPECT_TRUE(t.Heard("Collision").empty()) << "the touch is not in this step";
+    EXPECT_NEAR(ball.body->position().x, start + stride, 1e-4f);
+    t.runner.Step(1);
+    EXPECT_EQ(t.Heard("Collision").size(), 2u) << "but in the next";
+  }
+}
+
 TEST_F(PhysicsTest, CollisionsArriveInTheOrderTheyHappenedWithBothSidesDescribed) {
   // A ball running diagonally into a corner meets wall A, then wall B, within one step. B is made
   // first, so the order is the order of the impacts, not of creation.
