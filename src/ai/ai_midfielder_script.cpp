@@ -4,6 +4,8 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/static_state.h"
+#include "setpieces/o_corner_kick_handler.h"
+#include "setpieces/opponent_foul_handler.h"
 
 namespace tl {
 
@@ -62,8 +64,24 @@ bool AI_MidfielderScript::Position4Available = true;
 
 AI_MidfielderScript::AI_MidfielderScript() : AiOutfieldPlayer(kMidfielderRole, midfielders) {}
 
+void AI_MidfielderScript::HandOverTo(Behaviour* handler) {
+  // Without its handler on the object nothing would switch the midfielder on again: it waits like
+  // the other roles instead.
+  if (handler == nullptr) {
+    AiOutfieldPlayer::PauseForSetPiece();
+    return;
+  }
+  SetEnabled(false);
+  handler->SetEnabled(true);
+}
+
 void AI_MidfielderScript::PauseForSetPiece() {
-  AiOutfieldPlayer::PauseForSetPiece();
+  const GameManager& match = GameManager::SharedObject();
+  // A throw-in goes before a corner when both are pending.
+  if (match.OpponentMadeFoul || match.PlayerMadeFoul)
+    HandOverTo(gameObject().GetComponent<OpponentFoulHandler>());
+  else
+    HandOverTo(gameObject().GetComponent<OCornerKickHandler>());
 }
 
 Vector2 AI_MidfielderScript::GetForceFrom(const Vector3& fromPos, const Vector3& toPos) const {

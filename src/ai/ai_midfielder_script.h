@@ -29,9 +29,12 @@ class AI_MidfielderScript : public AiOutfieldPlayer {
   const std::vector<Ref<Transform>>& GetMidfielders() const { return midfielders; }
 
  protected:
+  // Hands the object to the throw-in or corner handler instead of pausing.
   void PauseForSetPiece() override;
 
  private:
+  void HandOverTo(Behaviour* handler);
+
   std::vector<Ref<Transform>> midfielders;  // every "AIMidfiielder", this one included
 };
 
