@@ -1,7 +1,8 @@
 // A live match scene for the computer's team: its players by role under one object name, user
 // players that stand where they are put (tagged "Player", clips, no behaviour) and the goal the
 // computer attacks at the -x end. The ball stands still on the centre spot at height 0, so distances
-// to it are exact: gravity and the ground are off, and a kicked ball flies straight on.
+// to it are exact: gravity and the ground are off, and a kicked ball flies straight on. The ball has
+// had its first frame, so players added now start together in the next one.
 #pragma once
 
 #include <ostream>
@@ -151,6 +152,8 @@ class AiTeamFixture {
     ballBody().useGravity = false;
     PlaceBall(Vector3(0.0f));
     record().IsGameReady = true;
+    // The ball's first frame frees it: from the next frame on it may be handed to a holder.
+    if (!ball().started()) Step();
   }
 };
 
