@@ -75,6 +75,11 @@ class AiTeamFixture {
     match.ReloadMatch();
     BuildExtras();
   }
+  // A fresh run of the app (class-wide fields as at first use) with its first match scene.
+  void RestartApp() {
+    match.RestartApp();
+    BuildExtras();
+  }
 
   // A computer player of `role` facing `yaw` degrees (default: the goal it attacks), with the clips
   // of the match scene and its goal set.
