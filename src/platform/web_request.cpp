@@ -93,6 +93,7 @@ struct WebService::Job {
   WebRequestOptions options;
   std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
+  bool delivered = false;  // main thread only: the answer was handed to the request
   // Written by the worker before `finished` is set; read by the main thread only after.
   bool ok = false;
   long status = 0;
@@ -237,8 +238,12 @@ void WebService::DeliverAnswers() {
     if (!job->finished.load(std::memory_order_acquire)) continue;
     job->Join();
     request->Finish(job->ok, job->status, std::move(job->text), std::move(job->error));
+    job->delivered = true;
   }
   std::erase_if(jobs_, [](const std::shared_ptr<Job>& job) {
+    // A job that finished after its turn above stays for the next call: dropping it here would
+    // lose its answer and leave its request waiting for ever.
+    if (!job->delivered && !job->request.expired()) return false;
     if (!job->finished.load(std::memory_order_acquire)) return false;
     job->Join();
     return true;
