@@ -33,6 +33,18 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flag1script.h"
+#include "presentation/flag2script.h"
+#include "presentation/half_info_controller.h"
+#include "presentation/radar_system.h"
+#include "presentation/score_field_controller.h"
+#include "presentation/score_field_flage_position.h"
+#include "presentation/score_time_gui_controller.h"
+#include "presentation/scorefield_flage_position2.h"
+#include "presentation/teamname_script.h"
+#include "presentation/text_scaling.h"
+#include "presentation/time_field_controller.h"
+#include "presentation/tnscript.h"
 #include "setpieces/audience_script.h"
 #include "setpieces/c_player_script.h"
 #include "setpieces/foul_trigger_controller.h"
@@ -462,6 +474,70 @@ void BuildCrowd(Scene& scene) {
     }
 }
 
+// [SECTION] HUD and radar
+// The score board in the top left: both flags with the goals between them, the clock and the half
+// below, the two name images under it. Everything hangs under the object that lifts the HUD off the
+// screen while the game is paused; the flags and the goals swap sides at half time.
+void BuildHud(Scene& scene) {
+  const GameArt& art = GameArt::Get();
+  GameObject& hud = scene.CreateObject("ScoreTimeGUI");
+  hud.AddComponent<ScoreTimeGuiController>();
+  Transform* board = &hud.transform();
+  AddImage(scene, "ScorePanel", Vector3(0.155f, 0.93f, 8.0f), 600.0f, 100.0f, art.scorePanel, board)
+      .GetComponent<ScreenImage>()
+      ->raycastTarget = false;
+  GameObject& userFlag =
+      AddImage(scene, "PlayerFlag", Vector3(0.04f, 0.93f, 9.0f), 96.0f, 64.0f, nullptr, board);
+  userFlag.AddComponent<flag1script>();
+  userFlag.AddComponent<scoreFieldFlagePosition>();
+  GameObject& computerFlag =
+      AddImage(scene, "OpponentFlag", Vector3(0.27f, 0.93f, 9.0f), 96.0f, 64.0f, nullptr, board);
+  computerFlag.AddComponent<flag2script>();
+  computerFlag.AddComponent<scorefieldFlagePosition2>();
+  for (const bool user : {true, false}) {
+    GameObject& goals = AddText(scene, user ? "PlayerGoals" : "OpponentGoals",
+                                Vector3(user ? 0.1f : 0.19f, 0.93f, 9.0f), "0", 56, colors::white, board);
+    ScoreFieldController& score = goals.AddComponent<ScoreFieldController>();
+    score.playerGoals = user;
+    score.oppositeGoals = !user;
+    goals.AddComponent<TextScaling>().fontSize = 40;
+  }
+  AddText(scene, "ScoreDash", Vector3(0.145f, 0.93f, 9.0f), "-", 56, colors::white, board);
+  AddImage(scene, "ClockPanel", Vector3(0.155f, 0.855f, 8.0f), 260.0f, 64.0f, art.clockPanel, board)
+      .GetComponent<ScreenImage>()
+      ->raycastTarget = false;
+  GameObject& clock =
+      AddText(scene, "Clock", Vector3(0.135f, 0.855f, 9.0f), "00:00", 40, colors::white, board);
+  clock.AddComponent<TimeFieldController>();
+  clock.AddComponent<TextScaling>().fontSize = 28;
+  GameObject& half =
+      AddText(scene, "Half", Vector3(0.19f, 0.855f, 9.0f), "1st", 32, Color(1.0f, 0.85f, 0.3f, 1.0f), board);
+  half.AddComponent<HalfInfoController>();
+  half.AddComponent<TextScaling>().fontSize = 22;
+  AddImage(scene, "PlayerName", Vector3(0.075f, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board)
+      .AddComponent<teamname_script>();
+  AddImage(scene, "OpponentName", Vector3(0.235f, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board)
+      .AddComponent<tnscript>();
+}
+
+// The radar in the top right: the pitch from above with both teams, both keepers and the ball.
+constexpr float kRadarSize = 150.0f;  // map width in pixels of a 640-pixel-high screen
+
+void BuildRadar(Scene& scene) {
+  const GameArt& art = GameArt::Get();
+  RadarSystem& radar = scene.CreateObject("Radar").AddComponent<RadarSystem>();
+  radar.Size = kRadarSize;
+  radar.PositionAlignment = RadarSystem::Alignment::RightTop;
+  radar.PositionOffset = Vector2(60.0f, 12.0f);
+  radar.NavBG = art.radarMap;
+  radar.NavCompass = art.radarFrame;
+  radar.Alpha = 0.9f;
+  radar.EnemyTag = {"Player",       "AIStriker",      "AIMidfiielder", "AIDefender",
+                    "PlayerKeeper", "OpponentKeeper", "TheSoccerBall"};
+  radar.Navtexture = {art.markerUser,   art.markerComputer, art.markerComputer, art.markerComputer,
+                      art.markerKeeper, art.markerKeeper,   art.markerBall};
+}
+
 // [SECTION] Camera rig, dialogs and controls
 GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const MatchSceneSettings& settings) {
   GameObject& rig = scene.CreateObject(kMainCamera);
@@ -583,6 +659,8 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildNets(scene);
   BuildCrowd(scene);
   BuildControls(scene);
+  BuildHud(scene);
+  BuildRadar(scene);
 }
 
 }  // namespace tl

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
   if (options.noAds) engine.ads().SetVisualsEnabled(false);
-  tl::RegisterGameScenes(engine.sceneManager());
+  tl::RegisterGameScenes(engine.sceneManager(), tl::ContentSettings{options.quickHalves});
   if (!engine.sceneManager().LoadNow(options.scene.empty() ? tl::FirstSceneName() : options.scene)) {
     std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
     return 2;

@@ -45,6 +45,7 @@ std::string UsageText() {
          "  --fullscreen      play full screen\n"
          "  --scene NAME      start in the scene NAME (a developer aid; the game starts with the splash)\n"
          "  --no-ads          show no advert visuals\n"
+         "  --quick-halves    play each half in about 45 seconds\n"
          "  --help            show this text\n";
 }
 
@@ -91,6 +92,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       options.scene = text;
     } else if (flag == "--no-ads") {
       options.noAds = true;
+    } else if (flag == "--quick-halves") {
+      options.quickHalves = true;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {

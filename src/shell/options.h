@@ -14,7 +14,8 @@ struct Options {
   bool autoplay = false;
   bool help = false;
   bool noAds = false;
-  int64_t frames = -1;  // -1: run until the game quits
+  bool quickHalves = false;  // the match clock's fast halves (demos, the virtual user's runs)
+  int64_t frames = -1;       // -1: run until the game quits
   uint32_t seed = 1;
   std::string dataDir;  // empty: the default data folder
   int screenWidth = 1920;

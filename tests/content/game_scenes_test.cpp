@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "ai/ai_defender_script.h"
+#include "ai/ai_midfielder_script.h"
+#include "ai/ai_striker.h"
 #include "content/clip_lengths.h"
 #include "content/match_scene.h"
 #include "match/ball_script.h"
@@ -23,8 +27,13 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
+#include "presentation/radar_system.h"
+#include "presentation/score_time_gui_controller.h"
+#include "presentation/time_field_controller.h"
+#include "setpieces/opponent_golie.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
+#include "setpieces/player_golie.h"
 #include "userteam/joy_stick_text_controler.h"
 #include "userteam/player.h"
 
@@ -139,6 +148,40 @@ TEST_F(GameScenes, TheMatchHoldsEverythingItsBehavioursLookUp) {
     EXPECT_LT(p->transform().position().x, 0.0f) << "the user's team starts in its own half";
   }
   EXPECT_EQ(roles.size(), 6u);
+
+  // The computer's six: two of each role under one object name, each with a hand and its goal.
+  for (const char* tag : {"AIStriker", "AIMidfiielder", "AIDefender"}) {
+    const std::vector<GameObject*> role = s.FindAllWithTag(tag);
+    ASSERT_EQ(role.size(), 2u) << tag;
+    for (GameObject* p : role) {
+      EXPECT_EQ(p->name(), "ComputerPlayer");
+      EXPECT_NE(p->transform().Find("LeftHand"), nullptr);
+      EXPECT_GT(p->transform().position().x, 0.0f) << "the computer's team starts in its own half";
+    }
+  }
+  EXPECT_TRUE(s.FindWithTag("AIDefender")->GetComponent<Animation>()->HasClip("pasos_atras"));
+  // Both keepers with a hand tagged "Hand" holding the ball's place.
+  for (GameObject* keeper : {s.Find("PlayerGoalkeeper"), s.Find("OpponentGoalkeeper")}) {
+    ASSERT_NE(keeper, nullptr);
+    Transform* gloves = keeper->transform().Find("LeftHand");
+    ASSERT_NE(gloves, nullptr);
+    EXPECT_EQ(gloves->gameObject().tag(), "Hand");
+  }
+  ASSERT_NE(s.Find("PlayerGoalkeeper")->GetComponent<PlayerGolie>(), nullptr);
+  ASSERT_NE(s.Find("OpponentGoalkeeper")->GetComponent<OpponentGolie>(), nullptr);
+
+  // The radar shows every tag it names, each with its own marker; the HUD's clock hangs under the
+  // object that lifts it off the screen during a pause.
+  RadarSystem* radar = s.FindObjectOfType<RadarSystem>();
+  ASSERT_NE(radar, nullptr);
+  ASSERT_EQ(radar->EnemyTag.size(), radar->Navtexture.size());
+  for (const std::string tag : {"Player", "AIStriker", "TheSoccerBall"})
+    EXPECT_NE(std::find(radar->EnemyTag.begin(), radar->EnemyTag.end(), tag), radar->EnemyTag.end()) << tag;
+  for (const std::string& tag : radar->EnemyTag) EXPECT_NE(s.FindWithTag(tag), nullptr) << tag;
+  TimeFieldController* clock = s.FindObjectOfType<TimeFieldController>();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_NE(clock->transform().parent(), nullptr);
+  EXPECT_NE(clock->transform().parent()->gameObject().GetComponent<ScoreTimeGuiController>(), nullptr);
   EXPECT_EQ(s.FindObjectsOfType<PlayerPosition>().size(), 1u);
   EXPECT_GE(s.FindObjectsOfType<ColliderStopTheBall>().size(), 4u);
 }
