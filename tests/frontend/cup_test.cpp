@@ -120,10 +120,12 @@ class NewBracket : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(NewBracket, DrawsTheGroupInOrderThenFourDistinctKnockOutOpponentsForEverySeed) {
   const DrawCase& c = GetParam();
+  FrontEndFixture app;
+  Bracket bracket(app);
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    FrontEndFixture app;
-    Bracket bracket(app, seed);
+    app.engine().random().Seed(seed);
+    app.store().SetInt("HasPendingCup", 0);  // the last cup is over: a new one is drawn
     TeamSelectionController::teamIndex = c.user;
     MatchesSceneController& cup = bracket.Open();
     const std::vector<int> o = bracket.Opponents();
