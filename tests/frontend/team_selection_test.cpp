@@ -126,6 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"OpponentNextFrom31OntoUser0Goes1", "2ndTeamSelection", true, 0, 31, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TeamSelection, AClashOnTheLastTeamIsResolvedToTeamZeroWithinTheSameStep) {
+  FrontEndFixture app;
+  const std::vector<TexturePtr> flags = List("flag");
+  TeamSelectionController2* opponent = nullptr;
+  app.Build([&] {
+    GameObject& o = app.scene().CreateObject("Opponent");
+    o.AddComponent<ScreenImage>();
+    opponent = &o.AddComponent<TeamSelectionController2>();
+    opponent->teams = flags;
+  });
+  TeamSelectionController::teamIndex = 31;
+  TeamSelectionController2::teamIndex = 31;
+  opponent->FixedUpdate();  // one physics step
+  EXPECT_EQ(TeamSelectionController2::teamIndex, 0);
+  EXPECT_EQ(opponent->gameObject().GetComponent<ScreenImage>()->texture, flags[0]);
+  EXPECT_EQ(GameManager::SharedObject().opponentTeamFlag, flags[0]);
+}
+
 TEST(TeamSelection, TheChosenTeamsPicturesAndNamesReachTheMatchRecord) {
   FrontEndFixture app;
   SelectionScreens screens(app);
