@@ -81,7 +81,6 @@ std::string ShortTeamName(const std::string& name) {
     if (units + width > kShortNameUnits) break;
     units += width;
     Encode(ToUpper(c), out);
-    if (units == kShortNameUnits) break;
   }
   return out;
 }

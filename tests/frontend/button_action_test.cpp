@@ -263,6 +263,11 @@ TEST(ButtonAction, MainMenuClearsPauseTimeScaleAndTheEndOfHalfFlagsAndTogglesThe
   EXPECT_FALSE(PlayerPosition::PlayerTurn);
   app.Step();
   EXPECT_EQ(app.activeScene(), "SplashScene");
+
+  // The kick-off flag is toggled, whichever side it stood on.
+  ButtonAction& again = app.AddButton(Buttons::MainMenu);
+  app.Release(again);
+  EXPECT_TRUE(PlayerPosition::PlayerTurn);
 }
 
 TEST(ButtonAction, MainMenuAfterTheCupIsWonClosesItAndStopsTheCrowdOnlyOnTheWayToTheBracket) {
