@@ -12,10 +12,12 @@
 #include "ai/ai_midfielder_script.h"
 #include "ai/ai_striker.h"
 #include "content/clip_lengths.h"
+#include "content/kit_materials.h"
 #include "content/match_scene.h"
 #include "match/ball_script.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
+#include "match/game_manager.h"
 #include "match/init_game.h"
 #include "match/player_position.h"
 #include "platform/animation.h"
@@ -23,6 +25,7 @@
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/joystick.h"
+#include "platform/material.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -31,9 +34,11 @@
 #include "presentation/score_time_gui_controller.h"
 #include "presentation/time_field_controller.h"
 #include "setpieces/opponent_golie.h"
+#include "setpieces/opponent_golie_kick.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
 #include "setpieces/player_golie.h"
+#include "setpieces/player_golie_kick.h"
 #include "userteam/joy_stick_text_controler.h"
 #include "userteam/player.h"
 
@@ -160,6 +165,15 @@ TEST_F(GameScenes, TheMatchHoldsEverythingItsBehavioursLookUp) {
     }
   }
   EXPECT_TRUE(s.FindWithTag("AIDefender")->GetComponent<Animation>()->HasClip("pasos_atras"));
+  // Each side wears its own kit material.
+  for (const char* tag : {"Player", "AIStriker", "AIMidfiielder", "AIDefender"})
+    for (GameObject* p : s.FindAllWithTag(tag)) {
+      ASSERT_NE(p->GetComponent<MeshRenderer>(), nullptr) << tag;
+      EXPECT_EQ(p->GetComponent<MeshRenderer>()->material(), std::string(tag) == "Player"
+                                                                 ? SharedKitMaterials().userKit
+                                                                 : SharedKitMaterials().computerKit)
+          << tag;
+    }
   // Both keepers with a hand tagged "Hand" holding the ball's place.
   for (GameObject* keeper : {s.Find("PlayerGoalkeeper"), s.Find("OpponentGoalkeeper")}) {
     ASSERT_NE(keeper, nullptr);
@@ -192,6 +206,74 @@ TEST_F(GameScenes, QuickHalvesTurnTheDirectorsFastClockOn) {
   ASSERT_NE(scene().Find("Main Camera"), nullptr);
   EXPECT_TRUE(scene().Find("Main Camera")->GetComponent<InitGame>()->quickHalf);
 }
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Where the ball goes over a line, and what the match record or the keepers must show for it.
+struct LineCase {
+  const char* what;
+  Vector3 from;      // the ball is put here, just inside the pitch (or in the goal)
+  Vector3 velocity;  // and sent this way
+  std::string lastOwnerTag;
+};
+
+class LineVolumes : public GameScenes, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineVolumes, ABallOverALineStartsTheRightRestart) {
+  const LineCase& c = GetParam();
+  Start();
+  Load("MatchScene");
+  runner_->Step(60 * 6);  // past the first seconds in which a goal in the user's net is not counted
+  GameManager& match = GameManager::SharedObject();
+  match.IsGameReady = true;
+  match.isTimeActive = true;
+  GameObject* ball = scene().FindWithTag("TheSoccerBall");
+  BallScript* script = ball->GetComponent<BallScript>();
+  script->ownerPlayer = nullptr;
+  script->lastOwnerTag = c.lastOwnerTag;
+  ball->transform().SetPosition(c.from);
+  ball->GetComponent<Rigidbody>()->SetVelocity(c.velocity);
+  // What happened at any moment of the next 2.5 s: the computer's set pieces are over within it.
+  const Behaviour* userKick = scene().Find("PlayerGoalkeeper")->GetComponent<PlayerGolieKick>();
+  const Behaviour* computerKick = scene().Find("OpponentGoalkeeper")->GetComponent<OpponentGolieKick>();
+  bool userThrow = false, computerThrow = false, userCorner = false, computerCorner = false;
+  bool userGoalKick = false, computerGoalKick = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    runner_->Step();
+    userThrow |= match.OpponentMadeFoul;
+    computerThrow |= match.PlayerMadeFoul;
+    userCorner |= match.PlayerGotCornerKick;
+    computerCorner |= match.OpponentGotCornerKick;
+    userGoalKick |= userKick->enabled();
+    computerGoalKick |= computerKick->enabled();
+  }
+  const std::string name = c.what;
+  EXPECT_EQ(userThrow, name == "user's throw-in") << name;
+  EXPECT_EQ(computerThrow, name == "computer's throw-in") << name;
+  EXPECT_EQ(userCorner, name == "user's corner") << name;
+  EXPECT_EQ(computerCorner, name == "computer's corner") << name;
+  EXPECT_EQ(userGoalKick, name == "user's goal kick") << name;
+  EXPECT_EQ(computerGoalKick, name == "computer's goal kick") << name;
+  EXPECT_EQ(match.playerTeamGoals, name == "user's goal" ? 1 : 0) << name;
+  EXPECT_EQ(match.opponentTeamGoals, name == "computer's goal" ? 1 : 0) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLine, LineVolumes,
+    ::testing::Values(LineCase{"user's throw-in", {10.0f, 0.16f, 36.5f}, {0.0f, 0.0f, 8.0f}, ""},
+                      LineCase{"computer's throw-in", {-10.0f, 0.16f, -36.5f}, {0.0f, 0.0f, -8.0f}, "Player"},
+                      LineCase{"user's corner", {54.0f, 0.16f, 20.0f}, {8.0f, 0.0f, 0.0f}, "AIDefender"},
+                      LineCase{"computer's corner", {-54.0f, 0.16f, -20.0f}, {-8.0f, 0.0f, 0.0f}, "Player"},
+                      LineCase{"user's goal kick", {-54.0f, 0.16f, 20.0f}, {-8.0f, 0.0f, 0.0f}, "AIStriker"},
+                      LineCase{"computer's goal kick", {54.0f, 0.16f, -20.0f}, {8.0f, 0.0f, 0.0f}, "Player"},
+                      LineCase{"computer's goal kick", {52.0f, 4.0f, 0.0f}, {10.0f, 2.0f, 0.0f}, "Player"},
+                      LineCase{"user's goal", {54.0f, 0.5f, 1.0f}, {10.0f, 0.0f, 0.0f}, "Player"},
+                      LineCase{"computer's goal", {-54.0f, 0.5f, -1.0f}, {-10.0f, 0.0f, 0.0f}, "AIStriker"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tl

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "content/game_art.h"
 #include "content/game_scenes.h"
+#include "content/kit_materials.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
 #include "match/game_manager.h"
@@ -73,6 +75,11 @@ TEST_F(ScriptedWalk, FromTheSplashToAQuickMatchAndBackThenThroughTheCupScreensTo
   runner_.Step(3);
   EXPECT_NE(TeamSelectionController2::teamIndex, TeamSelectionController::teamIndex);
   TapTo("NEXT", "KickOffScene");
+  // The kick-off screen dresses both teams: the match's figures wear the shared kit materials.
+  const int rival = TeamSelectionController2::teamIndex;
+  EXPECT_EQ(SharedKitMaterials().userKit->mainTexture, GameArt::Get().teams[1].kit);
+  EXPECT_EQ(SharedKitMaterials().computerKit->mainTexture, GameArt::Get().teams[rival].kit);
+  EXPECT_EQ(SharedKitMaterials().userKitHD->mainTexture, GameArt::Get().teams[1].kitHD);
   TapTo("KICK OFF", "MatchScene");
   GameManager& match = GameManager::SharedObject();
   EXPECT_TRUE(match.isQuickMatch);
