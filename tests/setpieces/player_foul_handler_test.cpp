@@ -82,6 +82,7 @@ TEST(PlayerFoulHandler, TheThrowerTakesTheBallIntoHisHandOnTheSpotAndHoldsItRais
   team.Step(2);
   Transform& thrower = mates[0].transform();
   EXPECT_EQ(team.ball().ownerPlayer, mates[0].hand);
+  EXPECT_EQ(team.ball().lastOwnerTag, "AIStriker") << "put in his hand, not granted: the last touch stays";
   ExpectNear(thrower.position(), {-20.0f, 0.0f, -37.5f});
   ExpectNear(thrower.forward(), Normalize(-thrower.position()), 1e-4f);
   team.ballBody().SetAngularVelocity({0.0f, 5.0f, 0.0f});
