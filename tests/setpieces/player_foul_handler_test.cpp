@@ -86,6 +86,8 @@ TEST(PlayerFoulHandler, TheThrowerTakesTheBallIntoHisHandOnTheSpotAndHoldsItRais
   ExpectNear(thrower.position(), {-20.0f, 0.0f, -37.5f});
   ExpectNear(thrower.forward(), Normalize(-thrower.position()), 1e-4f);
   team.ballBody().SetAngularVelocity({0.0f, 5.0f, 0.0f});
+  team.Step();
+  ExpectNear(team.ballBody().angularVelocity(), vec3::zero);
   team.Seconds(2.0f);
   const AnimationState& pose = *mates[0].clips().state("saque_banda");
   EXPECT_TRUE(pose.enabled);
