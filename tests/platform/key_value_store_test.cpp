@@ -973,6 +973,31 @@ TEST(KeyValueStore, FailedSaveKeepsEveryWriteForTheNextSave) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// The menu may come long after the trouble: every notice waits for it, in order, and goes when taken.
+TEST(KeyValueStore, NoticesWaitForTheMenuInOrderAndGoWhenTaken) {
+  FlakyDisk disk;
+  Log log;
+  KeyValueStore store(std::make_unique<FlakyBackend>(&disk), &log);
+  EXPECT_FALSE(store.HasNotice());
+  EXPECT_EQ(store.TakeNotice(), "");
+  for (int outage = 1; outage <= 2; ++outage) {
+    disk.failing = true;
+    store.SetInt("goals", outage);
+    store.Save();
+    disk.failing = false;
+    store.Save();
+  }
+  ASSERT_TRUE(store.HasNotice());
+  const std::string notice = store.TakeNotice();
+  const size_t newline = notice.find('\n');
+  ASSERT_NE(newline, std::string::npos) << notice;
+  EXPECT_NE(notice.find("disk full"), std::string::npos);
+  EXPECT_NE(notice.find("disk full", newline), std::string::npos) << notice;
+  EXPECT_FALSE(store.HasNotice());
+  EXPECT_EQ(store.TakeNotice(), "");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST(KeyValueStore, DataFolderFollowsXdgDataHomeThenHome) {
   struct Case {
     const char* xdg;
