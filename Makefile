@@ -47,7 +47,7 @@ test-web:
 bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	build/release/touchline_bench
+	$(DISPLAY_RUN) build/release/touchline_bench
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | xargs -0 -r clang-format -i
