@@ -643,7 +643,8 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   AddButton(scene, &pause.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
 
   GameObject& gameGui = scene.CreateObject(kGameGui);
-  GameObject& adPanel = AddImage(scene, "AdPanel", Vector3(0.5f, 0.5f, 40.0f), 600.0f, 200.0f,
+  // Below the pause dialog, never over its buttons.
+  GameObject& adPanel = AddImage(scene, "AdPanel", Vector3(0.5f, 0.1f, 40.0f), 600.0f, 110.0f,
                                  GameArt::Get().Dialog("ADVERT"), &gameGui.transform());
   adPanel.SetActive(false);
   const ButtonArt& pauseLook = GameArt::Get().pauseButton;

@@ -1,0 +1,207 @@
+// The game's own screens as a player sees them, drawn in a hidden window under Xvfb: the main menu,
+// the team selection, the cup bracket, a live match and a paused one. The checks are a person's:
+// the buttons stand out from the background with their letters on them, the grass fills a match,
+// the clock shows, the pause dialog covers the middle. The pictures are kept in artefacts/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/game_scenes.h"
+#include "frontend/pause_controller.h"
+#include "match/game_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/headless_runner.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/static_state.h"
+#include "shell/png_writer.h"
+#include "shell/screenshot.h"
+
+namespace tl {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+std::string ArtefactPath(const std::string& name) {
+  const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
+  const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
+  std::filesystem::create_directories(folder);
+  return (folder / name).string();
+}
+
+struct Colour {
+  float r = 0, g = 0, b = 0;
+};
+
+// Mean colour and the share of near-white pixels in a GUI rectangle (pixels from the top left).
+struct Region {
+  Colour mean;
+  float white = 0.0f;
+  float grass = 0.0f;
+};
+
+Region Look(const Picture& p, const Rect& r) {
+  Region out;
+  int n = 0;
+  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(p.height, static_cast<int>(r.yMax())); ++y)
+    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(p.width, static_cast<int>(r.xMax())); ++x) {
+      const uint8_t* c = p.at(x, y);
+      out.mean.r += c[0];
+      out.mean.g += c[1];
+      out.mean.b += c[2];
+      out.white += (c[0] > 215 && c[1] > 215 && c[2] > 215) ? 1.0f : 0.0f;
+      out.grass += (c[1] > c[0] + 20 && c[1] > c[2] + 20) ? 1.0f : 0.0f;
+      ++n;
+    }
+  if (n) {
+    out.mean = {out.mean.r / n, out.mean.g / n, out.mean.b / n};
+    out.white /= static_cast<float>(n);
+    out.grass /= static_cast<float>(n);
+  }
+  return out;
+}
+
+float Difference(const Colour& a, const Colour& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class ScreensRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
+#endif
+    StaticState::ResetAll();
+    EngineConfig config;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    runner_ = std::make_unique<HeadlessRunner>(config);
+    std::string error;
+    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    photographer_.Attach(engine());
+    RegisterGameScenes(engine().sceneManager(), ContentSettings{true});
+  }
+  void TearDown() override {
+    runner_.reset();
+    StaticState::ResetAll();
+  }
+  Engine& engine() {
+    return runner_->engine();
+  }
+
+  void Open(const char* scene, int frames = 90) {
+    ASSERT_TRUE(engine().sceneManager().LoadNow(scene));
+    runner_->Step(frames);
+  }
+  const ScreenImage* Image(const std::string& name) {
+    for (ScreenElement* element : engine().screen().elements())
+      if (element->visible() && element->gameObject().name() == name)
+        if (auto* image = dynamic_cast<ScreenImage*>(element)) return image;
+    return nullptr;
+  }
+  void Tap(const std::string& name) {
+    const ScreenImage* target = Image(name);
+    ASSERT_NE(target, nullptr) << "no \"" << name << "\" on the screen";
+    const Vector2 at = target->screenRect().center();
+    engine().input().TouchDown(1, at);
+    runner_->Step();
+    engine().input().TouchUp(1, at);
+    runner_->Step();
+  }
+  Picture Take(const std::string& artefact) {
+    Picture p = photographer_.Take(engine(), 8);
+    std::string error;
+    EXPECT_TRUE(WritePng(ArtefactPath(artefact), p.width, p.height, p.rgba, &error)) << error;
+    return p;
+  }
+  // A button reads as one: it differs from the strip of background just outside it, and carries
+  // light lettering.
+  void ExpectButton(const Picture& p, const std::string& name) {
+    const ScreenImage* button = Image(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Rect r = button->guiRect();
+    const Region inside =
+        Look(p, {r.x + r.width * 0.1f, r.y + r.height * 0.2f, r.width * 0.8f, r.height * 0.6f});
+    const Region left = Look(p, {r.x - 24, r.y, 16, r.height});
+    const Region right = Look(p, {r.xMax() + 8, r.y, 16, r.height});
+    EXPECT_GT(std::max(Difference(inside.mean, left.mean), Difference(inside.mean, right.mean)), 30.0f)
+        << name << " does not stand out from what is around it";
+    EXPECT_GT(inside.white, 0.04f) << name << " shows no lettering";
+  }
+
+  std::unique_ptr<HeadlessRunner> runner_;
+  Photographer photographer_;
+};
+
+TEST_F(ScreensRender, TheMainMenuShowsItsButtonsWithTheirLabels) {
+  Open("MainMenu");
+  const Picture p = Take("main_menu.png");
+  ExpectButton(p, "PLAY");
+}
+
+TEST_F(ScreensRender, TheTeamSelectionShowsTheChoiceAndItsButtons) {
+  Open("1stTeamSelection");
+  const Picture p = Take("team_selection.png");
+  ExpectButton(p, "NEXT");
+}
+
+TEST_F(ScreensRender, TheBracketShowsTheGroupOpponentsFlagsAndTheUnknownRounds) {
+  Open("MatchesScene");
+  const Picture p = Take("bracket.png");
+  ExpectButton(p, "NEXT");
+  // A group opponent's flag is a picture of strong colours; a round still to come is a plain
+  // grey card with a question mark.
+  const auto colourful = [&](const std::string& slot) {
+    const ScreenImage* flag = Image(slot);
+    EXPECT_NE(flag, nullptr) << slot;
+    if (!flag) return 0.0f;
+    const Rect r = flag->guiRect();
+    float strong = 0;
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); y += 3)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); x += 3) {
+        const uint8_t* c = p.at(x, y);
+        strong += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 90 ? 1.0f : 0.0f;
+        ++n;
+      }
+    return n ? strong / static_cast<float>(n) : 0.0f;
+  };
+  EXPECT_GT(colourful("flag1"), 0.3f);
+  EXPECT_LT(colourful("flag7"), 0.05f);
+}
+
+TEST_F(ScreensRender, ALiveMatchIsGrassInTheMiddleWithTheClockShowing) {
+  Open("MatchScene", 240);
+  const Picture p = Take("live_match.png");
+  EXPECT_GT(Look(p, {kWidth * 0.25f, kHeight * 0.35f, kWidth * 0.5f, kHeight * 0.4f}).grass, 0.6f);
+  const ScreenElement* clock = nullptr;
+  for (ScreenElement* e : engine().screen().elements())
+    if (e->visible() && e->gameObject().name() == "Clock") clock = e;
+  ASSERT_NE(clock, nullptr);
+  EXPECT_GT(Look(p, clock->guiRect()).white, 0.05f) << "the clock's digits show";
+}
+
+TEST_F(ScreensRender, APausedMatchShowsThePauseDialogOverTheMiddle) {
+  Open("MatchScene", 240);
+  // Beside the dialog's buttons, where the pitch shows until the dialog comes up.
+  const Rect beside{kWidth * 0.29f, kHeight * 0.35f, kWidth * 0.09f, kHeight * 0.3f};
+  const Region before = Look(photographer_.Take(engine()), beside);
+  Tap("PauseButton");
+  runner_->Step(10);
+  ASSERT_TRUE(PauseController::isPaused);
+  const Picture p = Take("paused_match.png");
+  const Region middle = Look(p, beside);
+  EXPECT_LT(middle.grass, 0.2f) << "the dialog covers the pitch in the middle";
+  EXPECT_GT(Difference(middle.mean, before.mean), 40.0f);
+  ExpectButton(p, "RESUME");
+}
+
+}  // namespace
+}  // namespace tl
