@@ -60,10 +60,6 @@ void OGTController::OnTriggerEnter(Collider&) {
 
 void OGTController::playSound() {
   GameManager& match = GameManager::SharedObject();
-  if (HalfIsOver(match)) {
-    if (GameObject* cam = opactcam.get()) cam->SetActive(false);
-    return;
-  }
   match.IsGameReady = false;
   AudioManager::PlayOnGoalRoar();
   Invoke(kReset, kCountDelay);
