@@ -234,19 +234,29 @@ INSTANTIATE_TEST_SUITE_P(Cup, LateGoalTest,
                                            LateCase{"UserCannotChangeALostGroupMatch", false, 2, 0, 1, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PGTController, AGoalWhoseCountFallsAfterTheWhistleIsDropped) {
+class CountAfterWhistleTest : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(CountAfterWhistleTest, AGoalWhoseCountFallsAfterTheWhistleIsDropped) {
+  const bool user = GetParam().userGoal;
   GoalFixture g;
   g.record().GameTime = 2700;
-  g.Score(true);
+  g.Score(user);
   // Play went live again before the count was due (a goal kick's delayed restart), and the half ended.
   g.record().IsGameReady = true;
   g.match.Step();
   ASSERT_EQ(g.record().GameTime, 2701);
   g.match.runner().StepSeconds(2.0f);
   EXPECT_EQ(g.record().opponentTeamGoals, 0);
+  EXPECT_EQ(g.record().playerTeamGoals, 0);
   EXPECT_FALSE(g.Showing(kComputerFigure));
-  EXPECT_FALSE(g.userGoal->actcamera->activeSelf()) << "the goal camera does not stay over the dialog";
+  EXPECT_FALSE(g.Showing(kUserFigure));
+  const Ref<GameObject>& cam = user ? g.userGoal->actcamera : g.computerGoal->opactcam;
+  EXPECT_FALSE(cam->activeSelf()) << "the goal camera does not stay over the dialog";
 }
+
+INSTANTIATE_TEST_SUITE_P(Goals, CountAfterWhistleTest,
+                         ::testing::Values(TwiceCase{"UsersGoal", true}, TwiceCase{"ComputersGoal", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the celebration figures ---------------------------------------------------------------------
 
