@@ -69,6 +69,7 @@ TEST(PGTController, ABallInTheUsersGoalCountsForTheComputerAfterOneSecondAndTheU
 struct KickOffCase {
   const char* name;
   bool halfTimeDialogUp;
+  bool fullTimeDialogUp;
 };
 
 void PrintTo(const KickOffCase& c, std::ostream* os) {
@@ -112,21 +113,24 @@ TEST_P(OGTTimelineTest, ABallInTheComputersGoalRoarsCountsCelebratesAndTheComput
   EXPECT_FALSE(g.Showing(kUserFigure));
   EXPECT_TRUE(g.MatchCameraOn());
 
+  const bool dialogUp = GetParam().halfTimeDialogUp || GetParam().fullTimeDialogUp;
   if (GetParam().halfTimeDialogUp) g.match.halfTimeDialog->SetActive(true);
+  if (GetParam().fullTimeDialogUp) g.match.matchEndDialog->SetActive(true);
   Animation& strikerClips = *g.striker->gameObject().GetComponent<Animation>();
   g.StepTo(t0 + 8.2f - kFrame);
   EXPECT_FALSE(g.record().IsGameReady);
   EXPECT_FALSE(strikerClips.IsPlaying("pase"));
   g.StepTo(t0 + 8.2f);
-  EXPECT_EQ(g.record().IsGameReady, !GetParam().halfTimeDialogUp);
-  EXPECT_EQ(g.record().isTimeActive, !GetParam().halfTimeDialogUp);
-  EXPECT_EQ(strikerClips.IsPlaying("pase"), !GetParam().halfTimeDialogUp) << "the striker's kick-off pass";
+  EXPECT_EQ(g.record().IsGameReady, !dialogUp);
+  EXPECT_EQ(g.record().isTimeActive, !dialogUp);
+  EXPECT_EQ(strikerClips.IsPlaying("pase"), !dialogUp) << "the striker's kick-off pass";
   EXPECT_EQ(g.record().playerTeamGoals, 1) << "the goal counts either way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, OGTTimelineTest,
-                         ::testing::Values(KickOffCase{"ComputerKicksOff", false},
-                                           KickOffCase{"NoKickOffUnderTheHalfTimeDialog", true}),
+                         ::testing::Values(KickOffCase{"ComputerKicksOff", false, false},
+                                           KickOffCase{"NoKickOffUnderTheHalfTimeDialog", true, false},
+                                           KickOffCase{"NoKickOffUnderTheFullTimeDialog", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TwiceCase {
