@@ -120,6 +120,25 @@ void RaiseFoulWalls(Transform* wall1, Transform* wall2) {
 
 // ---- corners ----
 
+namespace {
+// The match camera's object is the camera rig, which also carries the match director; the clock
+// must keep running through a corner, so the rig stays active and only its cameras go off. An
+// object without a camera of its own (one that holds it on a child) is switched as a whole.
+bool MatchCameraOn(const GameObject& mCam) {
+  if (!mCam.activeSelf()) return false;
+  const std::vector<Camera*> cameras = mCam.GetComponents<Camera>();
+  for (const Camera* camera : cameras)
+    if (camera->enabled()) return true;
+  return cameras.empty();
+}
+
+void SwitchMatchCamera(GameObject& mCam, bool on) {
+  const std::vector<Camera*> cameras = mCam.GetComponents<Camera>();
+  if (on || cameras.empty()) mCam.SetActive(on);
+  for (Camera* camera : cameras) camera->SetEnabled(on);
+}
+}  // namespace
+
 Vector3 CornerTakerSpot(const Vector3& foulPosition) {
   return {foulPosition.x, 0.0f, foulPosition.z < 0.0f ? -kTakerSpotZ : kTakerSpotZ};
 }
@@ -128,7 +147,7 @@ void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, Gam
                        bool throwing) {
   const Vector3 spot = CornerTakerSpot(GameManager::SharedObject().foulPosition);
   if (Distance(taker.position(), spot) > kTakerReach) taker.SetPosition(spot);
-  if (mCam != nullptr && mCam->activeSelf()) mCam->SetActive(false);
+  if (mCam != nullptr && MatchCameraOn(*mCam)) SwitchMatchCamera(*mCam, false);
   if (sCam != nullptr && !sCam->activeSelf()) {
     sCam->SetActive(true);
     if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) follow->target = &taker;
@@ -138,7 +157,7 @@ void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, Gam
 }
 
 void RestoreMatchCamera(GameObject* mCam, GameObject* sCam) {
-  if (mCam != nullptr && !mCam->activeSelf()) mCam->SetActive(true);
+  if (mCam != nullptr && !MatchCameraOn(*mCam)) SwitchMatchCamera(*mCam, true);
   if (sCam != nullptr && sCam->activeSelf()) {
     sCam->SetActive(false);
     if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) follow->target.reset();

@@ -75,7 +75,8 @@ constexpr float kCornerRunUp = 0.95f;  // seconds between the taker's first step
 Vector3 CornerTakerSpot(const Vector3& foulPosition);
 // The taker's frame before his kick, the same for both teams: onto his spot unless he is within
 // reach of it (so the stick can walk him round the ball), the set-piece camera on him, the idle
-// clip until the kick starts, and his eyes on the ball.
+// clip until the kick starts, and his eyes on the ball. The match camera's view goes off, not its
+// object, which may carry more than the camera.
 void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, GameObject* sCam, bool throwing);
 // Play goes on after a corner: the match camera back, the set-piece camera off and let go.
 void RestoreMatchCamera(GameObject* mCam, GameObject* sCam);

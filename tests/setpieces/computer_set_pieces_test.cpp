@@ -62,7 +62,7 @@ TEST(OCornerKickHandler, TheComputersTakerKicksTowardsAMidfielderAfterTheRunUpAn
       EXPECT_TRUE(mate.script->enabled());
       EXPECT_FALSE(mate.corner->throwing);
     }
-    EXPECT_TRUE(team.matchCam->activeSelf());
+    EXPECT_TRUE(team.MatchView());
     EXPECT_FALSE(team.setPieceCam->activeSelf());
     EXPECT_FALSE(team.setPieceFollow->target);
   }

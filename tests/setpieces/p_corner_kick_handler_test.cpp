@@ -53,7 +53,7 @@ TEST_P(CornerSpotsTest, TheTeamMatesStandInFrontOfTheGoalFacingTheCornerSpot) {
     const Vector3 at = mates[0].transform().position();
     EXPECT_LT(at.x, -9.0f);
     ExpectNear(mates[0].transform().forward(), Normalize(spot - at), 1e-3f);
-    EXPECT_TRUE(team.matchCam->activeSelf());
+    EXPECT_TRUE(team.MatchView());
   }
 }
 
@@ -85,9 +85,14 @@ TEST(PCornerKickHandler, TheTakerStandsBehindTheCornerWatchedByTheSetPieceCamera
     ExpectNear(taker.position(), {55.0f, 0.0f, z < 0.0f ? -39.0f : 39.0f});
     ExpectNear(taker.forward(), Normalize(team.ballTransform().position() - taker.position()), 1e-3f);
     EXPECT_TRUE(mates[0].clips().IsPlaying("reposo"));
-    EXPECT_FALSE(team.matchCam->activeSelf());
+    EXPECT_FALSE(team.MatchView());
     EXPECT_TRUE(team.setPieceCam->activeSelf());
     EXPECT_EQ(team.setPieceFollow->target, &taker);
+    // Only the view changes: the match camera's rig carries the director, whose clock runs on.
+    EXPECT_TRUE(team.matchCam->activeSelf());
+    const int clock = team.record().GameTime;
+    team.Seconds(3.0f);
+    EXPECT_GT(team.record().GameTime, clock);
   }
 }
 
@@ -219,7 +224,7 @@ TEST(PCornerKickHandler, AfterTheKickEveryPlayerIsHandedBackWithTheMatchCamera) 
     EXPECT_TRUE(mate.player->enabled());
     EXPECT_FALSE(mate.corner->throwing);
   }
-  EXPECT_TRUE(team.matchCam->activeSelf());
+  EXPECT_TRUE(team.MatchView());
   EXPECT_FALSE(team.setPieceCam->activeSelf());
   EXPECT_FALSE(team.setPieceFollow->target);
   EXPECT_FALSE(team.ball().ownerPlayer);

@@ -46,8 +46,8 @@ class SetPieceFixture : public UserTeamFixture {
   };
 
   SetPieceFixture() {
-    matchCam = &scene().CreateObject("MatchCam");
-    matchCam->AddComponent<Camera>();
+    // As in the match scene: the match camera is the rig that also carries the director.
+    matchCam = match.mainCamera;
     setPieceCam = &scene().CreateObject("SetPieceCam");
     setPieceCam->AddComponent<Camera>().depth = 1.0f;
     setPieceFollow = &setPieceCam->AddComponent<FollowCamera>();
@@ -170,6 +170,10 @@ class SetPieceFixture : public UserTeamFixture {
   void ComputersThrowIn(float x, float z) { BallOverLine(*touchLine, {x, 0.16f, z}, "Player"); }
 
   int Kicks() { return match.sounds().StartCount("kick"); }
+  // The view is the match camera's (not the set piece's), and its rig is active.
+  bool MatchView() {
+    return matchCam->activeSelf() && Camera::Current(scene()) == matchCam->GetComponent<Camera>();
+  }
 
   Ref<GameObject> matchCam;
   Ref<GameObject> setPieceCam;
