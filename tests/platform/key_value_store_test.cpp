@@ -38,6 +38,7 @@ class StoreFolder : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
+    chmod(dir_.c_str(), 0755);  // a read-only case leaves the folder unwritable for its owner
     fs::remove_all(root_, ec);
   }
 
@@ -810,6 +811,36 @@ TEST_F(StoreFolder, AStoreThatCannotBeOpenedIsTriedAgainAtEachSave) {
   EXPECT_EQ(reopened->GetInt("cup.round"), 3);
   EXPECT_EQ(reopened->GetInt("music"), 0);
   EXPECT_FALSE(reopened->HasKey("team"));
+}
+
+// Another copy of the game holding the file past the busy time-out: the file is theirs to finish, so
+// it is never taken for damage; this copy waits for the next Save.
+TEST_F(StoreFolder, AStoreLockedByAnotherCopyIsLeftAloneAndOpenedAtTheNextSave) {
+  {
+    auto store = Open();
+    store->SetInt("cup.round", 3);
+    store->Save();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto store = Open();  // waits out the busy time-out once
+  EXPECT_FALSE(store->IsAvailable());
+  const std::string notice = store->TakeNotice();
+  EXPECT_NE(notice.find("cannot be read right now"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("locked"), std::string::npos) << notice;
+  EXPECT_FALSE(fs::exists(StoreFile() + ".bad"));
+  store->SetInt("music", 0);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store->Save();
+  EXPECT_TRUE(store->IsAvailable());
+  EXPECT_EQ(store->GetInt("cup.round"), 3);
+  EXPECT_FALSE(store->HasUnsavedWrites());
+  Log next;
+  EXPECT_EQ(KeyValueStore::OpenSqlite(dir_, next)->GetInt("music", -1), 0);
 }
 
 TEST_F(StoreFolder, DeleteAllWhileTheStoreIsClosedRemovesWhatItHoldsOnceItOpens) {
