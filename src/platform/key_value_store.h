@@ -22,8 +22,8 @@ class StoreBackend {
   virtual Entries Load() = 0;
   // Writes the changed entries and removes the deleted keys in one transaction. False when it failed.
   virtual bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) = 0;
-  // Why the last Load or Commit could not reach the saved entries, or "" when it could. The store
-  // reports the first such reason in the log.
+  // Why the backend cannot be opened, read or written right now, or "" when it can. The store tells
+  // the player of it once while it lasts.
   virtual std::string LastError() const { return {}; }
   // False while the saved entries cannot be reached at all (the file could not be opened).
   virtual bool IsOpen() const { return true; }
