@@ -10,10 +10,6 @@ void Behaviour::SetEnabled(bool enabled) {
   scene().OnEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyRequested() && gameObject().activeInHierarchy();
-}
-
 RoutineId Behaviour::StartCoroutine(Routine routine) {
   // An inactive object's routines would end at once anyway; refusing says so where it happens.
   if (!gameObject().activeInHierarchy()) {
@@ -48,7 +44,7 @@ bool Behaviour::IsInvoking(const std::string& name) const {
   return engine().scheduler().IsInvoking(*this, name);
 }
 
-bool Behaviour::CallInvocable(const std::string& name) {
+bool Behaviour::CallInvocable(std::string_view name) {
   auto found = invocables_.find(name);
   if (found == invocables_.end()) return false;
   found->second();

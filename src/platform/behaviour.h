@@ -17,8 +17,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/maths.h"
 #include "platform/routine.h"
 
@@ -40,16 +42,20 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and awake.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyRequested() && gameObject().activeInHierarchy();
+  }
   bool started() const { return started_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // The base versions of the four frame callbacks tell the engine that the behaviour has none, so
+  // it leaves that phase's list and costs nothing there from then on. An override must not call them.
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+  virtual void OnGUI() { lacks_ |= kLacksOnGUI; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -75,8 +81,15 @@ class Behaviour : public Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
   // Runs the registered operation now; false when there is none by that name.
-  bool CallInvocable(const std::string& name);
-  bool HasInvocable(const std::string& name) const { return invocables_.count(name) != 0; }
+  bool CallInvocable(std::string_view name);
+  bool HasInvocable(std::string_view name) const { return invocables_.find(name) != invocables_.end(); }
+
+  // Which frame callbacks the engine found to be the empty base versions (kLacks* bits).
+  static constexpr unsigned kLacksFixedUpdate = 1u << 0;
+  static constexpr unsigned kLacksUpdate = 1u << 1;
+  static constexpr unsigned kLacksLateUpdate = 1u << 2;
+  static constexpr unsigned kLacksOnGUI = 1u << 3;
+  unsigned lacks() const { return lacks_; }
 
   // The engine services this behaviour's object belongs to.
   Time& time() const;
@@ -100,7 +113,8 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable was called and OnDisable not since
   bool started_ = false;
-  std::map<std::string, std::function<void()>> invocables_;
+  unsigned lacks_ = 0;
+  std::map<std::string, std::function<void()>, std::less<>> invocables_;
 };
 
 }  // namespace tl

@@ -105,6 +105,22 @@ void Engine::AdvanceTime(float realSeconds) {
   ++time_.frameCount;
 }
 
+// Runs one phase's callback on the started, active and enabled behaviours of its list, in creation
+// order. Behaviours added during the phase wait for their Start next frame, so the count is fixed
+// here; those found to have no such callback leave the list after the walk.
+template <class Call>
+void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
+  const std::vector<Behaviour*>& list = scene.callers(phase);
+  bool lacking = false;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b->started() || !b->isActiveAndEnabled()) continue;
+    call(*b);
+    lacking = lacking || (b->lacks() & lacksBit) != 0;
+  }
+  if (lacking) scene.PruneCallers(phase);
+}
+
 void Engine::RunFixedSteps() {
   fixedAccumulator_ += time_.deltaTime;
   // A hair of tolerance so that 0.02 s frames give exactly one step each despite float rounding.
@@ -115,9 +131,8 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    const auto& behaviours = scene_.behaviours();
-    for (size_t i = 0, n = behaviours.size(); i < n; ++i)
-      if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->FixedUpdate();
+    RunPhase(scene_, Scene::Phase::FixedUpdate, Behaviour::kLacksFixedUpdate,
+             [](Behaviour& b) { b.FixedUpdate(); });
     physics_->Step(step);
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
@@ -126,28 +141,22 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates() {
-  // Behaviours added during the phase wait for their Start next frame, so the count is fixed here.
-  const auto& behaviours = scene_.behaviours();
-  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
-    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->Update();
+  RunPhase(scene_, Scene::Phase::Update, Behaviour::kLacksUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-  const auto& behaviours = scene_.behaviours();
-  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
-    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) b->LateUpdate();
+  RunPhase(scene_, Scene::Phase::LateUpdate, Behaviour::kLacksLateUpdate,
+           [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Engine::RunGuiPass() {
   gui_->BeginPass();
-  const auto& behaviours = scene_.behaviours();
-  for (size_t i = 0, n = behaviours.size(); i < n; ++i)
-    if (Behaviour* b = behaviours[i]; b->started() && b->isActiveAndEnabled()) {
-      // Each OnGUI starts from a fresh GUI state, whatever the one before it left.
-      gui_->BeginCall(*b);
-      b->OnGUI();
-      gui_->EndCall();
-    }
+  RunPhase(scene_, Scene::Phase::OnGUI, Behaviour::kLacksOnGUI, [this](Behaviour& b) {
+    // Each OnGUI starts from a fresh GUI state, whatever the one before it left.
+    gui_->BeginCall(b);
+    b.OnGUI();
+    gui_->EndCall();
+  });
   gui_->EndPass();
 }
 

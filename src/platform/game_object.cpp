@@ -23,16 +23,19 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t != nullptr; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_ != nullptr ? transform_->parent() : nullptr;
+  const bool now = active_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  activeInHierarchy_ = now;
+  if (transform_ == nullptr) return;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   active_ = active;
+  RefreshActiveInHierarchy();
   scene_->OnActiveChanged(*this, was);
 }
 

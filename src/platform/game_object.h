@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -25,11 +27,12 @@ class GameObject final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
-  // The object's own flag, and whether it and every parent are active.
+  // The object's own flag, and whether it and every parent are active. The second is kept as a
+  // flag, brought up to date by SetActive and by re-parenting, so reading it costs nothing.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Deactivating disables the behaviours of the object and its children (OnDisable) and ends
   // their routines; activating wakes and enables them again.
   void SetActive(bool active);
@@ -55,20 +58,31 @@ class GameObject final : public Object {
   // cannot be copied: nullptr then.
   Component* AddComponentCopy(const Component& original);
 
-  // The first component of type T (or derived from it) that is not being destroyed.
+  // The first component of type T (or derived from it) that is not being destroyed. A component of
+  // exactly T is recognised by its type alone; only the others need the cast.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroyRequested()) return typed;
+    for (const auto& c : components_) {
+      if (c->destroyRequested()) continue;
+      if constexpr (std::is_base_of_v<Component, T>)
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
+    GetComponents(found);
+    return found;
+  }
+  // Fills `found` (cleared first) without a new vector: for callers that ask every frame.
+  template <class T>
+  void GetComponents(std::vector<T*>& found) const {
+    found.clear();
     for (const auto& c : components_)
       if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroyRequested())
         found.push_back(typed);
-    return found;
   }
   // Searches this object, then its children depth first; inactive children only when asked.
   template <class T>
@@ -91,7 +105,10 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
   void Attach(const std::shared_ptr<Component>& component);
+  // Brings activeInHierarchy of this object and its descendants up to date.
+  void RefreshActiveInHierarchy();
   template <class T>
   static std::shared_ptr<Component> CopyOf(const Component& original) {
     auto copy = std::make_shared<T>();
@@ -104,6 +121,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active_ here and in every parent
   bool destroyRequested_ = false;
   bool keepOnLoad_ = false;
   Transform* transform_ = nullptr;  // owned by components_[0]

@@ -26,16 +26,23 @@ class Ref {
   Ref(std::nullptr_t) {}
   // From a live object or component (or nullptr). The target must be owned by the engine.
   Ref(T* target) {
-    if (target != nullptr) ptr_ = std::shared_ptr<T>(target->shared_from_this(), target);
+    if (target != nullptr) {
+      ptr_ = std::shared_ptr<T>(target->shared_from_this(), target);
+      raw_ = target;
+    }
   }
-  Ref(const std::shared_ptr<T>& target) : ptr_(target) {}
+  Ref(const std::shared_ptr<T>& target) : ptr_(target), raw_(target.get()) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) {
-    if (std::shared_ptr<U> locked = other.lock()) ptr_ = std::shared_ptr<T>(locked, locked.get());
+    if (std::shared_ptr<U> locked = other.lock()) {
+      ptr_ = std::shared_ptr<T>(locked, locked.get());
+      raw_ = locked.get();
+    }
   }
 
-  // The target, or nullptr once it is destroyed. Valid until the end of the current frame.
-  T* get() const { return ptr_.lock().get(); }
+  // The target, or nullptr once it is destroyed. Valid until the end of the current frame. Asking
+  // whether the target is still owned is enough (no lock): everything runs on the main thread.
+  T* get() const { return ptr_.expired() ? nullptr : raw_; }
   T* operator->() const {
     T* target = get();
     assert(target != nullptr && "Ref is none: test it before use, its target was destroyed or never set");
@@ -44,7 +51,10 @@ class Ref {
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   std::shared_ptr<T> lock() const { return ptr_.lock(); }
-  void reset() { ptr_.reset(); }
+  void reset() {
+    ptr_.reset();
+    raw_ = nullptr;
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
@@ -52,6 +62,7 @@ class Ref {
 
  private:
   std::weak_ptr<T> ptr_;
+  T* raw_ = nullptr;  // the target while ptr_ has not expired
 };
 
 }  // namespace tl

@@ -40,29 +40,34 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   return *object;
 }
 
-GameObject* Scene::Find(const std::string& name) const {
+GameObject* Scene::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (!o->destroyRequested() && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 
-GameObject* Scene::FindIncludingInactive(const std::string& name) const {
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
   for (const auto& o : objects_)
     if (!o->destroyRequested() && o->name() == name) return o.get();
   return nullptr;
 }
 
-GameObject* Scene::FindWithTag(const std::string& tag) const {
+GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    if (!o->destroyRequested() && o->activeInHierarchy() && o->tag() == tag) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) found.push_back(o.get());
+  FindAllWithTag(tag, found);
   return found;
+}
+
+void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
+  found.clear();
+  for (const auto& o : objects_)
+    if (!o->destroyRequested() && o->activeInHierarchy() && o->tag() == tag) found.push_back(o.get());
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -75,6 +80,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   component.destroyRequested_ = true;
+  destroyMarked_ = true;
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     Deactivate(*behaviour);
     engine_->scheduler().StopAll(*behaviour);
@@ -95,6 +101,7 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Scene::MarkDestroy(GameObject& object) {
+  destroyMarked_ = true;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
@@ -108,6 +115,8 @@ void Scene::MarkDestroy(GameObject& object) {
 
 void Scene::OnBehaviourAdded(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
+  for (auto& list : callers_) list.push_back(&behaviour);
+  unstarted_.push_back(&behaviour);
   if (building())
     pendingWake_.push_back(&behaviour);
   else if (behaviour.gameObject().activeInHierarchy())
@@ -173,14 +182,40 @@ void Scene::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
 }
 
 void Scene::StartDue() {
-  // Index loop: a Start may create behaviours; they start in this same phase.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Index loop: a Start may create behaviours; they start in this same phase. Only behaviours not
+  // yet started are looked at; a disabled one waits in the list until it is enabled.
+  bool startedAny = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (!b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
+      startedAny = true;
       b->Start();
     }
   }
+  if (startedAny) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
+}
+
+void Scene::PruneCallers(Phase phase) {
+  unsigned bit = 0;
+  switch (phase) {
+    case Phase::FixedUpdate:
+      bit = Behaviour::kLacksFixedUpdate;
+      break;
+    case Phase::Update:
+      bit = Behaviour::kLacksUpdate;
+      break;
+    case Phase::LateUpdate:
+      bit = Behaviour::kLacksLateUpdate;
+      break;
+    case Phase::OnGUI:
+      bit = Behaviour::kLacksOnGUI;
+      break;
+    case Phase::Count:
+      return;
+  }
+  std::erase_if(callers_[static_cast<int>(phase)],
+                [bit](const Behaviour* b) { return (b->lacks_ & bit) != 0; });
 }
 
 // ---- destruction -------------------------------------------------------------
@@ -195,12 +230,13 @@ void Scene::ApplyDestroys() {
     }
   }
   std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.object.expired(); });
-  FreeMarked();
+  if (destroyMarked_) FreeMarked();
 }
 
 void Scene::FreeMarked() {
   if (freeing_) return;
   freeing_ = true;
+  destroyMarked_ = false;
   // An OnDestroy may destroy more; go round until nothing new is marked.
   for (int round = 0; round < 64; ++round) {
     std::vector<std::shared_ptr<GameObject>> doomed;
@@ -234,7 +270,10 @@ void Scene::FreeMarked() {
     for (const auto& o : doomed)
       for (const auto& c : o->components_) c->OnDetach();
 
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroyRequested(); });
+    auto doomedBehaviour = [](const Behaviour* b) { return b->destroyRequested(); };
+    std::erase_if(behaviours_, doomedBehaviour);
+    for (auto& list : callers_) std::erase_if(list, doomedBehaviour);
+    std::erase_if(unstarted_, doomedBehaviour);
     std::erase_if(pendingWake_, [](const Behaviour* b) { return b->destroyRequested(); });
     for (const auto& c : doomedComponents) {
       auto& list = c->owner_->components_;

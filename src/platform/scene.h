@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -27,12 +28,15 @@ class Scene {
   // being built (see Build), in which case they wake together when the build is over.
   GameObject& CreateObject(const std::string& name = "GameObject", Transform* parent = nullptr);
 
-  // Active objects only, in creation order.
-  GameObject* Find(const std::string& name) const;
-  GameObject* FindWithTag(const std::string& tag) const;
-  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  // Active objects only, in creation order. Names and tags are taken as views, so a literal makes
+  // no string.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  // Fills `found` (cleared first): for callers that look every frame and keep the vector.
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
   // Any object, active or not, by name (scene builders wire up hidden dialogs with it).
-  GameObject* FindIncludingInactive(const std::string& name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
   template <class T>
   T* FindObjectOfType() const {
     for (const auto& o : objects_)
@@ -69,6 +73,12 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   // Every behaviour in creation order, including disabled ones and those of inactive objects.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // The behaviours of one frame phase, in creation order: every behaviour until the engine finds
+  // that it has no such callback (see Behaviour::lacks). Walk them with an index: the list may grow.
+  enum class Phase { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+  const std::vector<Behaviour*>& callers(Phase phase) const { return callers_[static_cast<int>(phase)]; }
+  // Drops from a phase's list the behaviours found to lack its callback (after the phase ran).
+  void PruneCallers(Phase phase);
 
   // ---- driven by the engine's frame ----
   void StartDue();
@@ -95,6 +105,8 @@ class Scene {
   int buildDepth_ = 0;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> callers_[static_cast<int>(Phase::Count)];
+  std::vector<Behaviour*> unstarted_;  // added and not yet started, in creation order
   std::vector<Behaviour*> pendingWake_;
   struct TimedDestroy {
     std::weak_ptr<Object> object;
@@ -102,6 +114,7 @@ class Scene {
   };
   std::vector<TimedDestroy> timedDestroys_;
   bool freeing_ = false;
+  bool destroyMarked_ = false;  // something was marked since the last free: only then is it looked for
 };
 
 }  // namespace tl

@@ -18,6 +18,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  // Under an inactive parent the object is inactive in the hierarchy, and the other way round.
+  gameObject().RefreshActiveInHierarchy();
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

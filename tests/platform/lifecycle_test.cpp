@@ -54,6 +54,34 @@ TEST(Lifecycle, CallbacksRunInFrameOrderAcrossTwoFrames) {
   EXPECT_EQ(journal, expected);
 }
 
+// A behaviour with only some frame callbacks leaves the other phases for good; those that remain
+// keep their creation order, and a behaviour added later comes after them.
+TEST(Lifecycle, PhasesKeepCreationOrderAsBehavioursWithoutTheirCallbackDropOut) {
+  struct OnlyUpdate : Behaviour {
+    explicit OnlyUpdate(std::vector<std::string>& journal) : journal_(journal) {}
+    void Update() override { journal_.push_back("u.Update"); }
+    std::vector<std::string>& journal_;
+  };
+  std::vector<std::string> journal;
+  HeadlessRunner runner({}, 0.02f);
+  runner.scene().Build([&] {
+    runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
+    runner.scene().CreateObject("u").AddComponent<OnlyUpdate>(journal);
+    runner.scene().CreateObject("b").AddComponent<Spy>(journal, "b");
+  });
+  runner.Step(2);
+  runner.scene().Build([&] { runner.scene().CreateObject("c").AddComponent<Spy>(journal, "c"); });
+  journal.clear();
+  runner.Step(2);
+  const std::vector<std::string> expected = {
+      "c.Start",       "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "u.Update", "b.Update",
+      "c.Update",      "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate",  "a.OnGUI",  "b.OnGUI",  "c.OnGUI",
+      "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",      "u.Update", "b.Update", "c.Update",
+      "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate",  "a.OnGUI",       "b.OnGUI",  "c.OnGUI"};
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(runner.scene().callers(Scene::Phase::OnGUI).size(), 3u) << "the update-only behaviour left";
+}
+
 TEST(Lifecycle, BuildWakesBehavioursOnlyOnceTheirFieldsAreSet) {
   HeadlessRunner runner;
   struct Reader : Behaviour {

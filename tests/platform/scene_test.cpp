@@ -25,6 +25,29 @@ TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
   EXPECT_EQ(scene.FindWithTag("Nobody"), nullptr);
 }
 
+TEST(Scene, ActiveInHierarchyFollowsEveryAncestorThroughActivationAndReparenting) {
+  HeadlessRunner runner;
+  Scene& scene = runner.scene();
+  GameObject& dialog = scene.CreateObject("dialog");
+  GameObject& panel = scene.CreateObject("panel", &dialog.transform());
+  GameObject& button = scene.CreateObject("button", &panel.transform());
+  GameObject& loose = scene.CreateObject("loose");
+  dialog.SetActive(false);
+  EXPECT_FALSE(button.activeInHierarchy()) << "a grandparent switched off";
+  EXPECT_EQ(scene.Find("button"), nullptr);
+  button.transform().SetParent(nullptr);
+  EXPECT_TRUE(button.activeInHierarchy()) << "out from under it";
+  EXPECT_EQ(scene.Find("button"), &button);
+  loose.transform().SetParent(&panel.transform());
+  EXPECT_FALSE(loose.activeInHierarchy()) << "moved under it";
+  panel.SetActive(false);
+  dialog.SetActive(true);
+  EXPECT_FALSE(loose.activeInHierarchy()) << "its own parent is still off";
+  panel.SetActive(true);
+  EXPECT_TRUE(loose.activeInHierarchy());
+  EXPECT_TRUE(panel.activeInHierarchy());
+}
+
 TEST(Scene, HandlesReadAsNoneOnceTheObjectOrComponentIsDestroyed) {
   HeadlessRunner runner;
   struct Marker : Behaviour {};
