@@ -28,6 +28,9 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_EQ(ParseOptions({"--data-dir", "./--odd"}).options->dataDir, "./--odd");
   EXPECT_EQ(ParseOptions({"--frames", "0", "--seed", "007"}).options->seed, 7u);
   EXPECT_EQ(ParseOptions({}).options->frames, -1);
+  // Full-length halves unless asked for the quick ones.
+  EXPECT_FALSE(ParseOptions({}).options->quickHalves);
+  EXPECT_TRUE(ParseOptions({"--headless", "--quick-halves"}).options->quickHalves);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
