@@ -346,8 +346,9 @@ struct ComputerTeam {
 
 // Homes in the computer's half; it attacks the user's goal at -x.
 // The first striker takes the kick-off: he stands nearest the ball, so that he is the striker who
-// goes for it while play stands and walks onto his kick-off spot.
-constexpr std::array<Vector3, 2> kStrikerHomes = {{{6.0f, 0.0f, 3.0f}, {10.0f, 0.0f, -10.0f}}};
+// goes for it while play stands and walks onto his kick-off spot. The second waits on the halfway
+// line, level with the spot, where the kick-off pass (to a striker not behind the taker) finds him.
+constexpr std::array<Vector3, 2> kStrikerHomes = {{{6.0f, 0.0f, 3.0f}, {0.5f, 0.0f, -10.0f}}};
 constexpr std::array<Vector3, 2> kMidfielderHomes = {{{21.0f, 0.0f, 14.0f}, {21.0f, 0.0f, -14.0f}}};
 constexpr std::array<Vector3, 2> kDefenderHomes = {{{38.0f, 0.0f, 9.0f}, {38.0f, 0.0f, -9.0f}}};
 

@@ -277,3 +277,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(GameScenes, AfterTheUsersGoalTheComputersStrikerKicksOffAgain) {
+  // The computer kicks this half off, so its kick-off behaviour has had its one go when the user
+  // scores: the restart then comes from the goal's own striker.
+  PlayerPosition::PlayerTurn = false;
+  Start();
+  Load("MatchScene");
+  GameManager& match = GameManager::SharedObject();
+  GameObject* ball = scene().FindWithTag("TheSoccerBall");
+  const Vector3 spot = ball->transform().position();
+  ASSERT_TRUE(runner_->StepUntil([&] { return match.IsGameReady; }, 60 * 20))
+      << "the computer never kicked off";
+  runner_->Step(30);
+  EXPECT_GT(Distance(ball->transform().position(), spot), 2.0f) << "the first kick-off pass went nowhere";
+
+  ball->GetComponent<BallScript>()->ownerPlayer = nullptr;
+  ball->transform().SetPosition(Vector3(56.0f, 0.5f, 0.0f));
+  ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+  ASSERT_TRUE(runner_->StepUntil([&] { return match.playerTeamGoals == 1; }, 60 * 3));
+  EXPECT_FALSE(match.IsGameReady);
+  // The other striker stands ready for the pass, as he would after running back.
+  scene().FindAllWithTag("AIStriker")[1]->transform().SetPosition(Vector3(-2.0f, 0.0f, -8.0f));
+  ASSERT_TRUE(runner_->StepUntil([&] { return match.IsGameReady; }, 60 * 10)) << "play never restarted";
+  runner_->Step(30);
+  EXPECT_GT(Distance(ball->transform().position(), spot), 2.0f)
+      << "the restart's kick-off pass never left the spot";
+}
+
+}  // namespace
+}  // namespace tl

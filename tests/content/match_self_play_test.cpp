@@ -27,7 +27,7 @@ struct HalfReport {
   int shots = 0;            // the ball marked kicked
   int computerCarries = 0;  // the computer's outfield players won the ball
   int keeperHolds = 0;      // a keeper took the ball into his hands
-  int restarts = 0;         // throw-ins, corners and goal kicks awarded
+  int restarts = 0;         // throw-ins and corners awarded, and play made live again after a stoppage
   int kickOffTaps = 0;
   int longestStill = 0;  // frames of live play in which the ball did not move
   int goals = 0;
@@ -52,6 +52,8 @@ HalfReport PlayQuickHalf(bool userKicksOff) {
   BallScript* ball = scene.FindWithTag("TheSoccerBall")->GetComponent<BallScript>();
 
   bool wasKicked = false, computerHad = false, keeperHad = false, restartPending = false;
+  bool wasLive = false;
+  int liveStarts = 0;
   Vector3 lastBall = ball->transform().position();
   int still = 0;
   for (int frame = 0; frame < 20000 && !report.whistled; ++frame) {
@@ -80,6 +82,9 @@ HalfReport PlayQuickHalf(bool userKicksOff) {
                          match.PlayerGotCornerKick;
     if (restart && !restartPending) ++report.restarts;
     restartPending = restart;
+    // Every time play goes live after the first kick-off: a goal kick, a kick-off after a goal.
+    if (match.IsGameReady && !wasLive && ++liveStarts > 1) ++report.restarts;
+    wasLive = match.IsGameReady;
     const Vector3 at = ball->transform().position();
     if (match.IsGameReady && Distance(at, lastBall) < 1e-4f) {
       ++still;
