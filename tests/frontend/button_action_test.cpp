@@ -464,6 +464,20 @@ TEST(ButtonAction, AButtonWithoutAPressedPictureKeepsItsOwnWhileHeld) {
   EXPECT_EQ(button.gameObject().GetComponent<ScreenImage>()->texture, FrontEndFixture::normalPicture());
 }
 
+TEST(ButtonAction, WithoutAPressedPictureSlidingOffLeavesWhateverTheButtonShowsNow) {
+  FrontEndFixture app;
+  app.Open("MainMenu");
+  ButtonAction& button = app.AddButton(Buttons::Share);
+  button.gameObject().GetComponent<ButtonController>()->hoverTexture = nullptr;
+  ScreenImage& image = *button.gameObject().GetComponent<ScreenImage>();
+  const TexturePtr shownSince = Texture::Make("flag", 64, 64);  // set by another behaviour
+  image.texture = shownSince;
+  app.Press(button);
+  app.input().TouchMove(0, {10.0f, 10.0f});
+  app.Step();
+  EXPECT_EQ(image.texture, shownSince);
+}
+
 // ---- team steps ------------------------------------------------------------------------------
 
 struct TeamStepCase {

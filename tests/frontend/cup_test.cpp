@@ -372,10 +372,10 @@ struct ScoreCase {
 
 TEST(MatchResult, WritesTheScoreAndTurnsRedWhileTheUserIsBehind) {
   const ScoreCase cases[] = {
-      {"Both", true, true, 2, 1, "2 - 01", false},         {"BothBehind", true, true, 0, 1, "0 - 01", true},
-      {"BothHigh", true, true, 10, 12, "10 - 12", true},   {"NineIsPadded", true, true, 3, 9, "3 - 09", true},
-      {"OursOnly", true, false, 3, 4, "3", true},          {"TheirsOnly", false, true, 3, 4, "4", false},
-      {"TheirsOnlyAhead", false, false, 5, 1, "1", false},
+      {"Both", true, true, 2, 1, "2 - 01", false},        {"Level", true, true, 1, 1, "1 - 01", false},
+      {"BothBehind", true, true, 0, 1, "0 - 01", true},   {"BothHigh", true, true, 10, 12, "10 - 12", true},
+      {"NineIsPadded", true, true, 3, 9, "3 - 09", true}, {"OursOnly", true, false, 3, 4, "3", true},
+      {"TheirsOnly", false, true, 3, 4, "4", false},      {"TheirsOnlyAhead", false, false, 5, 1, "1", false},
   };
   for (const ScoreCase& c : cases) {
     FrontEndFixture app;
