@@ -325,6 +325,32 @@ INSTANTIATE_TEST_SUITE_P(Flags, AiHandOverTest,
                                            HandOverCase{"NoHandlerWaits", true, false, false, "none"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- waiting for a pass -------------------------------------------------------------------------
+
+TEST(AiWaitForPass, ForOneSecondOnlyANearBallIsChasedAndNobodySupports) {
+  AiTeamFixture team;
+  AI_Striker& chaser = team.Add<AI_Striker>({-20.0f, 0.0f, 10.0f});
+  AI_Striker& supporter = team.Add<AI_Striker>({-20.0f, 0.0f, -30.0f});
+  team.PlaceBall({-20.0f, 0.0f, 0.0f});
+  team.Step();
+  // Scene assets bind it by name.
+  ASSERT_TRUE(chaser.CallInvocable("WaitForPass"));
+  ASSERT_TRUE(supporter.CallInvocable("WaitForPass"));
+  const Vector3 chaserAt = chaser.transform().position();
+  const Vector3 supporterAt = supporter.transform().position();
+  team.Seconds(0.4f);
+  ExpectNear(chaser.transform().position(), chaserAt);
+  ExpectNear(supporter.transform().position(), supporterAt);
+
+  team.PlaceBall({-20.0f, 0.0f, 6.0f});  // now within 5 units of the chaser
+  team.Step();
+  EXPECT_GT(Distance(chaser.transform().position(), chaserAt), 0.03f);
+  team.Seconds(0.4f);
+  ExpectNear(supporter.transform().position(), supporterAt);
+  team.Seconds(0.3f);
+  EXPECT_GT(Distance(supporter.transform().position(), supporterAt), 0.3f) << "the second is over";
+}
+
 // ---- the defender's pass clock, the players' height ----------------------------------------------
 
 TEST(AiPassClock, AHoldingDefenderLogsItsPassClockOncePerFrame) {
