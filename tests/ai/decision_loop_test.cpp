@@ -180,6 +180,35 @@ TEST(AiTackle, AWonTackleBeyondThirtyEightIsFollowedByAShotInTheSameFrame) {
   EXPECT_TRUE(team.ball().isKicked);
 }
 
+TEST(AiTackle, APlayerOnWhichEntradaPlaysMakesNoTackle) {
+  AiTeamFixture team;
+  GameObject& user = team.AddUser("user", {-10.0f, 0.0f, 0.0f});
+  AI_Striker& striker = team.Add<AI_Striker>({-10.0f, 0.0f, 0.9f});
+  team.Step();
+  team.PlaceBall({-10.0f, 0.0f, 0.5f}, &user.transform());
+  striker.gameObject().GetComponent<Animation>()->Play("entrada");
+  team.Step();
+  EXPECT_FALSE(AiTeamFixture::Playing(user.transform(), "entrada"));
+  EXPECT_LT(striker.GetTimeToPass(), 0.0f);
+}
+
+TEST(AiTackle, AfterATackleTheDefenderShootsOnlyOnceBelowThirty) {
+  for (const float x : {29.9f, 30.1f}) {
+    SCOPED_TRACE(x);
+    AiTeamFixture team;
+    GameObject& user = team.AddUser("user", {x + 0.5f, 0.0f, 0.0f}, -90.0f);
+    AI_DefenderScript& d = team.Add<AI_DefenderScript>({x, 0.0f, 0.3f}, 90.0f);
+    d.SetEnabled(false);
+    team.Seconds(2.1f);
+    team.PlaceBall({x, 0.0f, 0.0f}, &user.transform());
+    d.SetEnabled(true);
+    team.Step();
+    ASSERT_EQ(team.ball().ownerPlayer, &d.transform());
+    EXPECT_GT(d.GetTimeToPass(), 4.9f);
+    EXPECT_EQ(AiTeamFixture::Playing(d, "tiro"), x < 30.0f);
+  }
+}
+
 TEST(AiPossession, AFreeBallAtTheFeetIsTakenOnlyWhilePlayIsLive) {
   for (const bool ready : {true, false}) {
     SCOPED_TRACE(ready ? "ready" : "not ready");
@@ -326,6 +355,19 @@ INSTANTIATE_TEST_SUITE_P(Flags, AiHandOverTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- waiting for a pass -------------------------------------------------------------------------
+
+TEST(AiWaitForPass, AWaitingDefenderStillChasesABallWithinSixtyUnits) {
+  for (const float away : {59.0f, 61.0f}) {
+    SCOPED_TRACE(away);
+    AiTeamFixture team;
+    team.PlaceBall({50.0f, 0.0f, 0.0f});
+    AI_DefenderScript& d = team.Add<AI_DefenderScript>({50.0f - away, 0.0f, 0.0f});
+    team.Step();
+    d.WaitForPass();
+    team.Step();
+    EXPECT_EQ(d.isMoving, away < 60.0f);
+  }
+}
 
 TEST(AiWaitForPass, ForOneSecondOnlyANearBallIsChasedAndNobodySupports) {
   AiTeamFixture team;

@@ -237,10 +237,10 @@ TEST(AiSteering, AnArrivedPlayerTurnsLevelTowardsTheBallAtOnce) {
     AiTeamFixture team;
     team.record().IsGameReady = false;  // everyone is home already
     AiOutfieldPlayer& p = team.Add(role, {10.0f, 0.0f, 10.0f}, 90.0f);
-    team.PlaceBall({10.0f, 5.0f, 0.0f});  // high above the pitch
+    team.PlaceBall({20.0f, 5.0f, 0.0f});  // high above the pitch
     team.Step();
     EXPECT_FALSE(p.isMoving);
-    ExpectNear(p.transform().forward(), vec3::back, 1e-4f);
+    ExpectNear(p.transform().forward(), Normalize(Vector3(1.0f, 0.0f, -1.0f)), 1e-4f);
     team.PlaceBall({20.0f, 0.0f, 10.0f});
     team.Step();
     ExpectNear(p.transform().forward(), vec3::right, 1e-4f);
@@ -331,6 +331,50 @@ TEST(AiClips, AFelledStrikerStandsUntilEntradaEndsWhileTheOthersRunOn) {
     }
   }
 }
+
+TEST(AiClips, AFelledPlayerThatHasArrivedStandsInReposoUnlessItIsAStriker) {
+  for (const Role role : {Role::Striker, Role::Midfielder, Role::Defender}) {
+    SCOPED_TRACE(RoleName(role));
+    AiTeamFixture team;
+    team.record().IsGameReady = false;  // at home already
+    AiOutfieldPlayer& p = team.Add(role, {20.0f, 0.0f, 10.0f});
+    team.Step();
+    p.gameObject().GetComponent<Animation>()->Play("entrada");
+    team.Step();
+    EXPECT_TRUE(AiTeamFixture::Playing(p, role == Role::Striker ? "entrada" : "reposo"));
+  }
+}
+
+struct SpeedCase {
+  Role role;
+  float ballX;
+  float speed;  // units per second of the support run
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << RoleName(c.role);
+}
+
+class AiSupportSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(AiSupportSpeedTest, TheSupportRunGoesAtTheRolesShareOfMoveSpeed) {
+  const SpeedCase& c = GetParam();
+  AiTeamFixture team;
+  team.PlaceBall({c.ballX, 0.0f, 0.0f});
+  AiOutfieldPlayer& supporter = team.Add(c.role, {c.ballX + 5.0f, 0.0f, 30.0f}, 180.0f);
+  team.Add(c.role, {c.ballX + 3.0f, 0.0f, 0.0f});
+  team.Step();
+  const Vector3 from = supporter.transform().position();
+  team.Step(10);  // straight on along its facing, towards its spot (turns come every 0.3 s)
+  EXPECT_NEAR(Distance(supporter.transform().position(), from), c.speed * 10.0f * team.dt(), 1e-3f);
+  EXPECT_EQ(supporter.GetMoveSpeed(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, AiSupportSpeedTest,
+                         ::testing::Values(SpeedCase{Role::Striker, -10.0f, 3.5f},
+                                           SpeedCase{Role::Midfielder, -10.0f, 3.5f},
+                                           SpeedCase{Role::Defender, 40.0f, 3.25f}),
+                         [](const auto& info) { return std::string(RoleName(info.param.role)); });
 
 TEST(AiClips, TheDefendersChaseQuickensItsBackStepsWithoutPlayingThem) {
   AiTeamFixture team;
