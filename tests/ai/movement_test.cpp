@@ -345,6 +345,26 @@ TEST(AiClips, AFelledPlayerThatHasArrivedStandsInReposoUnlessItIsAStriker) {
   }
 }
 
+TEST(AiClips, StandingAndRunningClipsRunOnInsteadOfRestartingEveryFrame) {
+  for (const Role role : {Role::Striker, Role::Midfielder, Role::Defender}) {
+    SCOPED_TRACE(RoleName(role));
+    AiTeamFixture team;
+    team.PlaceBall({40.0f, 0.0f, 0.0f});
+    AiOutfieldPlayer& standing = team.Add(role, {-20.0f, 0.0f, -30.0f});  // home, out of every band
+    team.record().IsGameReady = false;
+    team.Seconds(0.5f);
+    const Animation& clips = *standing.gameObject().GetComponent<Animation>();
+    ASSERT_TRUE(clips.IsPlaying("reposo"));
+    EXPECT_GT(clips.state("reposo")->time, 0.4f);
+  }
+  AiTeamFixture team;
+  AiOutfieldPlayer& runner = team.Add(Role::Midfielder, {10.0f, 0.0f, 20.0f});
+  team.Seconds(0.5f);
+  const Animation& clips = *runner.gameObject().GetComponent<Animation>();
+  ASSERT_TRUE(clips.IsPlaying("corriendo"));
+  EXPECT_GT(clips.state("corriendo")->time, 0.4f);
+}
+
 struct SpeedCase {
   Role role;
   float ballX;

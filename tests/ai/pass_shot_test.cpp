@@ -224,6 +224,9 @@ TEST(AiShot, TheDefenderClearsAsSoonAsItsPassClockRunsOutButNotWhilePlayStands) 
     d.Update();  // by hand: while play stands the ball lets go of its holder in its own frame
     EXPECT_LT(d.GetTimeToPass(), 0.0f);
     EXPECT_EQ(AiTeamFixture::Playing(d, "tiro"), ready);
+    // The defender carries the ball also while play stands: home then, with home's own height.
+    EXPECT_TRUE(d.isMoving);
+    ExpectNear(d.GetTargetPosition(), ready ? Vector3(-55.0f, 0.0f, 0.0f) : d.GetInitialPosition());
   }
 }
 
