@@ -10,6 +10,8 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "presentation/score_field_controller.h"
 #include "setpieces/goal_fixture.h"
 #include "support/expect_vector.h"
 
@@ -195,6 +197,11 @@ class LateGoalTest : public ::testing::TestWithParam<LateCase> {};
 TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing) {
   const LateCase c = GetParam();
   GoalFixture g;
+  GameObject& hud = g.match.scene().CreateObject("score");
+  ScreenText& scoreText = hud.AddComponent<ScreenText>();
+  ScoreFieldController& score = hud.AddComponent<ScoreFieldController>();
+  score.playerGoals = true;
+  score.oppositeGoals = true;
   constexpr int kFirstOpponent = 20;
   for (int k = 1; k <= 7; ++k)
     g.match.store().SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
@@ -221,6 +228,10 @@ TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing
   EXPECT_EQ(g.match.SavedInt(slot + "score1"), g.record().playerTeamGoals)
       << "the stored result is the score";
   EXPECT_EQ(g.match.SavedInt(slot + "score2"), g.record().opponentTeamGoals);
+  // Second half: the HUD shows the computer's goals first.
+  EXPECT_EQ(scoreText.text, std::to_string(g.match.SavedInt(slot + "score2")) + " - " +
+                                std::to_string(g.match.SavedInt(slot + "score1")))
+      << "the score on screen is the stored result";
   EXPECT_EQ(g.match.SavedInt("matchNumber"), c.expectedMatchNumber);
   EXPECT_EQ(g.match.SavedInt("lost"), 0);
   EXPECT_EQ(g.match.engine().sceneManager().activeSceneName(), MatchFixture::kMatchScene);
