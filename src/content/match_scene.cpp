@@ -222,6 +222,17 @@ GameObject& AddMatchBall(Scene& scene) {
   sphere.rollingFriction = kBallRollingFriction;
   BallScript& script = ball.AddComponent<BallScript>();
   ball.AddComponent<BallvelocityScript>().bscript = &script;
+  // The nets give around whatever is tagged "Ball" and leave a heavy drag on its body. That body is
+  // this marker's own weightless one, riding with the ball: the net bends round the match ball, but
+  // the ball keeps its drag for the rest of the half instead of dying after its first goal.
+  GameObject& marker = scene.CreateObject("NetMarker", &ball.transform());
+  marker.SetTag("Ball");
+  Rigidbody& markerBody = marker.AddComponent<Rigidbody>();
+  markerBody.isKinematic = true;
+  markerBody.useGravity = false;
+  SphereCollider& markerSphere = marker.AddComponent<SphereCollider>();
+  markerSphere.radius = kBallRadius;
+  markerSphere.isTrigger = true;
   return ball;
 }
 

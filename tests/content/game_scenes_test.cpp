@@ -26,6 +26,7 @@
 #include "platform/headless_runner.h"
 #include "platform/joystick.h"
 #include "platform/material.h"
+#include "platform/mesh.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -241,9 +242,12 @@ TEST_P(LineVolumes, ABallOverALineStartsTheRightRestart) {
   const Behaviour* userKick = scene().Find("PlayerGoalkeeper")->GetComponent<PlayerGolieKick>();
   const Behaviour* computerKick = scene().Find("OpponentGoalkeeper")->GetComponent<OpponentGolieKick>();
   bool userThrow = false, computerThrow = false, userCorner = false, computerCorner = false;
-  bool userGoalKick = false, computerGoalKick = false;
+  bool userGoalKick = false, computerGoalKick = false, setPieceView = false;
   for (int frame = 0; frame < 150; ++frame) {
     runner_->Step();
+    // The set-piece camera takes the view while a corner is lined up.
+    if (GameObject* view = scene().Find("SetPieceCamera"))
+      setPieceView |= Camera::Current(scene()) == view->GetComponent<Camera>();
     userThrow |= match.OpponentMadeFoul;
     computerThrow |= match.PlayerMadeFoul;
     userCorner |= match.PlayerGotCornerKick;
@@ -256,6 +260,7 @@ TEST_P(LineVolumes, ABallOverALineStartsTheRightRestart) {
   EXPECT_EQ(computerThrow, name == "computer's throw-in") << name;
   EXPECT_EQ(userCorner, name == "user's corner") << name;
   EXPECT_EQ(computerCorner, name == "computer's corner") << name;
+  EXPECT_EQ(setPieceView, userCorner || computerCorner) << name;
   EXPECT_EQ(userGoalKick, name == "user's goal kick") << name;
   EXPECT_EQ(computerGoalKick, name == "computer's goal kick") << name;
   EXPECT_EQ(match.playerTeamGoals, name == "user's goal" ? 1 : 0) << name;
@@ -306,6 +311,32 @@ TEST_F(GameScenes, AfterTheUsersGoalTheComputersStrikerKicksOffAgain) {
   runner_->Step(30);
   EXPECT_GT(Distance(ball->transform().position(), spot), 2.0f)
       << "the restart's kick-off pass never left the spot";
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(GameScenes, TheNetGivesAroundTheBallWhichKeepsItsOwnDrag) {
+  Start();
+  Load("MatchScene");
+  GameObject* ball = scene().FindWithTag("TheSoccerBall");
+  const float drag = ball->GetComponent<Rigidbody>()->drag;
+  GameObject* net = scene().Find("OpponentNet");
+  ASSERT_NE(net, nullptr);
+  const std::vector<Vector3> flat = net->GetComponent<MeshFilter>()->mesh->vertices();
+  ball->GetComponent<BallScript>()->ownerPlayer = nullptr;
+  ball->transform().SetPosition(Vector3(56.6f, 0.6f, 0.5f));
+  ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(6.0f, 0.0f, 0.0f));
+  runner_->Step(20);
+  const std::vector<Vector3>& bent = net->GetComponent<MeshFilter>()->mesh->vertices();
+  ASSERT_EQ(bent.size(), flat.size());
+  float most = 0.0f;
+  for (size_t i = 0; i < flat.size(); ++i) most = std::max(most, Distance(bent[i], flat[i]));
+  EXPECT_GT(most, 0.05f) << "the net did not give";
+  EXPECT_EQ(ball->GetComponent<Rigidbody>()->drag, drag);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // match and back to its bracket.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/game_art.h"
@@ -11,8 +12,10 @@
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
 #include "match/game_manager.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/gui.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -49,6 +52,26 @@ class ScriptedWalk : public ::testing::Test {
     engine().input().TouchUp(1, at);
     runner_.Step();
   }
+  // Plays on until `done`, tapping the kick-off button whenever it is drawn (nothing else is touched).
+  bool PlayUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      for (const GuiCommand& c : engine().gui().displayList())
+        if (c.kind == GuiCommandKind::Button && c.texture == GameArt::Get().kickOff.normal &&
+            frame % 20 == 0) {
+          const Vector2 at = engine().screen().GuiToScreen(c.rect.center());
+          engine().input().TouchDown(2, at);
+          engine().input().TouchUp(2, at);
+        }
+      runner_.Step();
+    }
+    return done();
+  }
+  bool Shown(const char* name) {
+    GameObject* o = engine().scene().Find(name);
+    return o != nullptr && o->transform().position().x < 1.0f;
+  }
+
   // Steps until the scene of that name is up (at most `seconds`).
   bool ArriveAt(const std::string& name, float seconds = 2.0f) {
     return runner_.StepUntil([&] { return SceneName() == name; }, static_cast<int>(seconds * 60.0f)) &&
