@@ -8,5 +8,9 @@ namespace tl::bench {
 
 // Allocations since the program started (all threads).
 uint64_t AllocationCount();
+// Between these, with TL_ALLOC_TRACE=N in the environment, the first N allocations print their
+// call stacks to standard error.
+void StartTracing();
+void StopTracing();
 
 }  // namespace tl::bench

@@ -91,6 +91,7 @@ void BM_MatchFrame(benchmark::State& state) {
   team.Step(600);  // warm-up: the players are on their runs, the ball with its owner
   int frame = 0;
   const uint64_t before = tl::bench::AllocationCount();
+  tl::bench::StartTracing();
   for (auto _ : state) {
     team.Step();
     // The thumb turns the stick round slowly, a move every second.
@@ -99,6 +100,7 @@ void BM_MatchFrame(benchmark::State& state) {
       team.PushStick({std::cos(a), std::sin(a)});
     }
   }
+  tl::bench::StopTracing();
   state.counters["allocs"] =
       static_cast<double>(tl::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }

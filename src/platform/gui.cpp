@@ -110,7 +110,7 @@ void Gui::EndGroup() {
 
 // ---- drawing ------------------------------------------------------------------------------------
 
-bool Gui::Emit(GuiCommand command, const Rect& local) {
+bool Gui::Emit(GuiCommand command, const Rect& local, const std::string* text) {
   AssertInPass();
   const Vector2 screen = engine_.screen().size();
   const Rect unclipped = local.Offset(ToScreen({0.0f, 0.0f}));
@@ -140,8 +140,23 @@ bool Gui::Emit(GuiCommand command, const Rect& local) {
   command.color = color;
   command.depth = depth;
   command.matrix = matrix_;
-  if (owner_ != nullptr) command.owner = owner_->gameObject().name();
-  building_.push_back(std::move(command));
+  // Into a slot of an earlier pass, keeping the memory of its strings: a steady frame draws the
+  // same commands again and allocates nothing for their texts and owners.
+  if (buildCount_ == building_.size()) building_.emplace_back();
+  GuiCommand& slot = building_[buildCount_++];
+  std::string keptText = std::move(slot.text);
+  std::string keptOwner = std::move(slot.owner);
+  slot = std::move(command);
+  slot.text = std::move(keptText);
+  slot.owner = std::move(keptOwner);
+  if (text != nullptr)
+    slot.text.assign(*text);
+  else
+    slot.text.clear();
+  if (owner_ != nullptr)
+    slot.owner.assign(owner_->gameObject().name());
+  else
+    slot.owner.clear();
   return true;
 }
 
@@ -156,22 +171,20 @@ void Gui::DrawTexture(const Rect& rect, const TexturePtr& texture) {
 void Gui::Label(const Rect& rect, const std::string& text, const GuiStyle& style) {
   GuiCommand c;
   c.kind = GuiCommandKind::Label;
-  c.text = text;
   c.fontSize = style.fontSize;
   c.textColor = style.textColor;
   c.alignment = style.alignment;
-  Emit(std::move(c), rect);
+  Emit(std::move(c), rect, &text);
 }
 
 void Gui::Box(const Rect& rect, const std::string& text, const GuiStyle& style) {
   GuiCommand c;
   c.kind = GuiCommandKind::Box;
   c.texture = style.normal;
-  c.text = text;
   c.fontSize = style.fontSize;
   c.textColor = style.textColor;
   c.alignment = style.alignment;
-  Emit(std::move(c), rect);
+  Emit(std::move(c), rect, &text);
 }
 
 void Gui::Box(const Rect& rect, const TexturePtr& texture) {
@@ -213,11 +226,10 @@ bool Gui::Button(const Rect& rect, const GuiStyle& style, const std::string& tex
   c.kind = GuiCommandKind::Button;
   c.pressed = held;
   c.texture = held && style.active ? style.active : style.normal;
-  c.text = text;
   c.fontSize = style.fontSize;
   c.textColor = style.textColor;
   c.alignment = style.alignment;
-  Emit(std::move(c), rect);
+  Emit(std::move(c), rect, &text);
   return clicked;
 }
 
@@ -235,7 +247,7 @@ bool Gui::Button(const Rect& rect, const std::string& text) {
 
 void Gui::BeginPass() {
   inPass_ = true;
-  building_.clear();
+  buildCount_ = 0;
   clippedBuilding_ = 0;
   owner_ = nullptr;
   ResetCallState();
@@ -259,11 +271,15 @@ void Gui::EndCall() {
 }
 
 void Gui::EndPass() {
-  // Back to front: higher depth first; calls of one depth keep their order.
-  std::stable_sort(building_.begin(), building_.end(),
-                   [](const GuiCommand& a, const GuiCommand& b) { return a.depth > b.depth; });
+  building_.resize(buildCount_);
+  // Back to front: higher depth first; calls of one depth keep their order. Mostly the calls come
+  // in order already; otherwise a stable insertion sort, which needs no buffer.
+  const auto backToFront = [](const GuiCommand& a, const GuiCommand& b) { return a.depth > b.depth; };
+  if (!std::is_sorted(building_.begin(), building_.end(), backToFront))
+    for (auto it = building_.begin() + 1; it != building_.end(); ++it)
+      std::rotate(std::upper_bound(building_.begin(), it, *it, backToFront), it, it + 1);
+  // The list drawn last pass becomes the one filled next pass, its slots reused.
   displayList_.swap(building_);
-  building_.clear();
   clippedCount_ = clippedBuilding_;
   inPass_ = false;
   owner_ = nullptr;

@@ -114,7 +114,8 @@ class Gui {
   };
   void ResetCallState();
   // Appends a command for a rectangle of the current group; false when it is wholly clipped.
-  bool Emit(GuiCommand command, const Rect& local);
+  // Records a command unless it is clipped away; `text`, when given, is copied into its slot.
+  bool Emit(GuiCommand command, const Rect& local, const std::string* text = nullptr);
   // Whether a point in GUI pixels of the screen lies in a local rectangle of the current group
   // and in its visible part.
   bool Hits(const Rect& local, const Vector2& guiPoint) const;
@@ -126,7 +127,8 @@ class Gui {
   std::vector<Group> groups_;
   const Behaviour* owner_ = nullptr;  // whose OnGUI runs; valid during the call
   bool inPass_ = false;
-  std::vector<GuiCommand> building_;
+  std::vector<GuiCommand> building_;  // slots of the pass being drawn; the first buildCount_ are this pass's
+  size_t buildCount_ = 0;
   std::vector<GuiCommand> displayList_;
   int clippedCount_ = 0;
   int clippedBuilding_ = 0;

@@ -216,22 +216,25 @@ void Input::BeginFrame() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
 
-  // Apply the queue in order; what has to wait keeps its place for the next frame.
-  std::deque<Event> waiting;
-  std::set<int> waitingFingers;
-  std::set<KeyCode> waitingKeys;
+  // Apply the queue in order; what has to wait keeps its place for the next frame. The lists are
+  // members so that a frame reuses their memory.
+  waiting_.clear();
+  waitingFingers_.clear();
+  bool waitingKeys[kKeyCount] = {};
   for (const Event& e : queue_) {
     if (e.kind == Event::Kind::Touch) {
-      if (waitingFingers.count(e.fingerId) != 0 || !ApplyTouch(e, now)) {
-        waitingFingers.insert(e.fingerId);
-        waiting.push_back(e);
+      const bool fingerWaits =
+          std::find(waitingFingers_.begin(), waitingFingers_.end(), e.fingerId) != waitingFingers_.end();
+      if (fingerWaits || !ApplyTouch(e, now)) {
+        if (!fingerWaits) waitingFingers_.push_back(e.fingerId);
+        waiting_.push_back(e);
       }
-    } else if (waitingKeys.count(e.key) != 0 || !ApplyKey(e)) {
-      waitingKeys.insert(e.key);
-      waiting.push_back(e);
+    } else if (waitingKeys[static_cast<int>(e.key)] || !ApplyKey(e)) {
+      waitingKeys[static_cast<int>(e.key)] = true;
+      waiting_.push_back(e);
     }
   }
-  queue_.swap(waiting);
+  queue_.swap(waiting_);
 }
 
 bool Input::ApplyTouch(const Event& e, float now) {

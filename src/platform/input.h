@@ -137,7 +137,9 @@ class Input {
   static constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
   const Time& time_;
-  std::deque<Event> queue_;
+  std::vector<Event> queue_;
+  std::vector<Event> waiting_;       // scratch of BeginFrame: events that wait for the next frame
+  std::vector<int> waitingFingers_;  // scratch of BeginFrame: fingers whose events wait
   std::vector<Touch> touches_;
   std::vector<Finger> injected_;  // fingers down as the injector sees them
   LastTap lastTap_;

@@ -589,12 +589,15 @@ struct PhysicsWorld::StepState {
   std::vector<Contact> contacts;
   std::vector<Event> events;
 
+  // Bodies keep their entries (and the memory of their paths) from step to step; Gather reuses them.
   void Clear() {
     live.clear();
-    bodies.clear();
     contacts.clear();
     events.clear();
   }
+  // Pairs found by this step, in the order found, and the same sorted by key (scratch).
+  std::vector<std::pair<PairKey, Pair>> found;
+  std::vector<std::pair<PairKey, Pair>> sorted;
   bool swept(const Live& l) const { return l.body >= 0 && bodies[l.body].path.size() >= 2; }
 };
 
@@ -684,15 +687,19 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather(StepState& state) {
+  size_t bodyCount = 0;
   for (Rigidbody* body : bodies_) {
     body->stepIndex_ = -1;
     if (body->destroyRequested() || !body->gameObject().activeInHierarchy()) continue;
-    body->stepIndex_ = static_cast<int>(state.bodies.size());
-    StepState::Body entry;
+    body->stepIndex_ = static_cast<int>(bodyCount);
+    if (bodyCount == state.bodies.size()) state.bodies.emplace_back();
+    StepState::Body& entry = state.bodies[bodyCount++];
     entry.body = body;
     entry.dynamic = !body->isKinematic;
-    state.bodies.push_back(std::move(entry));
+    entry.sweep = -1;
+    entry.path.clear();
   }
+  state.bodies.resize(bodyCount);
   for (Collider* collider : colliders_) {
     collider->stepIndex_ = -1;
     if (!collider->isLive()) continue;
@@ -941,6 +948,16 @@ bool PathTouches(const std::vector<Vector3>& path, const Shape& sphere, const Sh
 
 }  // namespace
 
+bool PhysicsWorld::ByKey(const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
+  return x.first < y.first;
+}
+
+bool PhysicsWorld::HasKey(const std::vector<std::pair<PairKey, Pair>>& sorted, const PairKey& key) {
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), std::pair<PairKey, Pair>{key, Pair{}}, ByKey);
+  return it != sorted.end() && !(key < it->first);
+}
+
 void PhysicsWorld::FindTriggers(StepState& state) {
   using Kind = StepState::Kind;
   auto meet = [&](const StepState::Live& x, const StepState::Live& y) {
@@ -951,8 +968,8 @@ void PhysicsWorld::FindTriggers(StepState& state) {
     return ShapesOverlap(x.shape, y.shape);
   };
 
-  std::map<PairKey, Pair> now;
-  std::vector<PairKey> order;
+  std::vector<std::pair<PairKey, Pair>>& found = state.found;
+  found.clear();
   const int count = static_cast<int>(state.live.size());
   for (int i = 0; i < count; ++i) {
     const StepState::Live& x = state.live[i];
@@ -964,23 +981,25 @@ void PhysicsWorld::FindTriggers(StepState& state) {
       if (!meet(x, y)) continue;
       const PairKey key{std::min(x.collider->id_, y.collider->id_),
                         std::max(x.collider->id_, y.collider->id_)};
-      now.emplace(key, Pair{x.collider, y.collider});
-      order.push_back(key);
+      found.emplace_back(key, Pair{x.collider, y.collider});
     }
   }
+  std::vector<std::pair<PairKey, Pair>>& now = state.sorted;
+  now.assign(found.begin(), found.end());
+  std::sort(now.begin(), now.end(), ByKey);
 
   // A pair that met last step and not this one has parted, unless one side is being destroyed:
   // a destroyed object leaves without a word, as it does everywhere else in the engine.
   for (const auto& [key, pair] : triggerPairs_)
-    if (now.count(key) == 0 && !pair.first->destroyRequested() && !pair.second->destroyRequested())
+    if (!HasKey(now, key) && !pair.first->destroyRequested() && !pair.second->destroyRequested())
       state.events.push_back({Kind::TriggerExit, pair.first, pair.second, {}, {}});
-  for (const PairKey& key : order) {
-    const Pair& pair = now.at(key);
-    if (triggerPairs_.count(key) == 0)
+  for (const auto& [key, pair] : found) {
+    if (!HasKey(triggerPairs_, key))
       state.events.push_back({Kind::TriggerEnter, pair.first, pair.second, {}, {}});
     state.events.push_back({Kind::TriggerStay, pair.first, pair.second, {}, {}});
   }
-  triggerPairs_ = std::move(now);
+  // Last step's list becomes the scratch of the next: both keep their memory.
+  triggerPairs_.swap(now);
 }
 
 void PhysicsWorld::FindContacts(StepState& state) {
@@ -1061,7 +1080,7 @@ void Deliver(Collider& collider, Rigidbody* body, std::vector<Behaviour*>& recei
 // the body's side, each with the other's collider.
 void PhysicsWorld::Dispatch(StepState& state) {
   using Kind = StepState::Kind;
-  std::vector<Behaviour*> receivers;
+  std::vector<Behaviour*>& receivers = receivers_;
   for (StepState::Event& event : state.events) {
     Collider& first = *event.first;
     Collider& second = *event.second;

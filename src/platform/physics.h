@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -18,6 +19,7 @@ class Engine;
 class Collider;
 class Rigidbody;
 class PhysicsWorld;
+class Behaviour;
 
 // ---- contacts ---------------------------------------------------------------
 
@@ -220,9 +222,13 @@ class PhysicsWorld {
   bool dispatching_ = false;  // callbacks are running; nothing may be freed
   bool bindingsDirty_ = true;
   uint64_t nextColliderId_ = 1;
-  std::vector<Collider*> colliders_;       // registration order
-  std::vector<Rigidbody*> bodies_;         // registration order
-  std::map<PairKey, Pair> triggerPairs_;   // overlapping at the end of the last step
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<Rigidbody*> bodies_;    // registration order
+  static bool ByKey(const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y);
+  static bool HasKey(const std::vector<std::pair<PairKey, Pair>>& sorted, const PairKey& key);
+  // Overlapping at the end of the last step, sorted by key.
+  std::vector<std::pair<PairKey, Pair>> triggerPairs_;
+  std::vector<Behaviour*> receivers_;      // the behaviours one callback reaches (dispatch scratch)
   std::map<PairKey, Pair> touchingPairs_;  // solid pairs in contact at the end of the last step
   std::unique_ptr<StepState> scratch_;     // reused by every step so that it allocates nothing
 };

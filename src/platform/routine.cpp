@@ -113,7 +113,9 @@ void Scheduler::RunDue() {
     if (delayed_[i].scheduledFrame >= f || delayed_[i].dueAt > t) continue;
     auto keepAlive = delayed_[i].alive.lock();
     auto* owner = const_cast<Behaviour*>(delayed_[i].owner);
-    const std::string name = delayed_[i].name;
+    // A member copy: the call may schedule more and move the list, and the copy keeps its memory.
+    callName_.assign(delayed_[i].name);
+    const std::string& name = callName_;
     if (delayed_[i].repeatRate > 0.0f) {
       delayed_[i].dueAt += delayed_[i].repeatRate;
       if (delayed_[i].dueAt <= t) delayed_[i].dueAt = t + delayed_[i].repeatRate;

@@ -121,6 +121,7 @@ class Scheduler {
   RoutineId nextId_ = 1;
   std::vector<Entry> routines_;
   std::vector<Delayed> delayed_;
+  std::string callName_;  // the name of the delayed call being made
 };
 
 }  // namespace tl

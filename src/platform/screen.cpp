@@ -136,9 +136,10 @@ void Screen::DispatchPointerEvents() {
   const auto up = [](Behaviour& b, const PointerEventData& d) { b.OnPointerUp(d); };
   const auto upAsButton = [](Behaviour& b, const PointerEventData& d) { b.OnPointerUpAsButton(d); };
 
-  // A copy: the callbacks may inject input, and the list must not change under the loop.
-  const std::vector<Touch> touches = engine_.input().touches();
-  for (const Touch& touch : touches) {
+  // A copy: the callbacks may inject input, and the list must not change under the loop. It is
+  // kept as a member so that a frame reuses its memory.
+  touchesSeen_.assign(engine_.input().touches().begin(), engine_.input().touches().end());
+  for (const Touch& touch : touchesSeen_) {
     const int id = touch.fingerId;
     const Ref<ScreenElement> under(HitTest(touch.position));
     switch (touch.phase) {
@@ -174,8 +175,8 @@ void Screen::DispatchPointerEvents() {
     }
   }
   // Fingers the input no longer lists (it was reset) hold nothing.
-  std::erase_if(fingers_, [&touches](const auto& entry) {
-    return std::none_of(touches.begin(), touches.end(),
+  std::erase_if(fingers_, [this](const auto& entry) {
+    return std::none_of(touchesSeen_.begin(), touchesSeen_.end(),
                         [&entry](const Touch& t) { return t.fingerId == entry.first; });
   });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/rect.h"
 #include "platform/texture.h"
@@ -152,6 +153,7 @@ class Screen {
   std::vector<ScreenElement*> elements_;
   uint64_t nextSerial_ = 1;
   std::map<int, FingerState> fingers_;
+  std::vector<Touch> touchesSeen_;  // this frame's touches as the dispatch walks them
 };
 
 }  // namespace tl

@@ -225,5 +225,36 @@ TEST_F(GuiFixture, ALowerDepthIsDrawnOnTopWhateverTheOrderOfTheCalls) {
   EXPECT_EQ(order, (std::vector<std::string>{"back", "middle1", "middle2", "front"}));
 }
 
+// Each pass's list holds that pass's calls only, with their own texts and owners, however many the
+// pass before made and whatever they said.
+TEST_F(GuiFixture, EachPassListsOnlyItsOwnCallsWithTheirOwnTexts) {
+  int frame = 0;
+  Paint("a scoreboard with a long name", [&](Gui& g) {
+    if (frame == 0) {
+      g.Label({0.0f, 0.0f, 100.0f, 20.0f}, "Brazil 2 - 1 Argentina, second half");
+      g.Label({0.0f, 20.0f, 100.0f, 20.0f}, "45:00");
+      g.depth = -1;
+      g.Label({0.0f, 40.0f, 100.0f, 20.0f}, "on top");
+    } else {
+      g.Label({0.0f, 0.0f, 100.0f, 20.0f}, "GOAL");
+    }
+  });
+  Paint("clock", [&](Gui& g) {
+    if (frame == 1) g.Label({0.0f, 60.0f, 100.0f, 20.0f}, "90:00 and the referee looks at his watch");
+  });
+  runner.Step();
+  ASSERT_EQ(List().size(), 3u);
+  EXPECT_EQ(List()[0].text, "Brazil 2 - 1 Argentina, second half");
+  EXPECT_EQ(List()[2].text, "on top") << "the lower depth last, on top";
+  frame = 1;
+  runner.Step();
+  ASSERT_EQ(List().size(), 2u);
+  EXPECT_EQ(List()[0].text, "GOAL");
+  EXPECT_EQ(List()[0].owner, "a scoreboard with a long name");
+  EXPECT_EQ(List()[1].text, "90:00 and the referee looks at his watch");
+  EXPECT_EQ(List()[1].owner, "clock");
+  EXPECT_EQ(List()[1].depth, 0);
+}
+
 }  // namespace
 }  // namespace tl
