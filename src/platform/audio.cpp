@@ -177,7 +177,7 @@ size_t AudioSystem::playingCount() const {
 
 AudioClipPtr AudioSystem::Clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  if (AudioClipPtr made = AudioSynth::Make(name)) {
+  if (AudioClipPtr made = AudioSynth::Shared(name)) {
     clips_[name] = made;
     return made;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 
 namespace tl {
 
@@ -195,6 +196,13 @@ std::vector<float> MenuMusic() {
   // C, G, A minor, F, one bar each: a bass on every beat, an arpeggio in eighths, a drum on 1 and 3.
   static constexpr int kRoots[4] = {-21, -14, -24, -16};  // C3, G3, A2, F3 from A4
   static constexpr int kChords[4][3] = {{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}};
+  // The notes' pitches, worked out once rather than for every sample.
+  float bassNotes[4];
+  float leadNotes[4][3];
+  for (int bar = 0; bar < 4; ++bar) {
+    bassNotes[bar] = Note(kRoots[bar]);
+    for (int k = 0; k < 3; ++k) leadNotes[bar][k] = Note(kChords[bar][k] + 12);
+  }
   std::vector<float> out(Count(kMusicSeconds));
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -205,10 +213,10 @@ std::vector<float> MenuMusic() {
     const int step = static_cast<int>(t / eighth);
     const float inEighth = t - static_cast<float>(step) * eighth;
 
-    const float bassHz = Note(kRoots[bar]);
+    const float bassHz = bassNotes[bar];
     const float bass = std::sin(kTwoPi * bassHz * inBeat) * std::exp(-inBeat * 4.0f) *
                        Envelope(inBeat, kBeatSeconds, 0.005f, 0.02f);
-    const float leadHz = Note(kChords[bar][step % 3] + 12);
+    const float leadHz = leadNotes[bar][step % 3];
     // A soft square: odd harmonics to the fifth.
     const float x = kTwoPi * leadHz * inEighth;
     const float lead = (std::sin(x) + std::sin(3.0f * x) / 3.0f + std::sin(5.0f * x) / 5.0f) *
@@ -269,6 +277,18 @@ std::shared_ptr<AudioClip> AudioSynth::Make(const std::string& name) {
   auto it = Makers().find(name);
   if (it == Makers().end()) return nullptr;
   return std::make_shared<AudioClip>(name, kSampleRate, it->second());
+}
+
+AudioClipPtr AudioSynth::Shared(const std::string& name) {
+  // Clips never change once made, so one copy serves every engine of the process: a test suite
+  // or a restarted app pays for the synthesis once.
+  static std::mutex guard;
+  static std::map<std::string, AudioClipPtr> made;
+  std::lock_guard<std::mutex> lock(guard);
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  AudioClipPtr clip = Make(name);
+  if (clip) made.emplace(name, clip);
+  return clip;
 }
 
 }  // namespace tl

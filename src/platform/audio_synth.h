@@ -20,6 +20,8 @@ class AudioSynth {
   static bool Knows(const std::string& name);
   // A new clip of that name, or nullptr for a name it cannot make.
   static std::shared_ptr<AudioClip> Make(const std::string& name);
+  // The clip of that name made once for the whole process and shared (nullptr for an unknown name).
+  static AudioClipPtr Shared(const std::string& name);
 };
 
 }  // namespace tl

@@ -206,6 +206,16 @@ TEST(AudioSynth, EveryClipOfTheGameIsAudibleBoundedAndOfAPlausibleLength) {
   EXPECT_EQ(AudioSynth::Make("vuvuzela"), nullptr);
 }
 
+TEST(AudioSynth, EveryEngineOfTheProcessSharesOneMadeCopyOfEachClip) {
+  HeadlessRunner first;
+  HeadlessRunner second;
+  const AudioClipPtr music = first.engine().audio().Clip("menu_music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(second.engine().audio().Clip("menu_music"), music) << "made once, not once per engine";
+  EXPECT_EQ(music->samples(), AudioSynth::Make("menu_music")->samples());
+  EXPECT_EQ(AudioSynth::Shared("vuvuzela"), nullptr);
+}
+
 TEST(AudioSynth, ClipsAreTheSameOnEveryRun) {
   for (const std::string& name : AudioSynth::ClipNames()) {
     SCOPED_TRACE(name);
