@@ -77,9 +77,12 @@ TEST(Animator, AnAnyStateTransitionFiresFromEveryStateAndAnUnconditionalOneWaits
   f.animator->SetFloat("wave", 1.0f);
   f.runner.Step();
   EXPECT_EQ(f.animator->currentState(), "wave");
+  // While "wave" still holds, the any-state transition does not start the wave over and over.
+  f.runner.Step(6);
+  EXPECT_GT((*f.animation)["wave_clip"].time, 0.05f);
   f.animator->SetFloat("wave", 0.0f);
   f.animator->SetFloat("warmup1", 0.0f);
-  f.runner.Step(10);  // 1/6 s: the half-second wave goes on
+  f.runner.Step(10);  // the half-second wave goes on
   EXPECT_EQ(f.animator->currentState(), "wave");
   f.runner.Step(30);
   EXPECT_EQ(f.animator->currentState(), "idle");
