@@ -55,13 +55,17 @@ TEST(Animator, StartsInTheFirstStateWithTheParametersDefaults) {
 
 TEST(Animator, ARealParameterMovesItBetweenStatesInTheFrameItIsSet) {
   Figure f;
+  // Exactly at the threshold "above" does not hold yet.
+  ASSERT_TRUE(f.animator->SetFloat("warmup1", 0.1f));
+  f.runner.Step();
+  EXPECT_EQ(f.animator->currentState(), "idle");
   ASSERT_TRUE(f.animator->SetFloat("warmup1", 0.2f));
   f.runner.Step();
   EXPECT_EQ(f.animator->currentState(), "warmup1");
   EXPECT_TRUE(f.animation->IsPlaying("stretch_clip"));
   EXPECT_FALSE(f.animation->IsPlaying("idle_clip"));
   EXPECT_FLOAT_EQ((*f.animation)["stretch_clip"].speed, 2.0f);
-  // Exactly at the threshold neither "above" nor "below" holds: it stays.
+  // Nor "below": it stays.
   f.animator->SetFloat("warmup1", 0.1f);
   f.runner.Step();
   EXPECT_EQ(f.animator->currentState(), "warmup1");

@@ -127,6 +127,12 @@ TEST(Instantiate, TheCopysBehavioursLiveTheirOwnLives) {
   EXPECT_EQ(t.shell->explosions, 0);
   EXPECT_EQ(t.shell->power, 7.5f);
 
+  // A copy can be copied in turn.
+  GameObject& copyOfCopy = Instantiate(copy);
+  ASSERT_NE(copyOfCopy.GetComponent<Shell>(), nullptr);
+  EXPECT_EQ(copyOfCopy.GetComponent<Shell>()->power, 1.0f);
+  ASSERT_NE(copyOfCopy.GetComponent<Rigidbody>(), nullptr);
+
   // The copy outlives its original.
   runner.scene().Destroy(*t.object);
   runner.Step();
