@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
@@ -21,6 +22,40 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Frames the virtual user gets for one match before its run counts as stalled: quick halves take
+// about 70 s of engine time each, full halves 45 minutes, and the breaks between them are short.
+constexpr int64_t kAutoplayFramesPerQuickMatch = 60 * 60 * 5;
+constexpr int64_t kAutoplayFramesPerMatch = 60 * 60 * 100;
+constexpr int64_t kCupMatches = 7;
+
+// The virtual user plays until its run is over, printing each event line as it comes.
+int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
+  tl::Engine& engine = runner.engine();
+  tl::VirtualUser user(engine, *options.autoplay, options.seed);
+  const int64_t perMatch = options.quickHalves ? kAutoplayFramesPerQuickMatch : kAutoplayFramesPerMatch;
+  const int64_t limit = options.frames >= 0
+                            ? options.frames
+                            : perMatch * (*options.autoplay == tl::AutoplayMode::Cup ? kCupMatches + 1 : 1);
+  size_t printed = 0;
+  int64_t frames = 0;
+  for (; frames < limit && !user.finished() && !engine.application().quitRequested(); ++frames) {
+    user.BeforeFrame();
+    runner.Step();
+    for (; printed < user.events().size(); ++printed) std::printf("%s\n", user.events()[printed].c_str());
+    std::fflush(stdout);
+  }
+  engine.store().Save();
+  if (user.finished()) return 0;
+  if (options.frames >= 0) {
+    std::printf("touchline: stopped after %lld frames, as asked; %s\n", static_cast<long long>(frames),
+                user.Summary().c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "touchline: the virtual user did not finish within %lld frames (in scene \"%s\")\n",
+               static_cast<long long>(frames), engine.sceneManager().activeSceneName().c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +65,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touchline: %s\n", parsed.error.c_str());
     return 2;
   }
-  const tl::Options& options = *parsed.options;
+  tl::Options options = *parsed.options;
   if (options.help) {
     std::fputs(tl::UsageText().c_str(), stdout);
     return 0;
@@ -48,6 +83,15 @@ int main(int argc, char** argv) {
     window.scene = options.scene;
     window.frames = options.frames;
     return tl::RunWindowed(window);
+  }
+  if (args.empty()) {
+    // Nothing asked and nowhere to draw: show the game playing itself.
+    std::fprintf(
+        stderr,
+        "touchline: no display found; running the demo: --headless --autoplay quick --quick-halves\n");
+    options.headless = true;
+    options.autoplay = tl::AutoplayMode::Quick;
+    options.quickHalves = true;
   }
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "touchline: --screenshot draws with the window, which needs a display (%s)\n",
@@ -72,6 +116,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
     return 2;
   }
+
+  if (options.autoplay) return RunAutoplay(runner, options);
 
   const int64_t frames = options.frames >= 0 ? options.frames : 600;
   for (int64_t i = 0; i < frames && !engine.application().quitRequested(); ++i) runner.Step();

@@ -35,7 +35,7 @@ bool LooksLikeAFlag(const std::string& text) {
 std::string UsageText() {
   return "usage: touchline [options]\n"
          "  --headless        run the game loop without a window\n"
-         "  --autoplay        let the built-in virtual user play\n"
+         "  --autoplay MODE   let the built-in virtual user play: quick (one match) or cup\n"
          "  --frames N        stop after N frames (N >= 0)\n"
          "  --seed N          seed of the random generator (0 to 4294967295)\n"
          "  --data-dir DIR    folder of the saved settings and cup (default: the user's data folder)\n"
@@ -74,7 +74,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--autoplay") {
-      options.autoplay = true;
+      if (!value(text)) return missing("--autoplay needs what to play: quick or cup");
+      if (text == "quick")
+        options.autoplay = AutoplayMode::Quick;
+      else if (text == "cup")
+        options.autoplay = AutoplayMode::Cup;
+      else
+        return {std::nullopt, "--autoplay takes quick or cup, not " + Quoted(text)};
     } else if (flag == "--fullscreen") {
       options.fullscreen = true;
     } else if (flag == "--window") {

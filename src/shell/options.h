@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay_mode.h"
+
 namespace tl {
 
 struct Options {
   bool headless = false;
-  bool autoplay = false;
+  std::optional<AutoplayMode> autoplay;  // --autoplay quick|cup: the virtual user plays
   bool help = false;
   bool noAds = false;
   bool quickHalves = false;  // the match clock's fast halves (demos, the virtual user's runs)

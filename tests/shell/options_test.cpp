@@ -31,6 +31,10 @@ TEST(Options, GoodCommandLinesAreRead) {
   // Full-length halves unless asked for the quick ones.
   EXPECT_FALSE(ParseOptions({}).options->quickHalves);
   EXPECT_TRUE(ParseOptions({"--headless", "--quick-halves"}).options->quickHalves);
+  // The virtual user plays only when asked, and what it was asked for.
+  EXPECT_FALSE(ParseOptions({"--headless"}).options->autoplay);
+  EXPECT_EQ(ParseOptions({"--autoplay", "quick"}).options->autoplay, AutoplayMode::Quick);
+  EXPECT_EQ(ParseOptions({"--autoplay", "cup", "--seed", "3"}).options->autoplay, AutoplayMode::Cup);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
@@ -67,6 +71,10 @@ TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
       {{"--frames", "1\n2"}, "\"1\\n2\""},
       {{"--window", "100x100"}, "--window takes WIDTHxHEIGHT"},
       {{"--window", "--fullscreen"}, "not the option \"--fullscreen\""},
+      {{"--autoplay"}, "--autoplay needs what to play"},
+      {{"--autoplay", "league"}, "quick or cup, not \"league\""},
+      {{"--autoplay", "Quick"}, "quick or cup"},
+      {{"--autoplay", "--quick-halves"}, "not the option \"--quick-halves\""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);

@@ -1,0 +1,141 @@
+// The virtual user: a player who is not a person. Before every frame it looks at what a user would
+// see (the scene, the screen's images and texts, the GUI display list of the last frame) and acts
+// only as a user can: touches on the screen and the back key. It walks the menus by the labels on
+// the buttons, plays a quick match or a whole International Cup to win, and writes one line for
+// every notable moment (kick-off, goal, half time, full time, the cup's result). Seeded: the same
+// seed on the same game plays the same way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplay_mode.h"
+#include "platform/maths.h"
+#include "platform/rect.h"
+
+namespace tl {
+
+class Engine;
+class GameObject;
+
+class VirtualUser {
+ public:
+  VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed);
+
+  // Once before every engine frame: look at the screen, inject touches and keys.
+  void BeforeFrame();
+  // The run is over (quick: back at the menu after full time; cup: the final screen seen).
+  bool finished() const { return finished_; }
+  // The event lines written so far, in order.
+  const std::vector<std::string>& events() const { return events_; }
+
+  // Matches played to full time in this run.
+  int matchesPlayed() const { return matchesPlayed_; }
+  // Goals of the user's side and of the computer's side over every match of this run.
+  int goalsFor() const { return goalsFor_; }
+  int goalsAgainst() const { return goalsAgainst_; }
+  // One line that sums the run up.
+  std::string Summary() const;
+
+ private:
+  // ---- what the screen shows ----
+  // Centre, in touch pixels (from the bottom left), of the visible menu button with that label
+  // when a finger put there would land on it.
+  std::optional<Vector2> MenuButton(const std::string& label) const;
+  // Rectangle, in GUI pixels, of the last frame's GUI picture of that button ("PASS", "KICK", ...).
+  std::optional<Rect> GuiButton(const std::string& label) const;
+  // Title of the screen, read off its background; "" when there is none.
+  std::string Title() const;
+  std::string TextOf(const std::string& objectName) const;
+  std::string TeamNameOf(const std::string& objectName, const std::string& prefix) const;
+
+  // ---- fingers ----
+  static constexpr int kTapFinger = 1;
+  static constexpr int kStickFinger = 2;
+  static constexpr int kSprintFinger = 3;
+  static constexpr int kButtonFinger = 4;
+  // Down now, up before the next frame's look (a tap takes two frames).
+  void Tap(const Vector2& at);
+  void StickTowards(const Vector2& screenDirection);  // unit-ish direction on the screen
+  void ReleaseStick();
+  void SetSprint(bool held);
+  void LiftEverything();
+
+  // ---- what to do ----
+  void OnMenus();
+  void OnMatch();
+  void ReadScoreboard();
+  void PlayLive();
+  void TakeThrowIn(const Vector3& ball);
+  void TakeCorner(const Vector3& ball);
+  void Log(const std::string& line);
+  void LogFullTime();
+  std::string Score() const;
+  // Stick direction that moves a player along `world` (x, z) in the view of the match camera.
+  Vector2 ScreenDirectionOf(const Vector3& world) const;
+  std::string Minute() const;
+
+  Engine& engine_;
+  AutoplayMode mode_;
+  std::mt19937 random_;
+  std::vector<std::string> events_;
+  bool finished_ = false;
+
+  // Menus: a pause after every tap lets the next screen come up before it is read.
+  int waitFrames_ = 0;
+  int lastLoad_ = -1;
+  int framesOnScene_ = 0;
+  int teamSteps_ = 0;  // arrow taps still to make on a team selection screen
+  bool teamChosen_ = false;
+  bool opponentChosen_ = false;
+  std::string userTeam_, computerTeam_;
+
+  // Fingers held across frames.
+  bool tapUpPending_ = false;
+  Vector2 tapAt_{0.0f};
+  bool stickDown_ = false;
+  bool sprintDown_ = false;
+  bool buttonDown_ = false;
+  Vector2 buttonAt_{0.0f};
+
+  // The match as the scoreboard and the pitch show it.
+  bool inMatch_ = false;
+  bool secondHalf_ = false;
+  bool halfOver_ = false;
+  bool pendingFullTime_ = false;  // the whistle went; the line is written when the dialog is left
+  int dialogFrames_ = 0;
+  bool kickOffPending_ = true;
+  bool userKickOffSeen_ = false;
+  std::string lastClock_;
+  int shownUser_ = 0, shownComputer_ = 0;  // goals on the scoreboard
+  int matchesPlayed_ = 0;
+  int goalsFor_ = 0, goalsAgainst_ = 0;
+  int quietFrames_ = 0;     // no touches at all while a shot winds up
+  int setPieceFrames_ = 0;  // frames spent lining up a throw-in or corner
+  bool pausedOnce_ = false;
+  bool pauseAsked_ = false;
+  Vector3 lastBall_{0.0f};
+  std::string cupResult_;
+  Vector2 stickRest_{0.0f};
+
+  // A button press under way, a step per frame.
+  enum class Action { None, Shoot, Pass, Tackle, SetPiece };
+  Action action_ = Action::None;
+  std::string actionLabel_;
+
+ public:
+  // What the virtual user tried, for the measures.
+  int shotsTried() const { return shotsTried_; }
+  int passesTried() const { return passesTried_; }
+  int tacklesTried() const { return tacklesTried_; }
+  int throwInsTaken() const { return throwInsTaken_; }
+  int cornersTaken() const { return cornersTaken_; }
+
+ private:
+  int shotsTried_ = 0, passesTried_ = 0, tacklesTried_ = 0, throwInsTaken_ = 0, cornersTaken_ = 0;
+};
+
+}  // namespace tl
