@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     window.noAds = options.noAds;
     window.screenshot = options.screenshot;
     window.scene = options.scene;
+    window.quickHalves = options.quickHalves;
     window.frames = options.frames;
     return tl::RunWindowed(window);
   }

@@ -32,6 +32,7 @@ constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;  // fixed step of a scre
 constexpr float kMaxFrameSeconds = 0.25f;                // a stall is not replayed as a jump
 constexpr int kMouseFinger = 0;                          // the mouse is finger 0
 constexpr int kFrameHistory = 120;                       // frames in the developer overlay
+constexpr int64_t kScreenshotDrawnFrames = 12;           // frames drawn before a screenshot is taken
 
 int Fail(const char* step, const std::string& why) {
   std::fprintf(stderr, "touchline: %s failed: %s\n", step, why.c_str());
@@ -184,7 +185,7 @@ int RunWindowed(const WindowOptions& options) {
           std::fprintf(stderr, "touchline: no sound device (%s); the game runs silent\n", audioError.c_str());
         }
       }
-      RegisterGameScenes(engine.sceneManager());
+      RegisterGameScenes(engine.sceneManager(), ContentSettings{options.quickHalves});
       if (!engine.sceneManager().LoadNow(options.scene.empty() ? FirstSceneName() : options.scene)) {
         std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
         return 2;
@@ -299,7 +300,10 @@ int RunWindowed(const WindowOptions& options) {
         const float logicMs = static_cast<float>(
             static_cast<double>(SDL_GetPerformanceCounter() - logicStart) / frequency * 1000.0);
         renderer.SetOverlay(overlay ? times.Text() : std::string());
-        renderer.Render(engine, drawW, drawH, dt);
+        // A screenshot run draws only its last frames (enough for the poses to settle): the picture
+        // is the same and a long run takes seconds instead of minutes on a software GL.
+        const bool draw = !screenshotRun || frame + kScreenshotDrawnFrames >= screenshotFrames;
+        if (draw) renderer.Render(engine, drawW, drawH, dt);
         ++frame;
         if (screenshotRun && frame >= screenshotFrames) {
           std::string writeError;
@@ -307,7 +311,7 @@ int RunWindowed(const WindowOptions& options) {
             result = Fail("writing the screenshot", writeError);
           running = false;
         }
-        glWindow.Swap();
+        if (draw) glWindow.Swap();
         times.Add(
             static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0),
             logicMs);

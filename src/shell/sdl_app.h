@@ -16,9 +16,10 @@ struct WindowOptions {
   uint32_t seed = 1;
   std::string dataDir;  // empty: the default data folder
   bool noAds = false;
-  std::string scene;       // the first scene; empty: the splash
-  std::string screenshot;  // render `frames` frames at a fixed step, write this PNG and exit
-  int64_t frames = -1;     // with a screenshot: frames to run first (default 1)
+  std::string scene;         // the first scene; empty: the splash
+  bool quickHalves = false;  // the match clock's fast halves
+  std::string screenshot;    // render `frames` frames at a fixed step, write this PNG and exit
+  int64_t frames = -1;       // with a screenshot: frames to run first (default 1)
 };
 
 // Runs the game in a window until the player quits; the process exit code.
