@@ -17,6 +17,7 @@ namespace tl {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr float kBallMass = 10.0f;      // as the match fixture sets up the ball
 
 enum class End { User, Computer };
 
@@ -171,6 +172,8 @@ TEST_P(GoalKickTest, TheKeeperSetsUpRunsUpKicksOnceAndHandsBackWhilePlayGoesLive
       const Vector3 v = f.match.ballBody->velocity();
       const float horizontal = std::hypot(v.x, v.z);
       EXPECT_NEAR(std::atan2(v.y, horizontal) * kRadToDeg, 30.0f, 0.1f) << "lifted 30 degrees";
+      EXPECT_NEAR(Magnitude(v), 2000.0f / kBallMass, 0.01f)
+          << "an impulse of 2000, before the ball's speed cap";
       EXPECT_GT(v.x * kick.transform().forward().x, 0.0f) << "up the pitch";
       EXPECT_TRUE(kick.ballKicked);
     }

@@ -369,8 +369,10 @@ TEST(Goalkeeper, TheUsersKeeperComesOutOnlyForABallBetweenThePosts) {
 struct FrontalCase {
   const char* name;
   Keeper keeper;
+  float waitFirst;  // seconds between the keeper's start and the ball's arrival
   float distance;
   bool saves;
+  bool catches;
   bool logs;
 };
 
@@ -386,7 +388,7 @@ TEST_P(FrontalSaveTest, ABallAtHisFeetGetsTheFrontalSaveAndIsCaughtTheFrameAfter
   f.Seconds(2.5f);
   KeeperGuard& keeper = Add(f, c.keeper);
   f.Step();
-  f.Seconds(2.1f);
+  f.Seconds(c.waitFirst);
   f.PutBall({Ahead(keeper, c.distance), 0.0f, 0.0f});
   KeeperFixture::StopClips(keeper);
   const Vector3 before = keeper.transform().position();
@@ -395,15 +397,18 @@ TEST_P(FrontalSaveTest, ABallAtHisFeetGetsTheFrontalSaveAndIsCaughtTheFrameAfter
   EXPECT_EQ(KeeperFixture::KeeperClip(keeper), c.saves ? kFrontal : "");
   EXPECT_EQ(keeper.anim, c.saves);
   f.Step();
-  EXPECT_EQ(f.ball().ownerPlayer == keeper.LeftHand.get(), c.saves);
+  EXPECT_EQ(f.ball().ownerPlayer == keeper.LeftHand.get(), c.catches);
   EXPECT_EQ(f.match.engine().log().Contains("case333333"), c.logs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FrontalSaveTest,
-    ::testing::Values(FrontalCase{"UserCloserThanOne", Keeper::User, 0.9f, true, true},
-                      FrontalCase{"UserAtExactlyOneDoesNothing", Keeper::User, 1.0f, false, false},
-                      FrontalCase{"ComputerAtExactlyOne", Keeper::Computer, 1.0f, true, false}),
+    ::testing::Values(
+        FrontalCase{"UserCloserThanOne", Keeper::User, 2.1f, 0.9f, true, true, true},
+        FrontalCase{"UserCannotCatchInHisFirstTwoSeconds", Keeper::User, 1.0f, 0.9f, true, false, false},
+        FrontalCase{"UserAtExactlyOneDoesNothing", Keeper::User, 2.1f, 1.0f, false, false, false},
+        FrontalCase{"ComputerAtExactlyOne", Keeper::Computer, 2.1f, 1.0f, true, true, false},
+        FrontalCase{"ComputerCatchesAtOnce", Keeper::Computer, 0.0f, 0.9f, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- far from a shot -----------------------------------------------------------------------------
