@@ -331,7 +331,7 @@ TEST_P(ComingOutTest, TheKeeperComesOutForALooseBallInHisAreaWhileTheClockRuns) 
   KeeperGuard& keeper = Add(f, c.keeper);
   f.Step();
   f.record().isTimeActive = c.clockRuns;
-  const Vector3 ball{c.keeper == Keeper::Computer ? 44.0f : -40.5f, 0.0f, 3.0f};
+  const Vector3 ball{c.keeper == Keeper::Computer ? 44.0f : -40.5f, 1.0f, 3.0f};  // bouncing
   f.PutBall(ball);
   KeeperFixture::StopClips(keeper);
   const Vector3 before = keeper.transform().position();
@@ -339,6 +339,8 @@ TEST_P(ComingOutTest, TheKeeperComesOutForALooseBallInHisAreaWhileTheClockRuns) 
   EXPECT_EQ(KeeperFixture::KeeperClip(keeper), c.clip);
   const Vector3 moved = keeper.transform().position() - before;
   if (c.runs) {
+    EXPECT_NEAR(keeper.transform().rotation().x, 0.0f, 1e-6f)
+        << "he turns without leaning towards a high ball";
     EXPECT_NEAR(Magnitude(moved), 5.0f * kFrame, 1e-4f);
     EXPECT_GT(Dot(Normalize(moved), Normalize(Vector3{ball.x, 0.0f, ball.z} - before)), 0.9999f);
   } else {
