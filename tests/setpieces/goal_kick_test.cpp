@@ -19,10 +19,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // seconds
 constexpr float kBallMass = 10.0f;      // as the match fixture sets up the ball
 
-enum class End { User, Computer };
+// The pg variant stands in for the user's keeper at the user's end.
+enum class End { User, Computer, UserWithPg };
 
 KeeperGuard& AddKeeper(KeeperFixture& f, End end) {
   if (end == End::User) return f.UserKeeper();
+  if (end == End::UserWithPg) return f.AddKeeper<pg, PlayerGolieKick>("pg keeper", kUserKeeperHome, 90.0f);
   return f.ComputerKeeper();
 }
 
@@ -45,17 +47,17 @@ TEST_P(GoalMissTest, ABallInTheGoalMissVolumeStopsAndGivesThatEndsKeeperAGoalKic
   const MissCase c = GetParam();
   KeeperFixture f;
   KeeperGuard& keeper = AddKeeper(f, c.end);
-  const float x = c.end == End::User ? -58.0f : 58.0f;
+  const float x = c.end == End::Computer ? 58.0f : -58.0f;
   GameObject& volume = f.match.scene().CreateObject("goal miss");
   volume.transform().SetPosition({x, 1.5f, 0.0f});
   BoxCollider& box = volume.AddComponent<BoxCollider>();
   box.isTrigger = true;
   box.size = {2.0f, 3.0f, 12.0f};
   GoalMissTrigger* trigger = nullptr;
-  if (c.end == End::User)
-    trigger = &volume.AddComponent<PlayerGoalMissTrigger>();
-  else
+  if (c.end == End::Computer)
     trigger = &volume.AddComponent<OpponentGoalMissTrigger>();
+  else
+    trigger = &volume.AddComponent<PlayerGoalMissTrigger>();
   trigger->Golie = &keeper.gameObject();
   f.Step();
   EXPECT_EQ(trigger->ballScript.get(), &f.ball());
@@ -88,12 +90,13 @@ TEST_P(GoalMissTest, ABallInTheGoalMissVolumeStopsAndGivesThatEndsKeeperAGoalKic
   EXPECT_FALSE(f.record().OpponentMadeFoul);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GoalMissTest,
-                         ::testing::Values(MissCase{"BallAtTheUsersEnd", End::User, "TheSoccerBall", true},
-                                           MissCase{"BallAtTheComputersEnd", End::Computer, "TheSoccerBall",
-                                                    true},
-                                           MissCase{"APlayerIsNoBall", End::User, "Player", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoalMissTest,
+    ::testing::Values(MissCase{"BallAtTheUsersEnd", End::User, "TheSoccerBall", true},
+                      MissCase{"BallAtTheComputersEnd", End::Computer, "TheSoccerBall", true},
+                      MissCase{"APlayerIsNoBall", End::User, "Player", false},
+                      MissCase{"BallAtTheUsersEndWithPg", End::UserWithPg, "TheSoccerBall", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the kick-out --------------------------------------------------------------------------------
 
@@ -138,7 +141,7 @@ TEST_P(GoalKickTest, TheKeeperSetsUpRunsUpKicksOnceAndHandsBackWhilePlayGoesLive
   EXPECT_TRUE(kick.kickTheBall);
   ExpectNear(f.ballTransform().position(), c.spot);
   ExpectNear(kick.transform().position(), c.keeperAt);
-  ExpectNear(kick.transform().forward(), {c.end == End::User ? 1.0f : -1.0f, 0.0f, 0.0f});
+  ExpectNear(kick.transform().forward(), {c.end == End::Computer ? -1.0f : 1.0f, 0.0f, 0.0f});
   EXPECT_TRUE(clips.IsPlaying("reposo"));
   EXPECT_FALSE(clips.IsPlaying("saque_esquina"));
 
@@ -201,8 +204,12 @@ TEST_P(GoalKickTest, TheKeeperSetsUpRunsUpKicksOnceAndHandsBackWhilePlayGoesLive
 INSTANTIATE_TEST_SUITE_P(
     Ends, GoalKickTest,
     ::testing::Values(KickCase{"User", End::User, {-48.0f, 0.15773f, 0.0f}, {-51.0f, 0.0f, 0.0f}, 0.7f},
-                      KickCase{
-                          "Computer", End::Computer, {48.0f, 0.15773f, 0.0f}, {51.0f, 0.0f, 0.0f}, 0.6f}),
+                      KickCase{"Computer", End::Computer, {48.0f, 0.15773f, 0.0f}, {51.0f, 0.0f, 0.0f}, 0.6f},
+                      KickCase{"PgIsSwitchedBackOnLikeTheKeeperItReplaces",
+                               End::UserWithPg,
+                               {-48.0f, 0.15773f, 0.0f},
+                               {-51.0f, 0.0f, 0.0f},
+                               0.7f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
