@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     window.screenshot = options.screenshot;
     window.scene = options.scene;
     window.quickHalves = options.quickHalves;
+    window.autoplay = options.autoplay;
     window.frames = options.frames;
     return tl::RunWindowed(window);
   }

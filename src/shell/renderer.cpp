@@ -1020,7 +1020,8 @@ void Renderer::DrawAdverts(Engine& engine, int width, int height) {
     const Vector2 extent = font_->Measure(line, size);
     Text2D(line, size, x + (w - extent.x) / 2, y + (h - extent.y) / 2, 0.5f, {0.98f, 0.82f, 0.18f, 1});
   };
-  const float smallW = 240 * s, smallH = 38 * s, largeW = 250 * s, largeH = 80 * s;
+  // House banners are kept small: they share the corners with the HUD and the joystick.
+  const float smallW = 200 * s, smallH = 30 * s, largeW = 220 * s, largeH = 56 * s;
   if (ads.IsDrawn(Banner::SmallTopLeft)) banner(0, 0, smallW, smallH, "Touchline Pro - no ads");
   if (ads.IsDrawn(Banner::SmallTopRight)) banner(width - smallW, 0, smallW, smallH, "Rate Touchline!");
   if (ads.IsDrawn(Banner::SmallBottomLeft))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 
+#include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
@@ -33,6 +34,7 @@ constexpr float kMaxFrameSeconds = 0.25f;                // a stall is not repla
 constexpr int kMouseFinger = 0;                          // the mouse is finger 0
 constexpr int kFrameHistory = 120;                       // frames in the developer overlay
 constexpr int64_t kScreenshotDrawnFrames = 12;           // frames drawn before a screenshot is taken
+constexpr float kInterstitialSeconds = 5.0f;             // a house advert closes by itself after this
 
 int Fail(const char* step, const std::string& why) {
   std::fprintf(stderr, "touchline: %s failed: %s\n", step, why.c_str());
@@ -191,6 +193,12 @@ int RunWindowed(const WindowOptions& options) {
         return 2;
       }
 
+      // The virtual user, when asked, plays through the same touches a person's mouse makes.
+      std::unique_ptr<VirtualUser> user;
+      if (options.autoplay) user = std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed);
+      size_t printed = 0;
+      float advertShown = 0.0f;  // real seconds the interstitial has been up
+
       // [SECTION] The loop: events, one engine frame, one rendered frame
       FingerIds fingers;
       FrameTimes times;
@@ -296,7 +304,18 @@ int RunWindowed(const WindowOptions& options) {
         if (screenshotRun) dt = kScreenshotFrameSeconds;
         dt = std::min(dt, kMaxFrameSeconds);
         const Uint64 logicStart = SDL_GetPerformanceCounter();
+        // The house advert is the game's own: it never holds a player for longer than a few seconds.
+        if (engine.ads().interstitialShowing()) {
+          advertShown += dt;
+          if (advertShown >= kInterstitialSeconds) engine.ads().DismissInterstitial();
+        } else {
+          advertShown = 0.0f;
+        }
+        if (user && !user->finished()) user->BeforeFrame();
         engine.Frame(dt);
+        if (user)
+          for (; printed < user->events().size(); ++printed)
+            std::printf("%s\n", user->events()[printed].c_str());
         const float logicMs = static_cast<float>(
             static_cast<double>(SDL_GetPerformanceCounter() - logicStart) / frequency * 1000.0);
         renderer.SetOverlay(overlay ? times.Text() : std::string());

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "autoplay/autoplay_mode.h"
 
 namespace tl {
 
@@ -16,10 +19,11 @@ struct WindowOptions {
   uint32_t seed = 1;
   std::string dataDir;  // empty: the default data folder
   bool noAds = false;
-  std::string scene;         // the first scene; empty: the splash
-  bool quickHalves = false;  // the match clock's fast halves
-  std::string screenshot;    // render `frames` frames at a fixed step, write this PNG and exit
-  int64_t frames = -1;       // with a screenshot: frames to run first (default 1)
+  std::string scene;                     // the first scene; empty: the splash
+  bool quickHalves = false;              // the match clock's fast halves
+  std::optional<AutoplayMode> autoplay;  // the virtual user plays in the window
+  std::string screenshot;                // render `frames` frames at a fixed step, write this PNG and exit
+  int64_t frames = -1;                   // with a screenshot: frames to run first (default 1)
 };
 
 // Runs the game in a window until the player quits; the process exit code.
