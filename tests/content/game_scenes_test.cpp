@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "ai/ai_midfielder_script.h"
 #include "ai/ai_striker.h"
 #include "content/clip_lengths.h"
+#include "content/game_art.h"
 #include "content/kit_materials.h"
 #include "content/match_scene.h"
+#include "content/teams.h"
 #include "match/ball_script.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
@@ -337,6 +340,35 @@ TEST_F(GameScenes, TheNetGivesAroundTheBallWhichKeepsItsOwnDrag) {
   for (size_t i = 0; i < flat.size(); ++i) most = std::max(most, Distance(bent[i], flat[i]));
   EXPECT_GT(most, 0.05f) << "the net did not give";
   EXPECT_EQ(ball->GetComponent<Rigidbody>()->drag, drag);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(GameScenes, TheGroupsScreenShowsEveryTeamsFlagUnderItsGroup) {
+  Start();
+  Load("GroupsScene");
+  std::map<const Texture*, int> shown;
+  for (ScreenElement* e : engine().screen().elements())
+    if (auto* image = dynamic_cast<ScreenImage*>(e); image != nullptr && image->visible())
+      ++shown[image->texture.get()];
+  std::set<std::string> titles;
+  for (ScreenElement* e : engine().screen().elements())
+    if (auto* text = dynamic_cast<ScreenText*>(e)) titles.insert(text->text);
+  for (int i = 0; i < kTeamCount; ++i) {
+    EXPECT_EQ(shown[GameArt::Get().teams[i].flag.get()], 1) << Teams()[i].name;
+    EXPECT_EQ(titles.count(Teams()[i].name), 1u) << Teams()[i].name;
+  }
+  for (const char* group :
+       {"GROUP A", "GROUP B", "GROUP C", "GROUP D", "GROUP E", "GROUP F", "GROUP G", "GROUP H"})
+    EXPECT_EQ(titles.count(group), 1u) << group;
+  // A team's flag sits in its group's column, below the group's title.
+  const auto* brazil = scene().Find("Flag Brazil")->GetComponent<ScreenImage>();
+  const auto* spain = scene().Find("Flag Spain")->GetComponent<ScreenImage>();
+  EXPECT_LT(brazil->viewportPosition().x, spain->viewportPosition().x);
 }
 
 }  // namespace
