@@ -219,8 +219,8 @@ void ButtonAction::Next() {
     LoadScene(quick ? scenes::kSecondTeamSelection : scenes::kGroups);
   else if (OnScene(scenes::kGroups) && !quick)
     LoadScene(scenes::kMatches);
-  else if (OnScene(scenes::kMatches) && !quick)
-    LoadScene(scenes::kKickOff);
+  else if (OnScene(scenes::kMatches) && !quick && !MatchesSceneController::CupCannotBeRead(engine().store()))
+    LoadScene(scenes::kKickOff);  // no match of a cup the bracket could not read
   else if (OnScene(scenes::kSecondTeamSelection))
     LoadScene(scenes::kKickOff);
   engine().ads().HideLargeBottomLeftBanner();

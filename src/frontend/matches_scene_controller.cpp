@@ -55,6 +55,10 @@ bool MatchesSceneController::CupMayBePending(const KeyValueStore& store) {
   return HasPendingCup(store) || !store.IsAvailable();
 }
 
+bool MatchesSceneController::CupCannotBeRead(const KeyValueStore& store) {
+  return !HasPendingCup(store) && !store.IsAvailable();
+}
+
 int32_t MatchesSceneController::CurrentMatchIndex() const {
   if (matchNumber < 1 || matchNumber > cupkeys::kMatches) return kFallbackOpponent;
   return this->*kOpponent[Slot(matchNumber)];
@@ -76,8 +80,9 @@ void MatchesSceneController::Start() {
     } else {
       RestoreBracket(store);
     }
-  } else if (!store.IsAvailable()) {
+  } else if (CupCannotBeRead(store)) {
     // The saved cup may be there but cannot be read: drawing a new one would replace it.
+    log().Warning("cup: the store cannot be read right now; the saved cup is left as it is");
     ShowNotice(kUnreadableCupText);
     if (GameObject* next = nextButton.get()) next->SetActive(false);
     return;

@@ -70,6 +70,9 @@ class MatchesSceneController : public Behaviour {
   static bool HasPendingCup(const KeyValueStore& store);
   // A cup is under way, or may be: a store that cannot be read right now may hold one.
   static bool CupMayBePending(const KeyValueStore& store);
+  // No cup reads as under way, but the store cannot be read right now: the saved cup, if any, must
+  // be neither replaced nor played.
+  static bool CupCannotBeRead(const KeyValueStore& store);
 
   // The opponent of match `matchNumber` (1 to 7); team 1 for any other number.
   int32_t CurrentMatchIndex() const;

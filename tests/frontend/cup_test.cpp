@@ -321,7 +321,9 @@ TEST(UnreadableCup, TheCupButtonLeadsToTheBracketAndItsBackKeyBackToTheChoice) {
   app.Open("GameSelectionScene");
   app.ReleaseAndLoad(app.AddButton(Buttons::InternationalCup));
   EXPECT_EQ(app.activeScene(), "MatchesScene");
-  app.AddButton(Buttons::None);
+  ButtonAction& next = app.AddButton(Buttons::Next);
+  app.ReleaseAndLoad(next);
+  EXPECT_EQ(app.activeScene(), "MatchesScene") << "Next leads to no match, even if the scene shows it";
   app.Back();
   EXPECT_EQ(app.activeScene(), "GameSelectionScene");
 }
