@@ -522,6 +522,57 @@ void Rigidbody::OnDetach() {
   engine().physics().Remove(*this);
 }
 
+// What a static collider's shape was made from, to tell when it must be made again.
+struct Collider::ShapeCache {
+  Shape shape;
+  uint64_t stamp = 0;  // Transform::latestStamp() when the shape was made
+  Vector3 center{0.0f};
+  Vector3 size{0.0f};
+  float radius = 0.0f;
+  float height = 0.0f;
+  Axis direction = Axis::Y;
+
+  void ReadInputs(const Collider& c, Vector3& cen, Vector3& sz, float& r, float& h, Axis& dir) const {
+    cen = c.center;
+    sz = Vector3(0.0f);
+    r = h = 0.0f;
+    dir = Axis::Y;
+    switch (c.shape()) {
+      case ColliderShape::Sphere:
+        r = static_cast<const SphereCollider&>(c).radius;
+        break;
+      case ColliderShape::Box:
+        sz = static_cast<const BoxCollider&>(c).size;
+        break;
+      case ColliderShape::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        r = capsule.radius;
+        h = capsule.height;
+        dir = capsule.direction;
+        break;
+      }
+    }
+  }
+  // The shape at the collider's pose now, made again only if something it depends on changed.
+  const Shape& Get(const Collider& c) {
+    Vector3 cen, sz;
+    float r, h;
+    Axis dir;
+    ReadInputs(c, cen, sz, r, h, dir);
+    const bool same =
+        stamp != 0 && cen == center && sz == size && r == radius && h == height && dir == direction;
+    if (same && c.transform().worldStamp() <= stamp) return shape;
+    shape = MakeShape(c);
+    stamp = std::max<uint64_t>(Transform::latestStamp(), 1);
+    center = cen;
+    size = sz;
+    radius = r;
+    height = h;
+    direction = dir;
+    return shape;
+  }
+};
+
 Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -598,6 +649,12 @@ struct PhysicsWorld::StepState {
   // Pairs found by this step, in the order found, and the same sorted by key (scratch).
   std::vector<std::pair<PairKey, Pair>> found;
   std::vector<std::pair<PairKey, Pair>> sorted;
+  // The bodies' colliders (indices into `live`), and what a collider meets this step (scratch).
+  std::vector<int> bodyLive;
+  std::vector<int> candidates;
+  std::vector<uint32_t> seen;  // per index into `live`: the query that last listed it
+  uint32_t query = 0;
+  uint64_t layout = 0;  // which colliders take part, in which order, with which static shapes
   bool swept(const Live& l) const { return l.body >= 0 && bodies[l.body].path.size() >= 2; }
 };
 
@@ -687,6 +744,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather(StepState& state) {
+  state.bodyLive.clear();
+  state.layout = 14695981039346656037ull;
   size_t bodyCount = 0;
   for (Rigidbody* body : bodies_) {
     body->stepIndex_ = -1;
@@ -706,14 +765,26 @@ void PhysicsWorld::Gather(StepState& state) {
     collider->stepIndex_ = static_cast<int>(state.live.size());
     StepState::Live entry;
     entry.collider = collider;
-    entry.shape = MakeShape(*collider);
     entry.body = collider->body_ != nullptr ? collider->body_->stepIndex_ : -1;
+    if (entry.body >= 0) {
+      entry.shape = MakeShape(*collider);
+    } else {
+      // Static colliders stay put: their shapes are kept until their transform or size changes.
+      if (!collider->cache_) collider->cache_ = std::make_shared<Collider::ShapeCache>();
+      entry.shape = collider->cache_->Get(*collider);
+    }
     if (entry.body >= 0) {
       StepState::Body& body = state.bodies[entry.body];
       if (body.dynamic && body.sweep < 0 && !collider->isTrigger &&
           collider->shape() == ColliderShape::Sphere)
         body.sweep = collider->stepIndex_;
     }
+    if (entry.body >= 0) state.bodyLive.push_back(collider->stepIndex_);
+    // The static grid is still right while the same colliders take part with the same shapes.
+    const uint64_t shapeStamp = entry.body < 0 ? collider->cache_->stamp : 0;
+    state.layout =
+        state.layout * 1099511628211ull ^
+        (reinterpret_cast<uintptr_t>(collider) + shapeStamp * 31u + static_cast<uint64_t>(entry.body < 0));
     state.live.push_back(entry);
   }
 }
@@ -948,6 +1019,22 @@ bool PathTouches(const std::vector<Vector3>& path, const Shape& sphere, const Sh
 
 }  // namespace
 
+namespace {
+constexpr float kGridCell = 8.0f;  // units: a cell of the broad phase's grid
+}  // namespace
+
+template <class Visit>
+void PhysicsWorld::ForEachCell(const Bounds& b, Visit&& visit) {
+  // Outside the grid everything falls into the edge cells, so nothing is ever missed.
+  auto cell = [](float v) {
+    const int c = static_cast<int>(std::floor(v / kGridCell)) + kGridCells / 2;
+    return std::clamp(c, 0, kGridCells - 1);
+  };
+  const int x0 = cell(b.min.x), x1 = cell(b.max.x), z0 = cell(b.min.z), z1 = cell(b.max.z);
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) visit(x * kGridCells + z);
+}
+
 bool PhysicsWorld::ByKey(const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
   return x.first < y.first;
 }
@@ -968,13 +1055,47 @@ void PhysicsWorld::FindTriggers(StepState& state) {
     return ShapesOverlap(x.shape, y.shape);
   };
 
+  // Broad phase: the static colliders sit in the cells of a uniform grid over the pitch, rebuilt
+  // only when they change; a body's collider looks at the statics of the cells it reaches and at
+  // the other bodies' colliders, so the cost grows with what is near, not with the whole pitch.
+  if (state.layout != gridLayout_) {
+    gridLayout_ = state.layout;
+    for (std::vector<int>& cell : grid_) cell.clear();
+    grid_.resize(kGridCells * kGridCells);
+    for (int j = 0; j < static_cast<int>(state.live.size()); ++j)
+      if (state.live[j].body < 0)
+        ForEachCell(state.live[j].shape.bounds, [&](int c) { grid_[c].push_back(j); });
+  }
+  if (state.seen.size() < state.live.size()) state.seen.resize(state.live.size(), 0);
+
   std::vector<std::pair<PairKey, Pair>>& found = state.found;
   found.clear();
-  const int count = static_cast<int>(state.live.size());
-  for (int i = 0; i < count; ++i) {
+  for (const int i : state.bodyLive) {
     const StepState::Live& x = state.live[i];
-    if (x.body < 0) continue;
-    for (int j = 0; j < count; ++j) {
+    // Where the collider was during the step: its sweep's path, or where it stands.
+    Bounds reach = x.shape.bounds;
+    if (x.shape.type == ColliderShape::Sphere && state.swept(x)) {
+      const std::vector<Vector3>& path = state.bodies[x.body].path;
+      const Vector3 offset = x.shape.center - path.back();
+      for (const Vector3& p : path) {
+        reach.min = glm::min(reach.min, p + offset - Vector3(x.shape.radius));
+        reach.max = glm::max(reach.max, p + offset + Vector3(x.shape.radius));
+      }
+    }
+    // The candidates in the order of the full list, so that events come in the same order.
+    std::vector<int>& candidates = state.candidates;
+    candidates.clear();
+    const uint32_t query = ++state.query;
+    for (const int j : state.bodyLive) candidates.push_back(j);
+    ForEachCell(reach, [&](int c) {
+      for (const int j : grid_[c])
+        if (state.seen[j] != query) {
+          state.seen[j] = query;
+          if (BoundsOverlap(reach, state.live[j].shape.bounds)) candidates.push_back(j);
+        }
+    });
+    std::sort(candidates.begin(), candidates.end());
+    for (const int j : candidates) {
       const StepState::Live& y = state.live[j];
       if (j == i || y.body == x.body || (!x.collider->isTrigger && !y.collider->isTrigger)) continue;
       if (y.body >= 0 && j < i) continue;  // two bodies' colliders: the pair was taken from y's side

@@ -131,6 +131,10 @@ class Collider : public Component {
   uint64_t id_ = 0;            // order of registration with the world; 0 while not registered
   Rigidbody* body_ = nullptr;  // the world's cached attachedRigidbody(), refreshed when bodies come or go
   int stepIndex_ = -1;         // its place in the running step's list; -1 when it takes no part
+  // A static collider's shape in world space, kept from step to step while neither its transform
+  // (nor a parent's) nor its own size changes.
+  struct ShapeCache;
+  std::shared_ptr<ShapeCache> cache_;  // shared_ptr: the type is complete only in physics.cpp
 };
 
 class SphereCollider final : public Collider {
@@ -228,7 +232,14 @@ class PhysicsWorld {
   static bool HasKey(const std::vector<std::pair<PairKey, Pair>>& sorted, const PairKey& key);
   // Overlapping at the end of the last step, sorted by key.
   std::vector<std::pair<PairKey, Pair>> triggerPairs_;
-  std::vector<Behaviour*> receivers_;      // the behaviours one callback reaches (dispatch scratch)
+  std::vector<Behaviour*> receivers_;  // the behaviours one callback reaches (dispatch scratch)
+  // The broad phase's grid of static colliders (indices into the step's list) over the pitch and
+  // beyond; cells of 8 units, a grid 24 cells across, centred on the middle of the pitch.
+  static constexpr int kGridCells = 24;
+  template <class Visit>
+  static void ForEachCell(const Bounds& bounds, Visit&& visit);
+  std::vector<std::vector<int>> grid_;
+  uint64_t gridLayout_ = 0;                // the step layout the grid was built for
   std::map<PairKey, Pair> touchingPairs_;  // solid pairs in contact at the end of the last step
   std::unique_ptr<StepState> scratch_;     // reused by every step so that it allocates nothing
 };

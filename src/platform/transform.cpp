@@ -17,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  Touch();
   if (parent_ != nullptr) parent_->children_.push_back(this);
   // Under an inactive parent the object is inactive in the hierarchy, and the other way round.
   gameObject().RefreshActiveInHierarchy();
@@ -42,11 +43,13 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+  Touch();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   const Quaternion unit = NormalizeRotation(q);
   localRotation_ = parent_ == nullptr ? unit : NormalizeRotation(glm::inverse(parent_->rotation()) * unit);
+  Touch();
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
@@ -55,18 +58,22 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
   const Quaternion turn = Euler(eulerDegrees);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = NormalizeRotation(localRotation_ * turn);
-  else
+    Touch();
+  } else {
     SetRotation(turn * rotation());
+  }
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
   const Quaternion turn = AngleAxis(degrees, axis);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = NormalizeRotation(localRotation_ * turn);
-  else
+    Touch();
+  } else {
     SetRotation(turn * rotation());
+  }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

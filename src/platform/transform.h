@@ -2,6 +2,7 @@
 // Every object has exactly one, made with it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/component.h"
@@ -23,9 +24,29 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = NormalizeRotation(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = NormalizeRotation(q);
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
+
+  // Grows whenever this transform's own pose or parent changes; worldStamp() is the largest along
+  // the parents, so a world pose worked out when latestStamp() read S is still right while
+  // worldStamp() <= S. The physics step keeps the shapes of colliders that stay put by it.
+  uint64_t stamp() const { return stamp_; }
+  uint64_t worldStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* p = parent_; p != nullptr; p = p->parent_) s = s > p->stamp_ ? s : p->stamp_;
+    return s;
+  }
+  static uint64_t latestStamp() { return stampCounter_; }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -57,7 +78,11 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+  void Touch() { stamp_ = ++stampCounter_; }
+
   Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
+  inline static uint64_t stampCounter_ = 0;  // main thread only, like every transform
   std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_ = Identity();

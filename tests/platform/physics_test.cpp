@@ -510,6 +510,24 @@ TEST_F(PhysicsTest, TriggerHearsStayOnEveryStepWhileTheBallIsInside) {
   for (size_t i = 1; i < net.size(); ++i) EXPECT_EQ(net[i], "net: Stay ball");
 }
 
+// Volumes anywhere, near or far off the pitch and whether or not they moved since the last step,
+// are found: the broad phase only narrows the search.
+TEST_F(PhysicsTest, VolumesFarOffThePitchOrMovedOntoTheBallAreFoundAllTheSame) {
+  Box("far", {500.0f, 1.0f, -300.0f}, {2.0f, 2.0f, 2.0f}, true);
+  BoxCollider& moved = Box("moved", {40.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  Ball far = MakeBall({496.0f, 1.0f, -300.0f}, kMatchBallRadius, {kShotSpeed, 0.0f, 0.0f}, false);
+  Ball still = MakeBall({0.0f, 1.0f, 30.0f}, kMatchBallRadius, vec3::zero, false);
+  runner.Step(20);
+  EXPECT_EQ(Heard("far: Enter").size(), 1u);
+  EXPECT_EQ(Heard("far: Exit").size(), 1u);
+  EXPECT_TRUE(Heard("moved:").empty());
+  moved.transform().SetPosition({0.0f, 1.0f, 30.0f});  // over the ball lying still
+  runner.Step(1);
+  EXPECT_EQ(Heard("moved: Enter").size(), 1u);
+  (void)far;
+  (void)still;
+}
+
 TEST_F(PhysicsTest, BodyPutIntoAVolumeByItsTransformEntersOnTheNextStepButATeleportPastItDoesNot) {
   for (const bool kinematic : {true, false}) {
     SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
