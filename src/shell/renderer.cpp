@@ -769,24 +769,20 @@ void Renderer::BuildDynamic(Engine& engine, float realDt) {
       if (!look || look->enabled) AddMeshLines(o);
       continue;
     }
-    if (o.GetComponent<Animation>() == nullptr) continue;
-    const std::string& tag = o.tag();
-    if (IsFigureTag(tag)) {
-      Kit kit = IsComputerTag(tag) ? computerKit : userKit;
-      // A kit dressed on the figure's own material (the kick-off screen's) wins over the match record's.
-      if (const auto* look = o.GetComponent<MeshRenderer>();
-          look && look->material() && look->material()->mainTexture)
-        kit = KitFrom(look->material()->mainTexture, kit);
-      AddFigure(o, kit, false, realDt);
+    const auto* animation = o.GetComponent<Animation>();
+    if (animation == nullptr) continue;
+    // Keepers wear their own colours so they stand out from both teams; everyone else wears the kit
+    // on his material (dressed by the kick-off screen), or his side's colours without one.
+    if (animation->HasClip("portero_guardia_reposo")) {
+      AddFigure(o, o.transform().position().x < 0.0f ? userKeeper : computerKeeper, true, realDt);
       continue;
     }
-    // Other animated figures: keepers carry their clips; celebration and crowd figures the rest.
-    const auto* animation = o.GetComponent<Animation>();
-    const bool keeper = animation->HasClip("portero_guardia_reposo");
-    if (keeper)
-      AddFigure(o, o.transform().position().x < 0.0f ? userKeeper : computerKeeper, true, realDt);
-    else
-      AddFigure(o, crowdKit, false, realDt);
+    const std::string& tag = o.tag();
+    Kit kit = IsFigureTag(tag) ? (IsComputerTag(tag) ? computerKit : userKit) : crowdKit;
+    if (const auto* look = o.GetComponent<MeshRenderer>();
+        look && look->material() && look->material()->mainTexture)
+      kit = KitFrom(look->material()->mainTexture, kit);
+    AddFigure(o, kit, false, realDt);
   }
   stats_.worldVertices = static_cast<int>(dynamic_.size()) + staticCount_ + crowdCount_;
 }
@@ -1009,7 +1005,7 @@ void Renderer::DrawGuiCommand(const GuiCommand& c, int screenHeight) {
   }
 }
 
-void Renderer::DrawAdverts(Engine& engine, int width, int height) {
+void Renderer::DrawAdverts(Engine& engine, int width, int height, bool interstitial) {
   const AdService& ads = engine.ads();
   const float s = static_cast<float>(height) / 640.0f;
   const auto banner = [&](float x, float y, float w, float h, const char* line) {
@@ -1022,14 +1018,8 @@ void Renderer::DrawAdverts(Engine& engine, int width, int height) {
   };
   // House banners are kept small: they share the corners with the HUD and the joystick.
   const float smallW = 200 * s, smallH = 30 * s, largeW = 220 * s, largeH = 56 * s;
-  if (ads.IsDrawn(Banner::SmallTopLeft)) banner(0, 0, smallW, smallH, "Touchline Pro - no ads");
-  if (ads.IsDrawn(Banner::SmallTopRight)) banner(width - smallW, 0, smallW, smallH, "Rate Touchline!");
-  if (ads.IsDrawn(Banner::SmallBottomLeft))
-    banner(0, height - smallH, smallW, smallH, "Touchline Pro - no ads");
-  if (ads.IsDrawn(Banner::LargeBottomLeft)) banner(0, height - largeH, largeW, largeH, "Play the Cup!");
-  if (ads.IsDrawn(Banner::LargeBottomRight))
-    banner(width - largeW, height - largeH, largeW, largeH, "Touchline Pro");
-  if (ads.interstitialShowing()) {
+  if (interstitial) {
+    if (!ads.interstitialShowing()) return;
     UseTexture2D(whiteTexture_, false);
     Quad2D(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 1, 1,
            {0.02f, 0.03f, 0.08f, 0.92f});
@@ -1038,7 +1028,15 @@ void Renderer::DrawAdverts(Engine& engine, int width, int height) {
     const int size = static_cast<int>(22 * s);
     const Vector2 e = font_->Measure(close, size);
     Text2D(close, size, (width - e.x) / 2, height * 0.7f, 0.5f, {1, 1, 1, 0.9f});
+    return;
   }
+  if (ads.IsDrawn(Banner::SmallTopLeft)) banner(0, 0, smallW, smallH, "Touchline Pro - no ads");
+  if (ads.IsDrawn(Banner::SmallTopRight)) banner(width - smallW, 0, smallW, smallH, "Rate Touchline!");
+  if (ads.IsDrawn(Banner::SmallBottomLeft))
+    banner(0, height - smallH, smallW, smallH, "Touchline Pro - no ads");
+  if (ads.IsDrawn(Banner::LargeBottomLeft)) banner(0, height - largeH, largeW, largeH, "Play the Cup!");
+  if (ads.IsDrawn(Banner::LargeBottomRight))
+    banner(width - largeW, height - largeH, largeW, largeH, "Touchline Pro");
 }
 
 void Renderer::DrawScreen(Engine& engine, int width, int height) {
@@ -1054,9 +1052,15 @@ void Renderer::DrawScreen(Engine& engine, int width, int height) {
   alphaOnly2D_ = false;
   const float h = static_cast<float>(height);
 
-  // Retained images and texts, back to front.
+  // Retained images and texts, back to front. The house banners go in just above the backdrops
+  // (drawn below depth 0): the game's own buttons and HUD stay visible and usable over them.
   UseScissor(false, 0, 0, 0, 0, height);
+  bool bannersDrawn = false;
   for (ScreenElement* element : engine.screen().DrawOrder()) {
+    if (!bannersDrawn && element->depth() >= 0.0f) {
+      DrawAdverts(engine, width, height, false);
+      bannersDrawn = true;
+    }
     const Rect box = element->guiRect();
     if (const auto* image = dynamic_cast<const ScreenImage*>(element)) {
       if (!image->texture) continue;
@@ -1069,10 +1073,11 @@ void Renderer::DrawScreen(Engine& engine, int width, int height) {
       Text2D(text->text, text->effectiveFontSize(), box.x, box.y, align, text->color);
     }
   }
+  if (!bannersDrawn) DrawAdverts(engine, width, height, false);
   // The immediate-mode GUI of this frame.
   for (const GuiCommand& c : engine.gui().displayList()) DrawGuiCommand(c, height);
   UseScissor(false, 0, 0, 0, 0, height);
-  DrawAdverts(engine, width, height);
+  DrawAdverts(engine, width, height, true);
   if (!overlay_.empty()) {
     UseTexture2D(whiteTexture_, false);
     const Vector2 e = font_->Measure(overlay_, 16);

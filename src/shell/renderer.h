@@ -77,7 +77,8 @@ class Renderer {
   void AddMeshLines(const GameObject& object);
   void DrawWorld(Engine& engine, int width, int height);
   void DrawScreen(Engine& engine, int width, int height);
-  void DrawAdverts(Engine& engine, int width, int height);
+  // The banners (under the game's screen), or the interstitial (over everything).
+  void DrawAdverts(Engine& engine, int width, int height, bool interstitial);
 
   // ---- 2D batching ----
   void Quad2D(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "match/game_manager.h"
+#include "platform/ad_service.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -151,6 +152,32 @@ TEST_F(RenderTest, ScreenTextAndImagesAreDrawnWhereTheScreenPutsThem) {
                   [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
             0.08f)
       << "white letters inside the text's box";
+}
+
+TEST_F(RenderTest, HouseBannersSitOverTheBackdropButUnderTheGamesButtons) {
+  const auto image = [&](const char* name, float z, const Rect& inset, const Color& colour,
+                         bool takesTouches) {
+    GameObject& o = scene().CreateObject(name);
+    o.transform().SetPosition({0, 0, z});
+    ScreenImage& i = o.AddComponent<ScreenImage>();
+    i.texture = Texture::Solid(name, 4, 4, colour);
+    i.pixelInset = inset;
+    i.raycastTarget = takesTouches;
+  };
+  image("Backdrop", -10, {0, 0, kWidth, kHeight}, colors::black, false);
+  image("Button", 1, {10, 10, 120, 40}, colors::red, true);  // in the large bottom-left banner's corner
+  runner_->engine().ads().ShowLargeBottomLeftBanner();
+  runner_->Step();
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "banner_under_button.png");
+  const auto red = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
+  EXPECT_GT(Share(p, 20.0f / kWidth, 1.0f - 40.0f / kHeight, 120.0f / kWidth, 1.0f - 20.0f / kHeight, red),
+            0.95f)
+      << "the button shows whole over the banner";
+  EXPECT_GT(Share(p, 140.0f / kWidth, 1.0f - 50.0f / kHeight, 200.0f / kWidth, 1.0f - 10.0f / kHeight,
+                  [](int r, int g, int b) { return r + g + b > 120; }),
+            0.3f)
+      << "the banner shows beside it, over the black backdrop";
 }
 
 }  // namespace
