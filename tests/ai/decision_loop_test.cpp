@@ -267,22 +267,26 @@ TEST(AiNotReady, AControllableStrikerStandsWhileTheBallIsHeld) {
   ExpectNear(striker.transform().position(), {-10.0f, 0.0f, 6.0f});
 }
 
-TEST(AiNotReady, TheMidfieldersPassAndShotGoAheadWhilePlayStands) {
-  AiTeamFixture team;
-  AI_MidfielderScript& shooter = team.Add<AI_MidfielderScript>({-33.0f, 0.0f, 0.0f});
-  AI_MidfielderScript& passer = team.Add<AI_MidfielderScript>({10.0f, 0.0f, 0.0f});
-  team.Add<AI_MidfielderScript>({0.0f, 0.0f, 0.0f});  // a team-mate ahead of the passer
-  team.AddUser("user", {10.0f, 0.0f, 1.5f});
-  team.Step();
-  team.record().IsGameReady = false;
-  // The frame on which the midfielder still holds the ball: the ball's own release comes later in
-  // that frame, so the loop is run by hand.
-  team.PlaceBall({-33.5f, 0.0f, 0.0f}, &shooter);
-  shooter.Update();
-  EXPECT_TRUE(AiTeamFixture::Playing(shooter, "tiro"));
-  team.PlaceBall({9.5f, 0.0f, 0.0f}, &passer);
-  passer.Update();
-  EXPECT_TRUE(AiTeamFixture::Playing(passer, "pase"));
+TEST(AiNotReady, TheMidfieldersPassAndShotGoAheadWhilePlayStandsTheStrikersDoNot) {
+  for (const Role role : {Role::Striker, Role::Midfielder}) {
+    SCOPED_TRACE(RoleName(role));
+    const bool goesAhead = role == Role::Midfielder;
+    AiTeamFixture team;
+    AiOutfieldPlayer& shooter = team.Add(role, {-39.0f, 0.0f, 0.0f});
+    AiOutfieldPlayer& passer = team.Add(role, {10.0f, 0.0f, 0.0f});
+    team.Add(role, {0.0f, 0.0f, 0.0f});  // a team-mate ahead of the passer
+    team.AddUser("user", {10.0f, 0.0f, 1.5f});
+    team.Step();
+    team.record().IsGameReady = false;
+    // The frame on which the player still holds the ball: the ball's own release comes later in
+    // that frame, so the loop is run by hand.
+    team.PlaceBall({-39.5f, 0.0f, 0.0f}, &shooter);
+    shooter.Update();
+    EXPECT_EQ(AiTeamFixture::Playing(shooter, "tiro"), goesAhead);
+    team.PlaceBall({9.5f, 0.0f, 0.0f}, &passer);
+    passer.Update();
+    EXPECT_EQ(AiTeamFixture::Playing(passer, "pase"), goesAhead);
+  }
 }
 
 // ---- set pieces ----------------------------------------------------------------------------------
