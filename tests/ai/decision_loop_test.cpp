@@ -419,6 +419,23 @@ TEST(AiPassClock, AHoldingDefenderLogsItsPassClockOncePerFrame) {
   }
 }
 
+TEST(AiPassClock, TheBallCanAskAHoldingDefenderWhetherItRuns) {
+  AiTeamFixture team;
+  AI_DefenderScript& d = team.Add<AI_DefenderScript>({50.0f, 0.0f, 0.0f});
+  GameObject& user = team.AddUser("user", {40.0f, 0.0f, 0.0f}, 90.0f);
+  d.SetEnabled(false);
+  team.Seconds(2.1f);
+  team.PlaceBall({40.5f, 0.0f, 0.0f}, &user.transform());
+  d.transform().SetPosition({40.5f, 0.0f, 0.3f});
+  EXPECT_FALSE(d.isMovingNow());
+  d.SetEnabled(true);
+  team.Step();  // the defender wins the ball and carries it on towards the goal
+  ASSERT_TRUE(d.HasTheBall());
+  const MovingFlag* flag = d.gameObject().GetComponent<MovingFlag>();
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->isMovingNow());
+}
+
 TEST(AiHeight, EveryComputerPlayerIsPutBackOnThePitchSurfaceEachFrame) {
   AiTeamFixture team;
   AiOutfieldPlayer& s = team.Add(Role::Striker, {-20.0f, 0.7f, 0.0f});
