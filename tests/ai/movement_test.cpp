@@ -231,6 +231,19 @@ TEST(AiSteering, ARunningPlayerTurnsAtMostOncePerThreeTenthsOfASecond) {
   EXPECT_GT(Dot(supporter.transform().forward(), vec3::right), 0.99f);
 }
 
+TEST(AiSteering, TheSupportRunEndsWithinTwoUnitsOfTheSpot) {
+  for (const float away : {2.1f, 1.9f}) {
+    SCOPED_TRACE(away);
+    AiTeamFixture team;
+    team.PlaceBall({-10.0f, 0.0f, 0.0f});  // the spot of slot 1: (-5, 0, 15)
+    AI_Striker& supporter = team.Add<AI_Striker>({-5.0f, 0.0f, 15.0f + away}, 180.0f);
+    team.Add<AI_Striker>({-9.0f, 0.0f, 0.0f});
+    team.Step();
+    EXPECT_EQ(supporter.isMoving, away > 2.0f);
+    EXPECT_EQ(Distance(supporter.transform().position(), {-5.0f, 0.0f, 15.0f + away}) > 0.03f, away > 2.0f);
+  }
+}
+
 TEST(AiSteering, AnArrivedPlayerTurnsLevelTowardsTheBallAtOnce) {
   for (const Role role : {Role::Striker, Role::Midfielder, Role::Defender}) {
     SCOPED_TRACE(RoleName(role));
@@ -281,6 +294,21 @@ TEST(AiCarry, TheHolderTurnsLevelToTheGoalEveryFrameAndRunsAtThreeAndAQuarterUni
     const Vector3 before = p.transform().position();
     team.Step(30);
     EXPECT_NEAR(Distance(p.transform().position(), before), 3.25f * 30.0f * team.dt(), 0.02f);
+  }
+}
+
+TEST(AiCarry, TheCarrierStandsWithinHalfAUnitOfItsTargetStillCountedAsMoving) {
+  for (const float away : {0.6f, 0.4f}) {
+    SCOPED_TRACE(away);
+    AiTeamFixture team;
+    team.goal->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    AI_Striker& carrier = team.Add<AI_Striker>({10.0f + away, 0.0f, 0.0f});
+    team.Step();
+    const Vector3 from = carrier.transform().position();
+    team.PlaceBall(from + Vector3(-0.5f, 0.0f, 0.0f), &carrier);
+    team.Step();
+    EXPECT_TRUE(carrier.isMoving);
+    EXPECT_EQ(Distance(carrier.transform().position(), from) > 0.03f, away > 0.5f);
   }
 }
 
