@@ -32,13 +32,15 @@ TEST_P(AiFormationSlotTest, LaterMatchesOfARunTakeTheSlotsLeftAndAFreshRunStarts
     team.Step();
     return std::vector<Offsets>{{a.GetZOffset(), a.GetXOffset()}, {b.GetZOffset(), b.GetXOffset()}};
   };
-  for (size_t i = 0; i < c.matches.size(); ++i) {
-    SCOPED_TRACE(i);
-    if (i > 0) team.ReloadMatch();
-    EXPECT_EQ(play(), c.matches[i]);
+  for (const char* run : {"first run", "second run"}) {
+    SCOPED_TRACE(run);
+    for (size_t i = 0; i < c.matches.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (i > 0) team.ReloadMatch();
+      EXPECT_EQ(play(), c.matches[i]);
+    }
+    team.RestartApp();
   }
-  team.RestartApp();
-  EXPECT_EQ(play(), c.matches[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
