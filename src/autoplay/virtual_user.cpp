@@ -32,6 +32,14 @@ constexpr float kPostZ = 3.66f;                    // units from the middle of t
 constexpr float kAimInsidePost = 1.1f;             // units inside the post a shot is aimed at
 constexpr float kShootingRange = 19.0f;            // units from the middle of the goal
 constexpr float kShootingLineX = 38.0f;            // shots only from beyond this x
+constexpr float kExtraShootingRange = 7.0f;        // units: some attacks shoot from further out
+constexpr float kAimSpread = 1.8f;                 // units at the goal line: how steady the aim is
+constexpr float kWingAttackShare = 0.35f;          // share of attacks that go down a wing
+constexpr float kWingLineX = 48.0f;                // units: a wing attack runs to here, then along the line
+constexpr float kWingZ = 20.0f;                    // units from the middle: the wing's lane
+constexpr float kClearanceLineX = -38.0f;          // units: deeper than this a pressed carrier clears
+constexpr float kClearancePressure = 2.2f;         // units: an opponent this near makes him clear
+constexpr float kClearanceForward = 0.4f;          // forward share of a clearance's direction
 constexpr float kPressureRange = 3.2f;             // units: an opponent this near presses the carrier
 constexpr float kPassGain = 5.0f;                  // units a pass must gain up the pitch
 constexpr float kAvoidRange = 6.0f;                // units: opponents this near bend the dribble
@@ -172,8 +180,9 @@ void VirtualUser::Tap(const Vector2& at) {
 }
 
 void VirtualUser::StickTowards(const Vector2& direction) {
+  const Screen& screen = engine_.screen();
   const ScreenImage* stick = nullptr;
-  for (ScreenElement* element : engine_.screen().elements()) {
+  for (ScreenElement* element : screen.elements()) {
     auto* image = dynamic_cast<ScreenImage*>(element);
     if (image != nullptr && image->visible() && image->texture &&
         image->texture->name().rfind(kStickTexture, 0) == 0)
@@ -181,9 +190,16 @@ void VirtualUser::StickTowards(const Vector2& direction) {
   }
   if (stick == nullptr) return;
   const Rect shown = stick->screenRect();
-  // The stick's rest is where it sits before the finger takes it; while dragged it follows the
-  // finger, so the rest is remembered from the first look.
-  if (!stickDown_) stickRest_ = shown.center();
+  const Vector2 centre = shown.center();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.size().x || centre.y >= screen.size().y)
+    return;  // put away while the game is paused or a half is over
+  // The stick's rest is where it sits in its resting look; while dragged, and for a frame after the
+  // finger lifts, it is elsewhere.
+  if (stick->texture->name() == kStickTexture && !stickDown_) {
+    stickRest_ = centre;
+    stickRestKnown_ = true;
+  }
+  if (!stickRestKnown_) return;
   const float reach = shown.width * 0.5f * kStickReach;
   const float length = glm::length(direction);
   const Vector2 unit = length > 1e-4f ? direction / length : Vector2(0.0f);
@@ -243,6 +259,7 @@ void VirtualUser::BeforeFrame() {
     lastLoad_ = loads;
     framesOnScene_ = 0;
     inMatch_ = false;
+    stickRestKnown_ = false;
     // Fingers do not carry over to a new screen.
     LiftEverything();
     quietFrames_ = 0;
@@ -503,10 +520,11 @@ void VirtualUser::PlayLive() {
   const bool passShown = GuiButton("PASS").has_value();
   if (!live) {
     SetSprint(false);
-    if (passShown && std::abs(ball.z) > kTouchLineZ) {
-      TakeThrowIn(ball);
-    } else if (passShown && std::abs(ball.x) > kEndLineX) {
+    // The corner spots lie on the touch lines too: the end line decides first.
+    if (passShown && std::abs(ball.x) > kEndLineX) {
       TakeCorner(ball);
+    } else if (passShown && std::abs(ball.z) > kTouchLineZ) {
+      TakeThrowIn(ball);
     } else {
       ReleaseStick();
       setPieceFrames_ = 0;
@@ -527,21 +545,40 @@ void VirtualUser::PlayLive() {
   }
 
   const Vector3 goal(kGoalLineX, 0.0f, 0.0f);
-  if (GuiButton("SHOOT")) {
+  const bool ours = GuiButton("SHOOT").has_value();
+  if (ours && !hadBall_) {
+    // A new attack: like a person, the virtual user does not attack the same way every time. Some
+    // go down a wing to the line, some straight at goal; the range it shoots from varies too.
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    wing_ = unit(random_) < kWingAttackShare ? (unit(random_) < 0.5f ? 1.0f : -1.0f) : 0.0f;
+    shootingRange_ = kShootingRange + kExtraShootingRange * unit(random_);
+  }
+  hadBall_ = ours;
+  if (ours) {
     // We have the ball. The carrier is the team-mate at it.
     const Vector3 carrier = *controlled;
     float pressure = 1e9f;
     Nearest(rivals, carrier, &pressure);
     const float toGoal = FlatDistance(carrier, goal);
-    if (carrier.x > kShootingLineX && toGoal < kShootingRange) {
-      // Aim inside the post away from the keeper.
+    if (carrier.x > kShootingLineX && toGoal < shootingRange_) {
+      // Aim inside the post away from the keeper, with a hand that is not perfectly steady.
       float keeperZ = 0.0f;
       if (GameObject* keeper = scene.FindWithTag("OpponentKeeper"))
         keeperZ = keeper->transform().position().z;
       float side = keeperZ > 0.0f ? -1.0f : 1.0f;
       if (std::abs(keeperZ) < 0.3f) side = std::bernoulli_distribution(0.5)(random_) ? 1.0f : -1.0f;
-      const Vector3 aim(kGoalLineX, 0.0f, side * (kPostZ - kAimInsidePost));
+      const float error = std::normal_distribution<float>(0.0f, kAimSpread)(random_);
+      const Vector3 aim(kGoalLineX, 0.0f, side * (kPostZ - kAimInsidePost) + error);
       StickTowards(ScreenDirectionOf(Flat(aim - carrier)));
+      press(Action::Shoot, "SHOOT");
+      ++shotsTried_;
+      return;
+    }
+    // Cornered deep in our own half: the ball goes away from our goal, out over the near touch line
+    // if need be.
+    if (carrier.x < kClearanceLineX && pressure < kClearancePressure) {
+      const Vector3 away(kClearanceForward, 0.0f, carrier.z >= 0.0f ? 1.0f : -1.0f);
+      StickTowards(ScreenDirectionOf(away));
       press(Action::Shoot, "SHOOT");
       ++shotsTried_;
       return;
@@ -559,8 +596,13 @@ void VirtualUser::PlayLive() {
         return;
       }
     }
-    // Dribble at the goal, bending away from the opponents near the carrier.
-    Vector3 heading = glm::normalize(Flat(goal - carrier));
+    // Dribble at the goal, or down the wing to the line and then along it, bending away from the
+    // opponents near the carrier.
+    Vector3 target = goal;
+    if (wing_ != 0.0f)
+      target = carrier.x < kWingLineX ? Vector3(kWingLineX + 2.0f, 0.0f, wing_ * kWingZ)
+                                      : Vector3(kGoalLineX - 0.5f, 0.0f, wing_ * kPostZ);
+    Vector3 heading = glm::normalize(Flat(target - carrier));
     for (const Vector3& r : rivals) {
       const float d = FlatDistance(r, carrier);
       if (d < kAvoidRange && d > 1e-3f && r.x > carrier.x - 1.0f) {
@@ -569,9 +611,8 @@ void VirtualUser::PlayLive() {
       }
     }
     // Keep off the lines.
-    if (carrier.z > 30.0f) heading.z -= 0.6f;
-    if (carrier.z < -30.0f) heading.z += 0.6f;
-    if (carrier.x > 50.0f && std::abs(carrier.z) > kPostZ) heading.x -= 0.5f;
+    if (carrier.z > 33.0f) heading.z -= 0.6f;
+    if (carrier.z < -33.0f) heading.z += 0.6f;
     StickTowards(ScreenDirectionOf(heading));
     SetSprint(pressure < kSprintWhenOpponentWithin || carrier.x > 20.0f);
     return;

@@ -120,6 +120,11 @@ class VirtualUser {
   Vector3 lastBall_{0.0f};
   std::string cupResult_;
   Vector2 stickRest_{0.0f};
+  bool stickRestKnown_ = false;
+  // The attack under way: its wing (+1, -1, or 0 straight at goal) and its shooting range.
+  bool hadBall_ = false;
+  float wing_ = 0.0f;
+  float shootingRange_ = 19.0f;
 
   // A button press under way, a step per frame.
   enum class Action { None, Shoot, Pass, Tackle, SetPiece };

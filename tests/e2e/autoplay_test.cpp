@@ -2,6 +2,7 @@
 // to full time and back to the menu, a cup of seven matches with the app started afresh after every
 // one of them, the same seed giving the same game, and twenty seeded matches measured.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@ struct QuickRun {
   std::string endScene;
   int playerGoals = -1, opponentGoals = -1;  // the record at full time
   std::set<std::string> scenes;
+  int cornersTaken = 0, throwInsTaken = 0, tacklesTried = 0;  // by the virtual user
 };
 
 QuickRun PlayQuickMatch(uint32_t seed) {
@@ -60,6 +62,9 @@ QuickRun PlayQuickMatch(uint32_t seed) {
     run.events = user.events();
     run.counts = watch.counts();
     run.finished = user.finished();
+    run.cornersTaken = user.cornersTaken();
+    run.throwInsTaken = user.throwInsTaken();
+    run.tacklesTried = user.tacklesTried();
     run.endScene = engine.sceneManager().activeSceneName();
   }
   StaticState::ResetAll();
@@ -114,6 +119,137 @@ TEST(Autoplay, TheSameSeedPlaysTheSameMatchAndAnotherSeedAnother) {
   EXPECT_EQ(first.events, again.events);
   const QuickRun other = PlayQuickMatch(8);
   EXPECT_NE(first.events, other.events);
+}
+
+// Twenty seeded quick matches, measured: the virtual user scores in most of them, every kind of
+// restart comes up, and after every stoppage play is live again within 20 s. The counts are printed
+// so that the ball's tuning and the computer's play can be judged.
+TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
+  constexpr int kSeeds = 20;
+  constexpr float kLongestStoppage = 20.0f;  // seconds of engine time
+  MatchCounts all;
+  int scoredIn = 0, cornersTaken = 0, throwInsTaken = 0, tacklesTried = 0;
+  std::printf(
+      "  seed  score  throw-ins corners goal-kicks kick-offs  passes user/cpu (done)  shots user/cpu (on "
+      "target)  longest stop\n");
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const QuickRun run = PlayQuickMatch(seed);
+    const MatchCounts& c = run.counts;
+    std::printf("  %4u  %2d-%-2d  %9d %7d %10d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
+                seed, c.goals[0], c.goals[1], c.throwIns, c.corners, c.goalKicks, c.kickOffsAfterGoals,
+                c.passesTried[0], c.passesCompleted[0], c.passesTried[1], c.passesCompleted[1], c.shots[0],
+                c.shotsOnTarget[0], c.shots[1], c.shotsOnTarget[1], c.longestStoppage);
+    EXPECT_TRUE(run.finished) << "seed " << seed << " got stuck in " << run.endScene;
+    EXPECT_LT(c.longestStoppage, kLongestStoppage) << "seed " << seed << ": play stood still too long";
+    scoredIn += c.goals[0] > 0 ? 1 : 0;
+    cornersTaken += run.cornersTaken;
+    throwInsTaken += run.throwInsTaken;
+    tacklesTried += run.tacklesTried;
+    all.Add(c);
+  }
+  std::printf("  all   %3d-%-3d %8d %7d %10d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
+              all.goals[0], all.goals[1], all.throwIns, all.corners, all.goalKicks, all.kickOffsAfterGoals,
+              all.passesTried[0], all.passesCompleted[0], all.passesTried[1], all.passesCompleted[1],
+              all.shots[0], all.shotsOnTarget[0], all.shots[1], all.shotsOnTarget[1], all.longestStoppage);
+  std::printf(
+      "  the user scored in %d of %d matches; it took %d corners and %d throw-ins and tried %d tackles\n",
+      scoredIn, kSeeds, cornersTaken, throwInsTaken, tacklesTried);
+  EXPECT_GT(scoredIn, kSeeds / 2) << "the virtual user scored in too few matches";
+  EXPECT_GT(all.throwIns, 0);
+  EXPECT_GT(all.corners, 0);
+  EXPECT_GT(all.goalKicks, 0);
+  EXPECT_GT(all.kickOffsAfterGoals, 0);
+  EXPECT_GT(cornersTaken, 0) << "the virtual user never took a corner";
+  EXPECT_GT(tacklesTried, 0) << "the virtual user never tackled";
+}
+
+// The International Cup, seven matches, with the app closed after every match and started again on
+// the same store file: each start goes from the splash straight back to the bracket.
+TEST(Autoplay, AWholeCupWithTheAppStartedAgainAfterEveryMatch) {
+  // The store's folder, gone again however the test ends.
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("touchline-e2e-cup-" + std::to_string(::getpid()));
+    Folder() {
+      std::filesystem::remove_all(path);
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+  } store;
+  const std::filesystem::path& folder = store.path;
+  struct Result {
+    int user = 0, computer = 0;
+  };
+  std::vector<Result> results;
+  std::vector<std::string> events;
+  bool finished = false;
+  std::string endScene;
+  int userTeam = -1;
+  constexpr int kMaxStarts = 9;
+  for (int start = 0; start < kMaxStarts && !finished; ++start) {
+    StaticState::ResetAll();
+    EngineConfig config;
+    config.seed = 100 + static_cast<uint32_t>(start);
+    config.dataDir = folder.string();
+    HeadlessRunner runner(config);
+    Engine& engine = runner.engine();
+    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
+    engine.sceneManager().LoadNow(FirstSceneName());
+    VirtualUser user(engine, AutoplayMode::Cup, config.seed);
+    std::set<std::string> scenes;
+    for (int frame = 0; frame < kQuickMatchFrames; ++frame) {
+      user.BeforeFrame();
+      runner.Step();
+      const std::string scene = engine.sceneManager().activeSceneName();
+      scenes.insert(scene);
+      const GameManager& match = GameManager::SharedObject();
+      if (user.matchesPlayed() == 0 && scene == "MatchScene") {
+        if (results.size() <= static_cast<size_t>(start)) results.resize(start + 1);
+        results[start] = {match.playerTeamGoals, match.opponentTeamGoals};
+      }
+      if (user.finished()) break;
+      // Back on the bracket after the match: the app is closed here.
+      if (user.matchesPlayed() == 1 && scene == "MatchesScene") break;
+    }
+    for (const std::string& line : user.events()) events.push_back(line);
+    finished = user.finished();
+    endScene = engine.sceneManager().activeSceneName();
+    EXPECT_EQ(user.matchesPlayed(), 1) << "start " << start << " ended in " << endScene;
+    if (start == 0) {
+      EXPECT_TRUE(scenes.count("GroupsScene")) << "a new cup shows its groups";
+      userTeam = engine.store().GetInt("playerTeamIndex");
+    } else {
+      EXPECT_FALSE(scenes.count("1stTeamSelection")) << "start " << start << " did not resume the cup";
+      EXPECT_EQ(engine.store().GetInt("playerTeamIndex"), userTeam);
+    }
+  }
+  StaticState::ResetAll();
+  for (const std::string& line : events) std::printf("  %s\n", line.c_str());
+  ASSERT_TRUE(finished) << "the cup never ended; last scene " << endScene;
+  EXPECT_EQ(endScene, "FinalCeleberation");
+  ASSERT_EQ(results.size(), 7u) << "the cup ended before its seventh match";
+  // Knock-out matches must have been won to get this far.
+  for (size_t m = 3; m < results.size(); ++m)
+    EXPECT_GT(results[m].user, results[m].computer) << "match " << m + 1;
+
+  // The store file, as the next start of the app reads it: the cup is over and won, and every
+  // match's stored score is the one played.
+  {
+    EngineConfig config;
+    config.dataDir = folder.string();
+    HeadlessRunner runner(config);
+    KeyValueStore& saved = runner.engine().store();
+    EXPECT_EQ(saved.GetInt("HasPendingCup"), 0);
+    EXPECT_EQ(saved.GetInt("matchNumber"), 8);
+    EXPECT_EQ(saved.GetInt("playerTeamIndex"), userTeam);
+    EXPECT_EQ(saved.GetString("message").rfind("Congratulation", 0), 0u) << saved.GetString("message");
+    for (size_t m = 0; m < results.size(); ++m) {
+      const std::string match = "match" + std::to_string(m + 1);
+      EXPECT_EQ(saved.GetInt(match + "score1"), results[m].user) << match;
+      EXPECT_EQ(saved.GetInt(match + "score2"), results[m].computer) << match;
+    }
+  }
+  StaticState::ResetAll();
 }
 
 }  // namespace
