@@ -260,6 +260,24 @@ TEST(AiSteering, AnArrivedPlayerTurnsLevelTowardsTheBallAtOnce) {
   }
 }
 
+TEST(AiSteering, AMidfielderStandingOnItsChaseTargetKeepsItsFacing) {
+  // Above 100 frames a second a turn takes several frames, so a turn towards "no direction" shows.
+  for (const Role role : {Role::Midfielder, Role::Striker}) {
+    SCOPED_TRACE(RoleName(role));
+    AiTeamFixture team(1.0f / 200.0f);
+    GameObject& user = team.AddUser("user", {-20.0f, 0.0f, 0.0f});
+    // On its rest target: 10 units goal-side of the held ball, facing it.
+    AiOutfieldPlayer& p = team.Add(role, {-10.0f, 0.0f, 0.5f});
+    team.PlaceBall({-20.0f, 0.0f, 0.5f}, &user.transform());
+    while (team.now() <= 0.3f) team.Step();  // up to the frame of the first throttled turn
+    const float facingBall = Dot(p.transform().forward(), vec3::left);
+    if (role == Role::Midfielder)
+      EXPECT_GT(facingBall, 0.9999f);
+    else
+      EXPECT_LT(facingBall, 0.99f) << "the striker's chase has no such guard";
+  }
+}
+
 TEST(AiSteering, TheDefenderHeadsHomeAtHomesOwnHeightWhilePlayStands) {
   for (const Role role : {Role::Striker, Role::Midfielder, Role::Defender}) {
     SCOPED_TRACE(RoleName(role));
