@@ -64,8 +64,10 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyRequested()) continue;
-      if constexpr (std::is_base_of_v<Component, T>)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      if constexpr (std::is_base_of_v<Component, T>) {
+        const Component& component = *c;  // named first: clang warns on typeid of an expression with effects
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+      }
       if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
     return nullptr;
