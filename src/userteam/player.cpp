@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
@@ -133,6 +134,8 @@ void Player::PlayClip(const std::string& clip) {
 // [SECTION] Start
 
 void Player::Start() {
+  GameObject* camera = scene().Find("Main Camera");
+  ode = camera != nullptr ? camera->GetComponent<OtherDialoguesActive>() : nullptr;
   lastTackleTime = time().time;
 
   // Button areas, once: they are not recomputed if the screen changes size later.

@@ -21,6 +21,7 @@ namespace tl {
 
 class BallScript;
 class GameObject;
+class OtherDialoguesActive;
 
 class Player : public Behaviour, public MovingFlag {
  public:
@@ -32,6 +33,8 @@ class Player : public Behaviour, public MovingFlag {
   // cleared when the match scene starts. The set-piece handlers read it too.
   static bool noControls;
 
+  // The dialog watcher of "Main Camera", looked up when the player starts; nothing else uses it.
+  Ref<OtherDialoguesActive> ode;
   // Declared for the scene; nothing reads or writes them.
   Ref<GameObject> matchComplete;
   Ref<GameObject> halfComplete;

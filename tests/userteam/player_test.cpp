@@ -8,6 +8,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/init_game.h"
 #include "platform/camera.h"
@@ -191,6 +192,14 @@ TEST(PlayerStick, AMoveThatHandsControlToATeamMateLeavesTheButtonsToHim) {
   team.Step();
   ASSERT_EQ(a.ControllablePlayer(), &b.transform());
   EXPECT_FALSE(a.IsSprintButtonPressed()) << "asked again after the move: no longer his buttons";
+}
+
+TEST(PlayerStart, APlayerFindsTheDialogWatcherOfTheMainCamera) {
+  UserTeamFixture team;
+  auto& watcher = team.match.mainCamera->AddComponent<OtherDialoguesActive>();
+  Player& player = team.Add("p", {5.0f, 0.0f, 0.0f});
+  team.Step();
+  EXPECT_EQ(player.ode, &watcher);
 }
 
 // ---- taking the ball -----------------------------------------------------------------------------
