@@ -155,6 +155,9 @@ TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
       "  the user scored in %d of %d matches; it took %d corners and %d throw-ins and tried %d tackles\n",
       scoredIn, kSeeds, cornersTaken, throwInsTaken, tacklesTried);
   EXPECT_GT(scoredIn, kSeeds / 2) << "the virtual user scored in too few matches";
+  // The view turns at half time and the stick with it: the user attacks the right goal in both.
+  std::printf("  second-half goals: user %d, computer %d\n", all.secondHalfGoals[0], all.secondHalfGoals[1]);
+  EXPECT_GT(all.secondHalfGoals[0], all.goals[0] / 4) << "the virtual user lost its way after half time";
   EXPECT_GT(all.throwIns, 0);
   EXPECT_GT(all.corners, 0);
   EXPECT_GT(all.goalKicks, 0);

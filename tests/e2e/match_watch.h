@@ -24,6 +24,7 @@ namespace tl {
 
 struct MatchCounts {
   int goals[2] = {0, 0};  // [0] the user's side, [1] the computer's
+  int secondHalfGoals[2] = {0, 0};
   int throwIns = 0;
   int corners = 0;
   int goalKicks = 0;
@@ -39,6 +40,7 @@ struct MatchCounts {
   void Add(const MatchCounts& o) {
     for (int s = 0; s < 2; ++s) {
       goals[s] += o.goals[s];
+      secondHalfGoals[s] += o.secondHalfGoals[s];
       passesTried[s] += o.passesTried[s];
       passesCompleted[s] += o.passesCompleted[s];
       shots[s] += o.shots[s];
@@ -97,7 +99,9 @@ class MatchWatch {
     // Goals and the kick-off after them.
     const int goals = match.playerTeamGoals + match.opponentTeamGoals;
     if (framesOnScene_ > 1 && goals > lastGoals_) {
-      counts_.goals[match.playerTeamGoals > goalsSeen_[0] ? 0 : 1] += 1;
+      const int scorer = match.playerTeamGoals > goalsSeen_[0] ? 0 : 1;
+      counts_.goals[scorer] += 1;
+      if (!match.IsFirstHalf) counts_.secondHalfGoals[scorer] += 1;
       kickOffDue_ = true;
     }
     goalsSeen_[0] = match.playerTeamGoals;
