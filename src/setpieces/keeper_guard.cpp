@@ -123,7 +123,7 @@ bool KeeperGuard::Guard() {
   const Vector3 self = transform().position();
   const Vector3 b = FootBall->transform().position();
   const float distance = Distance(self, b);
-  const float dz = self.z - b.z;
+  const float dz = rules_.sideSign * (self.z - b.z);
   const float s = rules_.goalSide;
 
   // 3. A shot: dive by the ball's side offset and height, catch it if it comes within reach.

@@ -18,6 +18,11 @@ class GameObject;
 // "beyond" a line lies between that line and his goal.
 struct KeeperRules {
   float goalSide = -1.0f;  // -1 guards the -x goal, +1 the +x goal
+  // Which way the ball's side offset is read. The dive and guard-step table is written for a keeper
+  // who faces +x, whose right is -z: a ball at larger z is on his left. The keeper at the +x end
+  // faces -x, so the same ball is on his right; reading the offset the other way makes him dive and
+  // step towards the ball instead of away from it.
+  float sideSign = 1.0f;
   // The rest of the step waits while the user's corner or any throw-in is on.
   bool idleDuringSetPieces = false;
   bool shotNeedsKick = true;   // only a kicked ball counts as a shot

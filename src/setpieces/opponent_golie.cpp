@@ -9,6 +9,7 @@ namespace {
 KeeperRules OpponentRules() {
   KeeperRules rules;
   rules.goalSide = 1.0f;
+  rules.sideSign = -1.0f;  // he faces -x: a ball at larger z is on his right
   rules.idleDuringSetPieces = true;
   rules.shotDistance = 5.0f;                              // units
   for (float& offset : rules.diveOffsets) offset = 0.2f;  // units

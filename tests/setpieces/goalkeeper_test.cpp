@@ -41,6 +41,12 @@ float Ahead(const KeeperGuard& keeper, float ahead) {
   return x < 0.0f ? x + ahead : x - ahead;
 }
 
+// z of a ball `offset` units to the keeper's right, as the dive and guard-step table reads the side
+// offset: the keeper at the -x end faces +x, so his right is -z; the one at the +x end faces -x.
+float Across(const KeeperGuard& keeper, float offset) {
+  return keeper.transform().position().z + (keeper.transform().position().x < 0.0f ? -offset : offset);
+}
+
 // Speed along the keeper's own right axis over the last frame.
 float SidewaysSpeed(const KeeperGuard& keeper, const Vector3& before) {
   return Dot(keeper.transform().position() - before, keeper.transform().right()) / kFrame;
@@ -51,7 +57,7 @@ float SidewaysSpeed(const KeeperGuard& keeper, const Vector3& before) {
 struct DiveCase {
   const char* name;
   Keeper keeper;
-  float dz;  // keeper z minus ball z
+  float dz;  // how far to the keeper's right the ball is (keeper z minus ball z at the -x end)
   float y;   // ball height
   bool kicked;
   const char* clip;  // nullptr: no dive
@@ -69,7 +75,7 @@ TEST_P(DiveTest, TheDiveFollowsTheSideOffsetAndHeightOfTheShot) {
   KeeperFixture f;
   KeeperGuard& keeper = Add(f, c.keeper);
   f.Step();
-  f.PutBall({Ahead(keeper, 3.0f), c.y, -c.dz}, c.kicked);
+  f.PutBall({Ahead(keeper, 3.0f), c.y, Across(keeper, c.dz)}, c.kicked);
   KeeperFixture::StopClips(keeper);
   const Vector3 before = keeper.transform().position();
   f.Step();
@@ -110,7 +116,7 @@ TEST(Goalkeeper, ADiveUnderWayIsNotRestartedButTheKeeperKeepsMovingTheNewWay) {
   PlayerGolie& keeper = f.UserKeeper();
   f.Step();
   KeeperFixture::Clips(keeper).Play(kLowRight);
-  f.PutBall({Ahead(keeper, 3.0f), 0.2f, 0.3f}, true);  // low, to his left
+  f.PutBall({Ahead(keeper, 3.0f), 0.2f, Across(keeper, -0.3f)}, true);  // low, to his left
   const Vector3 before = keeper.transform().position();
   f.Step();
   EXPECT_EQ(KeeperFixture::KeeperClip(keeper), kLowRight);
@@ -121,7 +127,7 @@ struct RangeCase {
   const char* name;
   Keeper keeper;
   float dx;  // along the pitch
-  float dz;  // keeper z minus ball z
+  float dz;  // how far to the keeper's right the ball is
   bool dives;
 };
 
@@ -136,7 +142,7 @@ TEST_P(ShotRangeTest, AKickedBallCountsAsAShotOnlyWithinTheKeepersRange) {
   KeeperFixture f;
   KeeperGuard& keeper = Add(f, c.keeper);
   f.Step();
-  f.PutBall({Ahead(keeper, c.dx), 0.0f, -c.dz}, true);
+  f.PutBall({Ahead(keeper, c.dx), 0.0f, Across(keeper, c.dz)}, true);
   KeeperFixture::StopClips(keeper);
   f.Step();
   EXPECT_EQ(KeeperFixture::KeeperClip(keeper) == kLowRight, c.dives) << KeeperFixture::KeeperClip(keeper);
@@ -285,7 +291,7 @@ TEST_P(ComputerKeeperSetPieceTest, DuringTheUsersCornerOrAnyThrowInHeOnlyKeepsTh
   OpponentGolie& keeper = f.ComputerKeeper();
   f.Step();
   f.record().*c.flag = true;
-  f.PutBall({Ahead(keeper, 2.0f), 0.2f, -0.3f}, true);  // a shot to his right, within reach
+  f.PutBall({Ahead(keeper, 2.0f), 0.2f, Across(keeper, 0.3f)}, true);  // a shot to his right, within reach
   KeeperFixture::StopClips(keeper);
   const Vector3 before = keeper.transform().position();
   f.Step();
@@ -466,14 +472,42 @@ INSTANTIATE_TEST_SUITE_P(
                   0.0f,
                   false},
         GuardCase{"UserGoesHomeFromTheGuardLine", Keeper::User, {-34.0f, 0.0f, 2.0f}, "reposo", 0.0f, true},
+        // He faces -x: a ball at smaller z is on his left.
         GuardCase{"ComputerStepsLeft",
                   Keeper::Computer,
-                  {36.0f, 0.0f, 2.0f},
+                  {36.0f, 0.0f, -2.0f},
                   "portero_guardia_izquierda",
                   -2.0f,
                   false},
+        GuardCase{"ComputerStepsRight",
+                  Keeper::Computer,
+                  {36.0f, 0.0f, 2.0f},
+                  "portero_guardia_derecha",
+                  2.0f,
+                  false},
         GuardCase{"ComputerGoesHome", Keeper::Computer, {0.0f, 0.0f, 0.0f}, "reposo", 0.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Both keepers go the ball's way across their goal mouth, diving at a shot and stepping while it is
+// near, whichever end they guard.
+TEST(Goalkeeper, EachKeeperMovesTowardsTheBallsSideOfHisGoal) {
+  for (const Keeper which : {Keeper::User, Keeper::Computer})
+    for (const float side : {-1.0f, 1.0f})
+      for (const bool shot : {true, false}) {
+        KeeperFixture f;
+        KeeperGuard& keeper = Add(f, which);
+        f.Step();
+        const float x = keeper.transform().position().x;
+        const float ballX = shot ? Ahead(keeper, 3.0f) : (x < 0.0f ? -36.0f : 36.0f);
+        f.PutBall({ballX, 0.2f, keeper.transform().position().z + side * (shot ? 0.5f : 2.0f)}, shot);
+        KeeperFixture::StopClips(keeper);
+        const float before = keeper.transform().position().z;
+        f.Step();
+        EXPECT_GT((keeper.transform().position().z - before) * side, 0.0f)
+            << (which == Keeper::User ? "user's" : "computer's") << " keeper, ball at "
+            << (side > 0 ? "+z" : "-z") << (shot ? ", a shot" : ", near his line");
+      }
+}
 
 }  // namespace
 }  // namespace tl
