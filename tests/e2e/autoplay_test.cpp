@@ -192,7 +192,7 @@ TEST(Autoplay, AWholeCupWithTheAppStartedAgainAfterEveryMatch) {
   for (int start = 0; start < kMaxStarts && !finished; ++start) {
     StaticState::ResetAll();
     EngineConfig config;
-    config.seed = 100 + static_cast<uint32_t>(start);
+    config.seed = 200 + static_cast<uint32_t>(start);
     config.dataDir = folder.string();
     HeadlessRunner runner(config);
     Engine& engine = runner.engine();
