@@ -7,6 +7,8 @@
 
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
 #include "platform/scene_manager.h"
@@ -57,6 +59,28 @@ TEST(AudioMix, AClipOfAnotherRateIsPlayedAtItsOwnSpeedAndTheSumIsClamped) {
   EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 clamped
   EXPECT_FLOAT_EQ(out[4], 0.0f);  // the half-rate clip reached its third sample after four
   EXPECT_FLOAT_EQ(out[7], 0.0f);
+}
+
+// The game's own sounds come out of the mixer loud enough to hear, and follow the master volume.
+TEST(AudioMix, TheSynthesisedWhistleAndCrowdAreAudibleAndFollowTheMasterVolume) {
+  HeadlessRunner runner;
+  for (const char* name : {"whistle_short", "crowd", "kick"}) {
+    const AudioClipPtr clip = runner.engine().audio().Clip(name);
+    ASSERT_TRUE(clip) << name;
+    const auto rms = [&](float master) {
+      AudioMix mix;
+      mix.master = master;
+      mix.voices.push_back({1, clip, 0.0, 1.0f, true});
+      std::vector<float> out(4096);
+      mix.Mix(out.data(), static_cast<int>(out.size()));
+      double sum = 0.0;
+      for (float v : out) sum += static_cast<double>(v) * v;
+      return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    EXPECT_GT(rms(1.0f), 0.02) << name << " is too quiet to hear";
+    EXPECT_NEAR(rms(0.5f), rms(1.0f) * 0.5, rms(1.0f) * 0.02) << name;
+    EXPECT_EQ(rms(0.0f), 0.0) << name << " with the master volume at 0";
+  }
 }
 
 TEST(KeyMap, LettersDigitsAndTheBackKeysReachTheGame) {
