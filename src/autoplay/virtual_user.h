@@ -116,7 +116,6 @@ class VirtualUser {
   int quietFrames_ = 0;     // no touches at all while a shot winds up
   int setPieceFrames_ = 0;  // frames spent lining up a throw-in or corner
   bool pausedOnce_ = false;
-  bool pauseAsked_ = false;
   Vector3 lastBall_{0.0f};
   std::string cupResult_;
   Vector2 stickRest_{0.0f};
