@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless_runner.h"
+#include "platform/material.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -178,6 +179,24 @@ TEST_F(RenderTest, HouseBannersSitOverTheBackdropButUnderTheGamesButtons) {
                   [](int r, int g, int b) { return r + g + b > 120; }),
             0.3f)
       << "the banner shows beside it, over the black backdrop";
+}
+
+TEST_F(RenderTest, APlayerWearsTheKitOnHisMaterial) {
+  BuildMatchView();
+  // Dress one of the user's players in a plain yellow kit, as the kick-off screen dresses materials.
+  GameObject* dressed = nullptr;
+  for (GameObject* o : scene().FindAllWithTag("Player")) dressed = o;
+  ASSERT_NE(dressed, nullptr);
+  const auto yellow = [](int r, int g, int b) { return r > 150 && g > 130 && b < 60; };
+  runner_->Step(2);
+  EXPECT_LT(Share(photographer_.Take(runner_->engine(), 2), 0.2f, 0.2f, 0.8f, 0.8f, yellow), 0.0001f);
+  auto kit = Material::Make("Kit");
+  kit->mainTexture = Texture::Solid("yellow kit", 8, 8, Color(1.0f, 0.9f, 0.0f, 1.0f));
+  dressed->AddComponent<MeshRenderer>().materials.push_back(kit);
+  runner_->Step(2);
+  const Picture p = photographer_.Take(runner_->engine(), 4);
+  Keep(p, "kit_material.png");
+  EXPECT_GT(Share(p, 0.2f, 0.2f, 0.8f, 0.8f, yellow), 0.0004f) << "the yellow kit shows";
 }
 
 }  // namespace
