@@ -93,6 +93,8 @@ Routine OCornerKickHandler::PassTheBall() {
   match.PlayerGotCornerKick = false;
   match.OpponentGotCornerKick = false;
   // Play was never stopped for the computer's corner: IsGameReady stays as it is.
+  // The kick is over; a corner given again before the hand-back is seen is taken afresh.
+  throwing = false;
 }
 
 }  // namespace tl

@@ -100,6 +100,9 @@ Routine PCornerKickHandler::PassTheBall() {
   match.PlayerGotCornerKick = false;
   match.OpponentGotCornerKick = false;
   match.IsGameReady = true;  // the user's corner starts play again
+  // The kick is over. A ball that flies straight back out is given as a corner again before the
+  // hand-back is seen, and that corner must be takeable: the taker is free to kick once more.
+  throwing = false;
 }
 
 void PCornerKickHandler::OnGUI() {

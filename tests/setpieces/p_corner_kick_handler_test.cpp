@@ -197,6 +197,25 @@ TEST(PCornerKickHandler, ASecondPressDuringTheRunUpDoesNotKickAgainNorCarryOver)
   EXPECT_TRUE(team.record().PlayerGotCornerKick);
 }
 
+// A corner that flies straight back over the end line is given again before the handler has seen the
+// first one end; the new one must be takeable, or play would stand still until the whistle.
+TEST(PCornerKickHandler, ACornerGivenAgainInTheFrameOfTheKickCanBeTaken) {
+  SetPieceFixture team;
+  auto mates = team.AddUserTeam();
+  team.record().IsGameReady = false;
+  team.UsersCorner(-20.0f);
+  team.Step(2);
+  PCornerKickHandler& taker = *mates[0].corner;
+  team.Tap(taker.passButtonRect);
+  while (team.Kicks() == 0 && team.now() < 3.0f) team.Step();
+  ASSERT_EQ(team.Kicks(), 1);
+  team.UsersCorner(-20.0f);  // back out at once, before the handler's next frame
+  team.Step(2);
+  team.Tap(taker.passButtonRect);
+  team.Seconds(2.0f);
+  EXPECT_EQ(team.Kicks(), 2);
+}
+
 TEST(PCornerKickHandler, AReleaseAnywhereAfterThePressKicks) {
   SetPieceFixture team;
   auto mates = team.AddUserTeam();
