@@ -13,16 +13,12 @@ all: play
 deps:
 	scripts/install-deps
 
-# With a display the game opens its window; without one it runs the headless demo.
+# With a display the game opens its window; without one the program says so and the virtual user
+# plays a quick match headless (the demo).
 play: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-	  build/release/touchline; \
-	else \
-	  echo "make play: no display, running the headless demo"; \
-	  build/release/touchline --headless --frames 600; \
-	fi
+	build/release/touchline
 
 test: deps
 	$(MAKE) --no-print-directory test-debug
