@@ -52,13 +52,7 @@ void OCornerKickHandler::Update() {
   Transform& self = transform();
   const Vector3 spot = match.foulPosition;
   const Ref<Transform> mates[3] = {player2, player3, player4};
-  for (int i = 0; i < 3; ++i) {
-    if (mates[i] != &self) continue;
-    self.SetPosition({IntoPitch(spot.x, kMateDepth[i]), 0.0f, kMateZ[i]});
-    FaceTowards(self, spot);
-    StartClip(gameObject(), kIdleClip);
-    return;
-  }
+  if (StandAsCornerMate(self, mates, spot, kMateDepth, kMateZ)) return;
 
   if (player1 == &self) {
     if (match.OpponentGotCornerKick) {

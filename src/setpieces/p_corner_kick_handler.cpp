@@ -65,13 +65,7 @@ void PCornerKickHandler::Update() {
   Transform& self = transform();
   const Vector3 spot = match.foulPosition;
   const Ref<Transform> mates[3] = {player2, player3, player4};
-  for (int i = 0; i < 3; ++i) {
-    if (mates[i] != &self) continue;
-    self.SetPosition({IntoPitch(spot.x, kMateDepth[i]), 0.0f, kMateZ[i]});
-    FaceTowards(self, spot);
-    StartClip(gameObject(), kIdleClip);
-    return;
-  }
+  if (StandAsCornerMate(self, mates, spot, kMateDepth, kMateZ)) return;
 
   if (player1 == &self && match.PlayerGotCornerKick) {
     LineUpCornerTaker(self, FootBall.get(), mCam.get(), sCam.get(), throwing);

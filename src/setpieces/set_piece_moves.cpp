@@ -156,6 +156,18 @@ void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, Gam
   if (ball != nullptr) taker.LookAt(ball->transform().position());
 }
 
+bool StandAsCornerMate(Transform& self, const Ref<Transform> (&mates)[3], const Vector3& spot,
+                       const float (&depth)[3], const float (&z)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    if (mates[i] != &self) continue;
+    self.SetPosition({IntoPitch(spot.x, depth[i]), 0.0f, z[i]});
+    FaceTowards(self, spot);
+    StartClip(self.gameObject(), kIdleClip);
+    return true;
+  }
+  return false;
+}
+
 void RestoreMatchCamera(GameObject* mCam, GameObject* sCam) {
   if (mCam != nullptr && !MatchCameraOn(*mCam)) SwitchMatchCamera(*mCam, true);
   if (sCam != nullptr && sCam->activeSelf()) {

@@ -78,6 +78,11 @@ Vector3 CornerTakerSpot(const Vector3& foulPosition);
 // clip until the kick starts, and his eyes on the ball. The match camera's view goes off, not its
 // object, which may carry more than the camera.
 void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, GameObject* sCam, bool throwing);
+// A team-mate of the corner's taker: if `self` is one of `mates`, he stands on his spot (`depth`
+// units into the pitch from the corner's end line, at `z`), faces the corner spot and idles; true
+// then, false when `self` is none of them.
+bool StandAsCornerMate(Transform& self, const Ref<Transform> (&mates)[3], const Vector3& spot,
+                       const float (&depth)[3], const float (&z)[3]);
 // Play goes on after a corner: the match camera back, the set-piece camera off and let go.
 void RestoreMatchCamera(GameObject* mCam, GameObject* sCam);
 // The kick: the ball free, facing where the taker faces but lifted, and struck along that.
