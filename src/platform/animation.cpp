@@ -38,12 +38,13 @@ void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode
   }
 }
 
-AnimationState* Animation::Known(const std::string& name) {
+AnimationState* Animation::Known(std::string_view name) {
   auto it = states_.find(name);
   if (it != states_.end()) return &it->second;
   // A missing clip is a content mistake; say so once rather than every frame it is asked for.
-  if (unknownLogged_.insert(name).second)
-    engine().log().Warning("Animation on '" + gameObject().name() + "' has no clip '" + name + "'");
+  if (unknownLogged_.insert(std::string(name)).second)
+    engine().log().Warning("Animation on '" + gameObject().name() + "' has no clip '" + std::string(name) +
+                           "'");
   return nullptr;
 }
 
@@ -52,7 +53,7 @@ void Animation::Start(AnimationState& state) {
   state.startedOrder_ = ++startCounter_;
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
   AnimationState* wanted = Known(name);
   if (wanted == nullptr) return false;
   for (auto& [other, state] : states_)
@@ -68,9 +69,9 @@ bool Animation::Play(const std::string& name) {
   return true;
 }
 
-bool Animation::PlayQueued(const std::string& name) {
+bool Animation::PlayQueued(std::string_view name) {
   if (Known(name) == nullptr) return false;
-  queue_.push_back(name);
+  queue_.emplace_back(name);
   if (!isPlaying()) StartNextQueued();
   return true;
 }
@@ -91,7 +92,7 @@ void Animation::Stop() {
   queue_.clear();
 }
 
-void Animation::Stop(const std::string& name) {
+void Animation::Stop(std::string_view name) {
   if (AnimationState* state = Known(name)) {
     state->enabled = false;
     state->time = 0.0f;
@@ -102,11 +103,11 @@ void Animation::Rewind() {
   for (auto& [name, state] : states_) state.time = 0.0f;
 }
 
-void Animation::Rewind(const std::string& name) {
+void Animation::Rewind(std::string_view name) {
   if (AnimationState* state = Known(name)) state->time = 0.0f;
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
   const AnimationState* s = state(name);
   return s != nullptr && s->enabled;
 }
@@ -115,18 +116,18 @@ bool Animation::isPlaying() const {
   return std::any_of(states_.begin(), states_.end(), [](const auto& entry) { return entry.second.enabled; });
 }
 
-AnimationState& Animation::operator[](const std::string& name) {
+AnimationState& Animation::operator[](std::string_view name) {
   if (AnimationState* s = Known(name)) return *s;
-  scratch_ = AnimationState(name, 0.0f, WrapMode::Once);
+  scratch_ = AnimationState(std::string(name), 0.0f, WrapMode::Once);
   return scratch_;
 }
 
-AnimationState* Animation::state(const std::string& name) {
+AnimationState* Animation::state(std::string_view name) {
   auto it = states_.find(name);
   return it == states_.end() ? nullptr : &it->second;
 }
 
-const AnimationState* Animation::state(const std::string& name) const {
+const AnimationState* Animation::state(std::string_view name) const {
   auto it = states_.find(name);
   return it == states_.end() ? nullptr : &it->second;
 }

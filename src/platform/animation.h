@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -57,29 +58,29 @@ class Animation final : public Component {
  public:
   // Adds a clip (or replaces the length and wrap mode of one by that name).
   void AddClip(const std::string& name, float length, WrapMode wrapMode = WrapMode::Once);
-  bool HasClip(const std::string& name) const { return states_.count(name) != 0; }
+  bool HasClip(std::string_view name) const { return states_.find(name) != states_.end(); }
 
   // Starts `name` and stops every other clip. A clip that is already playing goes on, not restarted.
   // Clears anything queued. An unknown name is logged once and ignored; false then.
-  bool Play(const std::string& name);
+  bool Play(std::string_view name);
   // Starts `name` once every clip playing now has ended (at once when none plays).
-  bool PlayQueued(const std::string& name);
+  bool PlayQueued(std::string_view name);
   // Stops every clip (rewinding them) and drops the queue.
   void Stop();
-  void Stop(const std::string& name);
+  void Stop(std::string_view name);
   // Puts every clip, or one, back to its start without changing whether it plays.
   void Rewind();
-  void Rewind(const std::string& name);
+  void Rewind(std::string_view name);
 
-  bool IsPlaying(const std::string& name) const;
+  bool IsPlaying(std::string_view name) const;
   bool isPlaying() const;  // any clip
 
   // The state of clip `name`. operator[] logs an unknown name once and hands back a scratch state
   // (changes to it go nowhere); state() returns nullptr for an unknown name, silently.
-  AnimationState& operator[](const std::string& name);
-  AnimationState* state(const std::string& name);
-  const AnimationState* state(const std::string& name) const;
-  const std::map<std::string, AnimationState>& states() const { return states_; }
+  AnimationState& operator[](std::string_view name);
+  AnimationState* state(std::string_view name);
+  const AnimationState* state(std::string_view name) const;
+  const std::map<std::string, AnimationState, std::less<>>& states() const { return states_; }
   size_t queuedCount() const { return queue_.size(); }
 
   // The most recently started clip that is playing, and its normalised time; none when idle.
@@ -93,13 +94,13 @@ class Animation final : public Component {
   void OnDetach() override;
 
  private:
-  AnimationState* Known(const std::string& name);
+  AnimationState* Known(std::string_view name);
   void Start(AnimationState& state);
   void StartNextQueued();
 
-  std::map<std::string, AnimationState> states_;
+  std::map<std::string, AnimationState, std::less<>> states_;  // found by a view, no string made
   std::vector<std::string> queue_;  // clip names waiting for the playing ones to end
-  std::set<std::string> unknownLogged_;
+  std::set<std::string, std::less<>> unknownLogged_;
   AnimationState scratch_{"", 0.0f, WrapMode::Once};
   uint64_t startCounter_ = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "platform/object.h"
 
@@ -21,6 +22,8 @@ class Component : public Object {
   Engine& engine() const;
   // True once Destroy was asked for this component or its object; it goes at the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
+  // The component's own (most derived) type, noted when it was attached; nullptr before.
+  const std::type_info* exactType() const { return exactType_; }
 
   // A new component of the same type holding a copy of this one's fields, on no object yet: copies
   // of whole objects (Instantiate) are made of these. nullptr for a type that cannot be copied. The
@@ -44,6 +47,7 @@ class Component : public Object {
   friend class Scene;
   GameObject* owner_ = nullptr;
   bool destroyRequested_ = false;
+  const std::type_info* exactType_ = nullptr;
   std::shared_ptr<Component> (*copier_)(const Component&) = nullptr;
 };
 

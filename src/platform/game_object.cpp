@@ -49,6 +49,8 @@ Component* GameObject::AddComponentCopy(const Component& original) {
 void GameObject::Attach(const std::shared_ptr<Component>& component) {
   assert(!destroyRequested_ && "AddComponent on an object that is being destroyed");
   component->owner_ = this;
+  const Component& attached = *component;  // named first: clang warns on typeid of an expression with effects
+  component->exactType_ = &typeid(attached);
   components_.push_back(component);
   component->OnAttach();
   if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scene_->OnBehaviourAdded(*behaviour);

@@ -62,15 +62,22 @@ class GameObject final : public Object {
   // exactly T is recognised by its type alone; only the others need the cast.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (c->destroyRequested()) continue;
-      if constexpr (std::is_base_of_v<Component, T>) {
-        const Component& component = *c;  // named first: clang warns on typeid of an expression with effects
-        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
+      // Nothing derives from T, so only its exact type matches: the type noted at attach time is
+      // compared by address (the game is one program, so each type has one description), with no
+      // dynamic_cast nor type-name comparison on the way.
+      for (const auto& c : components_)
+        if (c->exactType() == &typeid(T) && !c->destroyRequested()) return static_cast<T*>(c.get());
+      return nullptr;
+    } else {
+      for (const auto& c : components_) {
+        if (c->destroyRequested()) continue;
+        if constexpr (std::is_base_of_v<Component, T>)
+          if (c->exactType() == &typeid(T)) return static_cast<T*>(c.get());
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
       }
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      return nullptr;
     }
-    return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {

@@ -9,15 +9,6 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-  return glm::length(a - b);
-}
-float Magnitude(const Vector3& v) {
-  return glm::length(v);
-}
-float Dot(const Vector3& a, const Vector3& b) {
-  return glm::dot(a, b);
-}
 Vector3 Cross(const Vector3& a, const Vector3& b) {
   return glm::cross(a, b);
 }

@@ -29,9 +29,20 @@ inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
-float Distance(const Vector3& a, const Vector3& b);
-float Magnitude(const Vector3& v);
-float Dot(const Vector3& a, const Vector3& b);
+// Asked for many times a frame by every player: inline.
+inline float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
+inline float SqrDistance(const Vector3& a, const Vector3& b) {
+  const Vector3 d = a - b;
+  return glm::dot(d, d);
+}
+inline float Magnitude(const Vector3& v) {
+  return glm::length(v);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+  return glm::dot(a, b);
+}
 Vector3 Cross(const Vector3& a, const Vector3& b);
 // The unit vector along v, or zero for a vector too short to have a direction.
 Vector3 Normalize(const Vector3& v);

@@ -33,6 +33,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   auto object = std::make_shared<GameObject>(*this, name);
   auto transform = std::make_shared<Transform>();
   transform->owner_ = object.get();
+  transform->exactType_ = &typeid(Transform);
   object->transform_ = transform.get();
   object->components_.push_back(transform);
   if (parent != nullptr) transform->SetParent(parent, false);

@@ -33,12 +33,12 @@ Transform* Transform::Find(const std::string& name) const {
   return nullptr;
 }
 
-Vector3 Transform::position() const {
-  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+Vector3 Transform::PositionUnderParent() const {
+  return parent_->TransformPoint(localPosition_);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ == nullptr ? localRotation_ : NormalizeRotation(parent_->rotation() * localRotation_);
+Quaternion Transform::RotationUnderParent() const {
+  return NormalizeRotation(parent_->rotation() * localRotation_);
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -48,8 +48,9 @@ class Transform final : public Component {
   }
   static uint64_t latestStamp() { return stampCounter_; }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  // A root's pose is its own, read inline: the players ask for it many times a frame.
+  Vector3 position() const { return parent_ == nullptr ? localPosition_ : PositionUnderParent(); }
+  Quaternion rotation() const { return parent_ == nullptr ? localRotation_ : RotationUnderParent(); }
   Vector3 eulerAngles() const { return EulerAngles(rotation()); }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetPosition(const Vector3& p);
@@ -79,6 +80,9 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void Touch() { stamp_ = ++stampCounter_; }
+
+  Vector3 PositionUnderParent() const;
+  Quaternion RotationUnderParent() const;
 
   Transform* parent_ = nullptr;
   uint64_t stamp_ = 0;

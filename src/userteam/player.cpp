@@ -100,11 +100,12 @@ Transform* Player::ControllablePlayer() const {
   if (ball == nullptr) return self;
   const Vector3 at = ball->transform().position();
   Transform* candidate = self;
-  float nearest = Distance(self->position(), at);
+  // Squared distances order the players as the distances do.
+  float nearest = SqrDistance(self->position(), at);
   for (const Ref<Transform>& mate : players) {
     Transform* p = mate.get();
     if (p == nullptr) continue;
-    const float d = Distance(p->position(), at);
+    const float d = SqrDistance(p->position(), at);
     if (d < nearest) {
       candidate = p;
       nearest = d;
@@ -121,12 +122,12 @@ float Player::GetValue(float value) const {
   return static_cast<float>(engine().screen().height()) * value / kReferenceHeight;
 }
 
-bool Player::IsPlaying(const std::string& clip) const {
+bool Player::IsPlaying(std::string_view clip) const {
   const Animation* animation = gameObject().GetComponent<Animation>();
   return animation != nullptr && animation->IsPlaying(clip);
 }
 
-void Player::PlayClip(const std::string& clip) {
+void Player::PlayClip(std::string_view clip) {
   Animation* animation = gameObject().GetComponent<Animation>();
   if (animation != nullptr && !animation->IsPlaying(clip)) animation->Play(clip);
 }

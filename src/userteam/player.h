@@ -105,9 +105,9 @@ class Player : public Behaviour, public MovingFlag {
   virtual void ChaseTheBall();
 
   bool IsControllable() const { return ControllablePlayer() == &transform(); }
-  bool IsPlaying(const std::string& clip) const;
+  bool IsPlaying(std::string_view clip) const;
   // Starts `clip`, stopping the others, unless it already plays.
-  void PlayClip(const std::string& clip);
+  void PlayClip(std::string_view clip);
 
  private:
   void HandOverTo(Behaviour* handler);

@@ -3,6 +3,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/headless_runner.h"
+#include "platform/instantiate.h"
 #include "platform/random.h"
 #include "platform/static_state.h"
 #include "support/expect_vector.h"
@@ -66,6 +67,39 @@ TEST(Scene, HandlesReadAsNoneOnceTheObjectOrComponentIsDestroyed) {
   EXPECT_FALSE(object);
   EXPECT_FALSE(transform);
   EXPECT_TRUE(object == nullptr);
+}
+
+// Lookups by a final type compare the attached type only; others also find derived types. Both
+// skip a component marked for destruction, and both answer the same on a copy of the object.
+struct Kit : Behaviour {};
+struct HomeKit final : Kit {};
+struct Badge final : Behaviour {};
+struct Whistle final : Behaviour {};
+
+TEST(Scene, GetComponentFindsTheFirstLiveComponentOfTheTypeOrDerivedFromIt) {
+  HeadlessRunner runner;
+  GameObject& player = runner.scene().CreateObject("player");
+  HomeKit& kit = player.AddComponent<HomeKit>();
+  Badge& firstBadge = player.AddComponent<Badge>();
+  Badge& secondBadge = player.AddComponent<Badge>();
+  EXPECT_EQ(player.GetComponent<Transform>(), &player.transform());
+  EXPECT_EQ(player.GetComponent<Kit>(), &kit) << "a derived type answers for its base";
+  EXPECT_EQ(player.GetComponent<HomeKit>(), &kit);
+  EXPECT_EQ(player.GetComponent<Badge>(), &firstBadge);
+  EXPECT_EQ(player.GetComponent<Whistle>(), nullptr);
+  EXPECT_EQ(player.GetComponent<Behaviour>(), &kit);
+
+  GameObject& copy = Instantiate(player);
+  EXPECT_NE(copy.GetComponent<Badge>(), nullptr);
+  EXPECT_NE(copy.GetComponent<Badge>(), &firstBadge);
+  EXPECT_EQ(copy.GetComponent<Badge>()->gameObject().name(), copy.name());
+  EXPECT_EQ(&copy.GetComponent<HomeKit>()->gameObject(), &copy);
+
+  runner.scene().Destroy(firstBadge);
+  runner.scene().Destroy(kit);
+  EXPECT_EQ(player.GetComponent<Badge>(), &secondBadge) << "marked for destruction: passed over";
+  EXPECT_EQ(player.GetComponent<Kit>(), nullptr);
+  EXPECT_EQ(player.GetComponent<Behaviour>(), &secondBadge);
 }
 
 TEST(Scene, DestroyingAParentTakesItsChildren) {
