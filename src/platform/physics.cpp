@@ -10,6 +10,7 @@
 // [SECTION] Overlaps of shapes at rest
 // [SECTION] Contact response of a sphere
 // [SECTION] Rigidbody and Collider
+// [SECTION] World: the table of colliders and the grid
 // [SECTION] World: registration
 // [SECTION] World: the step
 // [SECTION] World: triggers and contacts
@@ -46,8 +47,9 @@ constexpr float kTiny = 1e-12f;              // squared lengths below this have 
 // [SECTION] Shapes in world space
 //-------------------------------------------------------------------------------------------------
 
-// A collider at its transform's pose, in world units. Built once per step per collider, so that
-// the many queries of a step never walk the transform hierarchy.
+// A collider at its transform's pose, in world units. Made once per step for the colliders of
+// bodies and kept from step to step for static ones, so that the many queries of a step never walk
+// the transform hierarchy.
 struct Shape {
   ColliderShape type = ColliderShape::Sphere;
   Vector3 center{0.0f};
@@ -415,14 +417,31 @@ bool BoxesOverlap(const Shape& x, const Shape& y) {
   return true;
 }
 
+// Whether a capsule (the segment a..b grown by r) reaches a box. The search along the segment is
+// dear, so the plain cases are settled first, each clear of the search's own rounding by kSure:
+// apart along one of the box's own axes by more than r (no point of the segment comes nearer), or
+// the segment's point nearest the box's centre already within r (the nearest point is nearer still).
+bool CapsuleReachesBox(const Vector3& a, const Vector3& b, float r, const Shape& box) {
+  constexpr float kSure = 1e-3f;  // units
+  const Quaternion toLocal = glm::conjugate(box.rotation);
+  const Vector3 la = toLocal * (a - box.center);
+  const Vector3 lb = toLocal * (b - box.center);
+  for (int i = 0; i < 3; ++i) {
+    const float gap = std::max(std::min(la[i], lb[i]) - box.half[i], -box.half[i] - std::max(la[i], lb[i]));
+    if (gap > r + kSure) return false;
+  }
+  if (SignedDistance(box, ClosestOnSegment(a, b, box.center)) <= r - kSure) return true;
+  return SegmentBoxDistance(a, b, box) <= r;
+}
+
 bool ShapesOverlap(const Shape& x, const Shape& y) {
   if (!BoundsOverlap(x.bounds, y.bounds)) return false;
   if (x.type == ColliderShape::Sphere) return SignedDistance(y, x.center) <= x.radius;
   if (y.type == ColliderShape::Sphere) return SignedDistance(x, y.center) <= y.radius;
   if (x.type == ColliderShape::Capsule && y.type == ColliderShape::Capsule)
     return SegmentDistance(x.a, x.b, y.a, y.b) <= x.radius + y.radius;
-  if (x.type == ColliderShape::Capsule) return SegmentBoxDistance(x.a, x.b, y) <= x.radius;
-  if (y.type == ColliderShape::Capsule) return SegmentBoxDistance(y.a, y.b, x) <= y.radius;
+  if (x.type == ColliderShape::Capsule) return CapsuleReachesBox(x.a, x.b, x.radius, y);
+  if (y.type == ColliderShape::Capsule) return CapsuleReachesBox(y.a, y.b, y.radius, x);
   return BoxesOverlap(x, y);
 }
 
@@ -522,57 +541,6 @@ void Rigidbody::OnDetach() {
   engine().physics().Remove(*this);
 }
 
-// What a static collider's shape was made from, to tell when it must be made again.
-struct Collider::ShapeCache {
-  Shape shape;
-  uint64_t stamp = 0;  // Transform::latestStamp() when the shape was made
-  Vector3 center{0.0f};
-  Vector3 size{0.0f};
-  float radius = 0.0f;
-  float height = 0.0f;
-  Axis direction = Axis::Y;
-
-  void ReadInputs(const Collider& c, Vector3& cen, Vector3& sz, float& r, float& h, Axis& dir) const {
-    cen = c.center;
-    sz = Vector3(0.0f);
-    r = h = 0.0f;
-    dir = Axis::Y;
-    switch (c.shape()) {
-      case ColliderShape::Sphere:
-        r = static_cast<const SphereCollider&>(c).radius;
-        break;
-      case ColliderShape::Box:
-        sz = static_cast<const BoxCollider&>(c).size;
-        break;
-      case ColliderShape::Capsule: {
-        const auto& capsule = static_cast<const CapsuleCollider&>(c);
-        r = capsule.radius;
-        h = capsule.height;
-        dir = capsule.direction;
-        break;
-      }
-    }
-  }
-  // The shape at the collider's pose now, made again only if something it depends on changed.
-  const Shape& Get(const Collider& c) {
-    Vector3 cen, sz;
-    float r, h;
-    Axis dir;
-    ReadInputs(c, cen, sz, r, h, dir);
-    const bool same =
-        stamp != 0 && cen == center && sz == size && r == radius && h == height && dir == direction;
-    if (same && c.transform().worldStamp() <= stamp) return shape;
-    shape = MakeShape(c);
-    stamp = std::max<uint64_t>(Transform::latestStamp(), 1);
-    center = cen;
-    size = sz;
-    radius = r;
-    height = h;
-    direction = dir;
-    return shape;
-  }
-};
-
 Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -602,25 +570,85 @@ void Collider::OnDetach() {
 }
 
 //-------------------------------------------------------------------------------------------------
-// [SECTION] World: registration
+// [SECTION] World: the table of colliders and the grid
 //-------------------------------------------------------------------------------------------------
+// Every registered collider has an entry in the world's table, in the order of registration. That
+// order is the one every query answers in, so whatever the grid hands a query, ties between
+// touches, push-outs and the order of the callbacks come out as if each collider were looked at in
+// turn. A static collider keeps its shape from step to step and sits in the cells of a uniform grid
+// over the pitch (x and z), one grid for solids and one for triggers. Each step checks it for what
+// could change its shape or take it out (its transform or a parent's moved, its size or centre
+// changed, disabled, deactivated, destroyed, turned to or from a trigger) and files it again only
+// then. The colliders of bodies are made again every step; a match has only a few.
 
-// What one step works on. Indices, not pointers, tie its lists together; every list is rebuilt
-// at the start of the step and lives in the world only so that its memory is reused.
+namespace {
+
+constexpr float kGridCell = 8.0f;  // units: the side of a cell of the grid
+constexpr int kGridCells = 24;     // cells along x and along z, centred on the middle of the pitch
+constexpr int kSolidGrid = 0;
+constexpr int kTriggerGrid = 1;
+
+// The cells a box reaches, first to last along x and along z.
+struct CellRange {
+  int x0 = 0;
+  int x1 = -1;
+  int z0 = 0;
+  int z1 = -1;
+  friend bool operator==(const CellRange&, const CellRange&) = default;
+};
+
+// Beyond the grid everything falls into the edge cells, so a collider far off the pitch is still
+// found; so is one whose box reaches to infinity.
+int CellOf(float v) {
+  const float cell = std::floor(v / kGridCell) + static_cast<float>(kGridCells / 2);
+  if (!(cell > 0.0f)) return 0;  // a NaN too: such a box overlaps nothing anyway
+  if (cell >= static_cast<float>(kGridCells - 1)) return kGridCells - 1;
+  return static_cast<int>(cell);
+}
+
+CellRange CellsOf(const Bounds& b) {
+  return {CellOf(b.min.x), CellOf(b.max.x), CellOf(b.min.z), CellOf(b.max.z)};
+}
+
+template <class Visit>
+void ForEachCell(const CellRange& cells, Visit&& visit) {
+  for (int x = cells.x0; x <= cells.x1; ++x)
+    for (int z = cells.z0; z <= cells.z1; ++z) visit(x * kGridCells + z);
+}
+
+}  // namespace
+
+// What the world keeps of its colliders and what one step works on. Indices into the table, not
+// pointers, tie the lists together. Everything lives from step to step so that its memory is
+// reused and a steady step allocates nothing.
 struct PhysicsWorld::StepState {
-  struct Live {
+  struct Entry {
     Collider* collider = nullptr;
+    const GameObject* object = nullptr;  // the collider's, kept so that a refresh reads less
+    const Transform* transform = nullptr;
+    ColliderShape type = ColliderShape::Sphere;
+    bool attached = false;  // on a body: its shape is made every step; else static, kept and filed
+    bool live = false;      // takes part in this step
+    int body = -1;          // index into `bodies`; -1 for a static collider or one whose body is out
+    // A static collider: what its shape was made from, and where it is filed.
+    int grid = -1;       // kSolidGrid or kTriggerGrid; -1 while in neither
+    uint64_t stamp = 0;  // Transform::latestStamp() when the shape was made
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};  // a box's; a sphere's radius or a capsule's radius, height and axis below
+    float radius = 0.0f;
+    float height = 0.0f;
+    Axis direction = Axis::Y;
+    CellRange cells;
     Shape shape;
-    int body = -1;  // index into `bodies`, -1 for a static collider
   };
   struct Body {
     Rigidbody* body = nullptr;
     bool dynamic = false;
-    int sweep = -1;             // the solid sphere swept for this body (index into `live`), -1 if none
+    int sweep = -1;             // the solid sphere swept for this body (index into `table`), -1 if none
     std::vector<Vector3> path;  // dynamic bodies: their position at the start, at each contact, at the end
   };
   struct Contact {
-    int self = -1;   // the body's collider (index into `live`)
+    int self = -1;   // the body's collider (index into `table`)
     int other = -1;  // what it touched
     Vector3 point{0.0f};
     Vector3 normal{0.0f};            // from the other towards the body
@@ -635,28 +663,177 @@ struct PhysicsWorld::StepState {
     Collision forSecond;  // and the second's
   };
 
-  std::vector<Live> live;
-  std::vector<Body> bodies;
-  std::vector<Contact> contacts;
-  std::vector<Event> events;
+  // ---- kept between steps
+  std::vector<Entry> table;                            // every registered collider, in registration order
+  std::vector<int> statics;                            // the entries without a body
+  std::vector<int> attached;                           // the entries on a body
+  std::vector<int> grids[2][kGridCells * kGridCells];  // entries filed by cell, solids and triggers
+  std::vector<uint32_t> seen;                          // per entry: the query that last listed it
+  uint32_t query = 0;
 
-  // Bodies keep their entries (and the memory of their paths) from step to step; Gather reuses them.
-  void Clear() {
-    live.clear();
-    contacts.clear();
-    events.clear();
-  }
-  // Pairs found by this step, in the order found, and the same sorted by key (scratch).
+  // ---- made again every step
+  std::vector<Body> bodies;         // entries keep the memory of their paths
+  std::vector<int> movingLive;      // the live attached entries
+  std::vector<int> movingSolids;    // ... that are solid
+  std::vector<int> movingTriggers;  // ... that are triggers
+  std::vector<int> bodyLive;        // the live entries whose body takes part
+  std::vector<Contact> contacts;
+  std::vector<Event> events;  // the first `eventCount` are this step's; the rest keep their memory
+  size_t eventCount = 0;
+  // Pairs found by this step: triggers in the order found and the same sorted by key, solid pairs
+  // in the order first touched and those in contact at its end sorted by key (scratch).
   std::vector<std::pair<PairKey, Pair>> found;
   std::vector<std::pair<PairKey, Pair>> sorted;
-  // The bodies' colliders (indices into `live`), and what a collider meets this step (scratch).
-  std::vector<int> bodyLive;
-  std::vector<int> candidates;
-  std::vector<uint32_t> seen;  // per index into `live`: the query that last listed it
-  uint32_t query = 0;
-  uint64_t layout = 0;  // which colliders take part, in which order, with which static shapes
-  bool swept(const Live& l) const { return l.body >= 0 && bodies[l.body].path.size() >= 2; }
+  std::vector<std::pair<PairKey, Pair>> touched;
+  std::vector<std::pair<PairKey, Pair>> touching;
+  std::vector<int> candidates;  // what one query found, in table order
+
+  void Clear() {
+    contacts.clear();
+    eventCount = 0;
+  }
+  bool swept(const Entry& e) const { return e.body >= 0 && bodies[e.body].path.size() >= 2; }
+
+  Event& AddEvent(Kind kind, Collider* first, Collider* second) {
+    if (eventCount == events.size()) events.emplace_back();
+    Event& event = events[eventCount++];
+    event.kind = kind;
+    event.first = first;
+    event.second = second;
+    return event;
+  }
+
+  // Lists every collider again, from the world's registration list; the statics are filed on the
+  // next refresh.
+  void List(const std::vector<Collider*>& colliders) {
+    for (auto& grid : grids)
+      for (std::vector<int>& cell : grid) cell.clear();
+    table.clear();
+    statics.clear();
+    attached.clear();
+    for (Collider* collider : colliders) {
+      const int slot = static_cast<int>(table.size());
+      collider->slot_ = slot;
+      Entry& entry = table.emplace_back();
+      entry.collider = collider;
+      entry.object = &collider->gameObject();
+      entry.transform = &collider->transform();
+      entry.type = collider->shape();
+      entry.attached = collider->body_ != nullptr;
+      (entry.attached ? attached : statics).push_back(slot);
+    }
+    seen.assign(table.size(), 0);
+    query = 0;
+  }
+
+  static bool SameInputs(const Entry& e, const Collider& c) {
+    if (c.center != e.center) return false;
+    switch (e.type) {
+      case ColliderShape::Sphere:
+        return static_cast<const SphereCollider&>(c).radius == e.radius;
+      case ColliderShape::Box:
+        return static_cast<const BoxCollider&>(c).size == e.size;
+      case ColliderShape::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return capsule.radius == e.radius && capsule.height == e.height && capsule.direction == e.direction;
+      }
+    }
+    return false;
+  }
+  static void KeepInputs(Entry& e, const Collider& c) {
+    e.center = c.center;
+    switch (e.type) {
+      case ColliderShape::Sphere:
+        e.radius = static_cast<const SphereCollider&>(c).radius;
+        break;
+      case ColliderShape::Box:
+        e.size = static_cast<const BoxCollider&>(c).size;
+        break;
+      case ColliderShape::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        e.radius = capsule.radius;
+        e.height = capsule.height;
+        e.direction = capsule.direction;
+        break;
+      }
+    }
+  }
+
+  void Unfile(int slot) {
+    Entry& e = table[slot];
+    if (e.grid < 0) return;
+    ForEachCell(e.cells, [&](int cell) {
+      std::vector<int>& listed = grids[e.grid][cell];
+      listed.erase(std::find(listed.begin(), listed.end(), slot));
+    });
+    e.grid = -1;
+  }
+  void File(int slot, int grid, const CellRange& cells) {
+    Entry& e = table[slot];
+    ForEachCell(cells, [&](int cell) { grids[grid][cell].push_back(slot); });
+    e.grid = grid;
+    e.cells = cells;
+  }
+
+  // Brings a static collider's entry up to date: out of the grid when it no longer takes part; its
+  // shape made again, and filed again where it now lies, when anything it is made from changed.
+  void Refresh(int slot) {
+    Entry& e = table[slot];
+    const Collider& c = *e.collider;
+    if (!c.enabled || c.destroyRequested() || !e.object->activeInHierarchy()) {  // Collider::isLive
+      if (e.live) Unfile(slot);
+      e.live = false;
+      return;
+    }
+    const int grid = c.isTrigger ? kTriggerGrid : kSolidGrid;
+    const bool sameShape = e.live && e.transform->worldStamp() <= e.stamp && SameInputs(e, c);
+    if (sameShape && grid == e.grid) return;
+    if (!sameShape) {
+      e.shape = MakeShape(c);
+      e.stamp = std::max<uint64_t>(Transform::latestStamp(), 1);
+      KeepInputs(e, c);
+    }
+    const CellRange cells = CellsOf(e.shape.bounds);
+    if (grid != e.grid || !(cells == e.cells)) {
+      Unfile(slot);
+      File(slot, grid, cells);
+    }
+    e.live = true;
+  }
+
+  // A query: `candidates` lists, each once and in table order, the static colliders of the grids
+  // asked for whose boxes overlap `reach`, and whatever the caller adds.
+  void BeginQuery() {
+    candidates.clear();
+    if (++query == 0) {  // wrapped round: no mark may look like this query's
+      std::fill(seen.begin(), seen.end(), 0u);
+      query = 1;
+    }
+  }
+  void ListStatics(int grid, const Bounds& reach) {
+    ForEachCell(CellsOf(reach), [&](int cell) {
+      for (const int slot : grids[grid][cell]) {
+        if (seen[slot] == query) continue;  // met in another cell already
+        seen[slot] = query;
+        if (BoundsOverlap(reach, table[slot].shape.bounds)) candidates.push_back(slot);
+      }
+    });
+  }
+  void EndQuery() { std::sort(candidates.begin(), candidates.end()); }
+
+  // The solid colliders a sphere in `reach` could meet: statics and the colliders of bodies.
+  void ListSolids(const Bounds& reach) {
+    BeginQuery();
+    ListStatics(kSolidGrid, reach);
+    for (const int slot : movingSolids)
+      if (BoundsOverlap(reach, table[slot].shape.bounds)) candidates.push_back(slot);
+    EndQuery();
+  }
 };
+
+//-------------------------------------------------------------------------------------------------
+// [SECTION] World: registration
+//-------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<StepState>()) {}
 
@@ -667,6 +844,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.id_ = nextColliderId_++;
   colliders_.push_back(&collider);
   bindingsDirty_ = true;
+  tableDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -677,6 +855,8 @@ void PhysicsWorld::Remove(Collider& collider) {
   ForgetPairsOf(collider.id_);
   collider.id_ = 0;
   collider.body_ = nullptr;
+  collider.slot_ = -1;
+  tableDirty_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -709,6 +889,7 @@ void PhysicsWorld::RebindIfNeeded() {
   if (!bindingsDirty_) return;
   for (Collider* c : colliders_) c->body_ = c->gameObject().GetComponentInParent<Rigidbody>();
   bindingsDirty_ = false;
+  tableDirty_ = true;  // a collider may have gained or lost its body
 }
 
 //-------------------------------------------------------------------------------------------------
@@ -744,8 +925,6 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather(StepState& state) {
-  state.bodyLive.clear();
-  state.layout = 14695981039346656037ull;
   size_t bodyCount = 0;
   for (Rigidbody* body : bodies_) {
     body->stepIndex_ = -1;
@@ -759,34 +938,32 @@ void PhysicsWorld::Gather(StepState& state) {
     entry.path.clear();
   }
   state.bodies.resize(bodyCount);
-  for (Collider* collider : colliders_) {
-    collider->stepIndex_ = -1;
-    if (!collider->isLive()) continue;
-    collider->stepIndex_ = static_cast<int>(state.live.size());
-    StepState::Live entry;
-    entry.collider = collider;
-    entry.body = collider->body_ != nullptr ? collider->body_->stepIndex_ : -1;
-    if (entry.body >= 0) {
-      entry.shape = MakeShape(*collider);
-    } else {
-      // Static colliders stay put: their shapes are kept until their transform or size changes.
-      if (!collider->cache_) collider->cache_ = std::make_shared<Collider::ShapeCache>();
-      entry.shape = collider->cache_->Get(*collider);
-    }
-    if (entry.body >= 0) {
-      StepState::Body& body = state.bodies[entry.body];
-      if (body.dynamic && body.sweep < 0 && !collider->isTrigger &&
-          collider->shape() == ColliderShape::Sphere)
-        body.sweep = collider->stepIndex_;
-    }
-    if (entry.body >= 0) state.bodyLive.push_back(collider->stepIndex_);
-    // The static grid is still right while the same colliders take part with the same shapes.
-    const uint64_t shapeStamp = entry.body < 0 ? collider->cache_->stamp : 0;
-    state.layout =
-        state.layout * 1099511628211ull ^
-        (reinterpret_cast<uintptr_t>(collider) + shapeStamp * 31u + static_cast<uint64_t>(entry.body < 0));
-    state.live.push_back(entry);
+
+  if (tableDirty_) {
+    state.List(colliders_);
+    tableDirty_ = false;
   }
+  state.movingLive.clear();
+  state.movingSolids.clear();
+  state.movingTriggers.clear();
+  state.bodyLive.clear();
+  for (const int slot : state.attached) {
+    StepState::Entry& entry = state.table[slot];
+    Collider& collider = *entry.collider;
+    entry.live = collider.isLive();
+    if (!entry.live) continue;
+    entry.body = collider.body_ != nullptr ? collider.body_->stepIndex_ : -1;
+    entry.shape = MakeShape(collider);
+    state.movingLive.push_back(slot);
+    (collider.isTrigger ? state.movingTriggers : state.movingSolids).push_back(slot);
+    if (entry.body < 0) continue;
+    StepState::Body& body = state.bodies[entry.body];
+    if (body.dynamic && body.sweep < 0 && !collider.isTrigger && entry.type == ColliderShape::Sphere)
+      body.sweep = slot;
+    state.bodyLive.push_back(slot);
+  }
+  // Static colliders stay put: only what changed since the last step is made and filed again.
+  for (const int slot : state.statics) state.Refresh(slot);
 }
 
 void PhysicsWorld::MoveBodies(StepState& state, float dt) {
@@ -813,8 +990,8 @@ void PhysicsWorld::MoveBodies(StepState& state, float dt) {
     transform.SetPosition(start + moved);
     if (const float spin = glm::length(w); spin > 1e-6f)
       transform.SetRotation(AngleAxis(spin * dt * kRadToDeg, w / spin) * transform.rotation());
-    for (StepState::Live& l : state.live)
-      if (l.body == index) l.shape = MakeShape(*l.collider);
+    for (const int slot : state.movingLive)
+      if (StepState::Entry& e = state.table[slot]; e.body == index) e.shape = MakeShape(*e.collider);
   }
   SeparateDynamicSpheres(state);
 }
@@ -825,9 +1002,9 @@ void PhysicsWorld::MoveBodies(StepState& state, float dt) {
 Vector3 PhysicsWorld::SweepSphereBody(StepState& state, int index, Vector3& v, Vector3& w, float dt) {
   StepState::Body& entry = state.bodies[index];
   const int self = entry.sweep;
-  const auto& sphere = static_cast<const SphereCollider&>(*state.live[self].collider);
-  const float r = state.live[self].shape.radius;
-  const Vector3 start = state.live[self].shape.center;
+  const auto& sphere = static_cast<const SphereCollider&>(*state.table[self].collider);
+  const float r = state.table[self].shape.radius;
+  const Vector3 start = state.table[self].shape.center;
   const Vector3 bodyStart = entry.path.front();
   Vector3 p = start;
   bool grounded = false;
@@ -835,18 +1012,18 @@ Vector3 PhysicsWorld::SweepSphereBody(StepState& state, int index, Vector3& v, V
   // Solid colliders the sphere can hit: not its own body's, not triggers, and not other dynamic
   // bodies (those are settled after every body has moved).
   auto obstacle = [&](int j) {
-    const StepState::Live& o = state.live[j];
+    const StepState::Entry& o = state.table[j];
     if (j == self || o.collider->isTrigger || o.body == index) return false;
     return o.body < 0 || !state.bodies[o.body].dynamic;
   };
   auto velocityOf = [&](int j) {
-    const int body = state.live[j].body;
+    const int body = state.table[j].body;
     return body >= 0 ? state.bodies[body].body->velocity_ : Vector3(0.0f);
   };
   auto surfaceOf = [&](int j) {
     if (j < 0)
       return Surface{Average(sphere.bounciness, groundBounciness), Average(sphere.friction, groundFriction)};
-    const Collider& other = *state.live[j].collider;
+    const Collider& other = *state.table[j].collider;
     return Surface{Average(sphere.bounciness, other.bounciness), Average(sphere.friction, other.friction)};
   };
   auto touched = [&](int j) {
@@ -868,13 +1045,15 @@ Vector3 PhysicsWorld::SweepSphereBody(StepState& state, int index, Vector3& v, V
         first = t;
         hit = kGround;
       }
-    const Bounds reach = SweptBounds(p, d, r + kTouchDistance);
-    for (int j = 0; j < static_cast<int>(state.live.size()); ++j) {
-      if (!obstacle(j) || !BoundsOverlap(reach, state.live[j].shape.bounds)) continue;
-      const float t = FirstTouch(state.live[j].shape, p, d, r);
+    // Only what the swept box reaches, in table order: the earliest touch wins, and of touches at
+    // the same moment the first collider listed.
+    state.ListSolids(SweptBounds(p, d, r + kTouchDistance));
+    for (const int j : state.candidates) {
+      if (!obstacle(j)) continue;
+      const float t = FirstTouch(state.table[j].shape, p, d, r);
       if (t < 0.0f || t >= first) continue;
       Vector3 n;
-      SignedDistance(state.live[j].shape, p + d * t, n);
+      SignedDistance(state.table[j].shape, p + d * t, n);
       if (glm::dot(d - velocityOf(j) * (dt * remaining), n) >= 0.0f) continue;  // touching but parting
       first = t;
       hit = j;
@@ -899,19 +1078,27 @@ Vector3 PhysicsWorld::SweepSphereBody(StepState& state, int index, Vector3& v, V
   }
 
   // Push out of whatever the sphere still overlaps: it was put inside by its transform, or a
-  // grazing touch was rounded away. Such an overlap is a contact like any other.
-  for (int j = 0; j < static_cast<int>(state.live.size()); ++j) {
-    if (!obstacle(j) || !BoundsOverlap(SweptBounds(p, Vector3(0.0f), r), state.live[j].shape.bounds))
-      continue;
-    Vector3 n;
-    const float depth = r - SignedDistance(state.live[j].shape, p, n);
-    if (depth <= kTouchDistance) continue;
-    p += n * depth;
-    const Vector3 surfaceVelocity = velocityOf(j);
-    const float approach = glm::dot(v - surfaceVelocity, n);
-    const Vector3 before = v;
-    if (approach < 0.0f) v -= n * approach;
-    if (!touched(j)) state.contacts.push_back({self, j, p - n * r, n, surfaceVelocity - before});
+  // grazing touch was rounded away. Such an overlap is a contact like any other. The colliders are
+  // taken in table order, each against the sphere where the earlier ones left it, so after each
+  // push the search starts again from where the sphere now is, past the collider that pushed.
+  for (int pushedBy = -1;;) {
+    state.ListSolids(SweptBounds(p, Vector3(0.0f), r));
+    const int before = pushedBy;
+    for (const int j : state.candidates) {
+      if (j <= pushedBy || !obstacle(j)) continue;
+      Vector3 n;
+      const float depth = r - SignedDistance(state.table[j].shape, p, n);
+      if (depth <= kTouchDistance) continue;
+      p += n * depth;
+      const Vector3 surfaceVelocity = velocityOf(j);
+      const float approach = glm::dot(v - surfaceVelocity, n);
+      const Vector3 was = v;
+      if (approach < 0.0f) v -= n * approach;
+      if (!touched(j)) state.contacts.push_back({self, j, p - n * r, n, surfaceVelocity - was});
+      pushedBy = j;
+      break;
+    }
+    if (pushedBy == before) break;
   }
   if (groundEnabled && p.y < kGroundHeight + r) {
     p.y = kGroundHeight + r;
@@ -938,11 +1125,13 @@ Vector3 PhysicsWorld::MoveOnGround(StepState& state, int index, Vector3& v, floa
   if (!groundEnabled) return moved;
   float lowest = std::numeric_limits<float>::max();
   const Collider* lowestCollider = nullptr;
-  for (const StepState::Live& l : state.live)
-    if (l.body == index && !l.collider->isTrigger && l.shape.bounds.min.y + moved.y < lowest) {
-      lowest = l.shape.bounds.min.y + moved.y;
-      lowestCollider = l.collider;
+  for (const int slot : state.movingLive) {
+    const StepState::Entry& e = state.table[slot];
+    if (e.body == index && !e.collider->isTrigger && e.shape.bounds.min.y + moved.y < lowest) {
+      lowest = e.shape.bounds.min.y + moved.y;
+      lowestCollider = e.collider;
     }
+  }
   if (lowestCollider == nullptr || lowest >= kGroundHeight) return moved;
   moved.y += kGroundHeight - lowest;
   if (v.y < 0.0f) {
@@ -969,8 +1158,8 @@ void PhysicsWorld::SeparateDynamicSpheres(StepState& state) {
       StepState::Body& x = state.bodies[i];
       StepState::Body& y = state.bodies[j];
       if (!x.dynamic || !y.dynamic || x.sweep < 0 || y.sweep < 0) continue;
-      StepState::Live& lx = state.live[x.sweep];
-      StepState::Live& ly = state.live[y.sweep];
+      StepState::Entry& lx = state.table[x.sweep];
+      StepState::Entry& ly = state.table[y.sweep];
       const Vector3 between = lx.shape.center - ly.shape.center;
       const float distance = glm::length(between);
       const float reach = lx.shape.radius + ly.shape.radius;
@@ -991,8 +1180,10 @@ void PhysicsWorld::SeparateDynamicSpheres(StepState& state) {
         x.body->velocity_ += n * impulse * inverseX;
         y.body->velocity_ -= n * impulse * inverseY;
       }
-      for (StepState::Live& l : state.live)
-        if (l.body == static_cast<int>(i) || l.body == static_cast<int>(j)) l.shape = MakeShape(*l.collider);
+      for (const int slot : state.movingLive)
+        if (StepState::Entry& e = state.table[slot];
+            e.body == static_cast<int>(i) || e.body == static_cast<int>(j))
+          e.shape = MakeShape(*e.collider);
       state.contacts.push_back({x.sweep, y.sweep, lx.shape.center - n * lx.shape.radius, n, vy - vx});
     }
   }
@@ -1019,22 +1210,6 @@ bool PathTouches(const std::vector<Vector3>& path, const Shape& sphere, const Sh
 
 }  // namespace
 
-namespace {
-constexpr float kGridCell = 8.0f;  // units: a cell of the broad phase's grid
-}  // namespace
-
-template <class Visit>
-void PhysicsWorld::ForEachCell(const Bounds& b, Visit&& visit) {
-  // Outside the grid everything falls into the edge cells, so nothing is ever missed.
-  auto cell = [](float v) {
-    const int c = static_cast<int>(std::floor(v / kGridCell)) + kGridCells / 2;
-    return std::clamp(c, 0, kGridCells - 1);
-  };
-  const int x0 = cell(b.min.x), x1 = cell(b.max.x), z0 = cell(b.min.z), z1 = cell(b.max.z);
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z) visit(x * kGridCells + z);
-}
-
 bool PhysicsWorld::ByKey(const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
   return x.first < y.first;
 }
@@ -1047,7 +1222,7 @@ bool PhysicsWorld::HasKey(const std::vector<std::pair<PairKey, Pair>>& sorted, c
 
 void PhysicsWorld::FindTriggers(StepState& state) {
   using Kind = StepState::Kind;
-  auto meet = [&](const StepState::Live& x, const StepState::Live& y) {
+  auto meet = [&](const StepState::Entry& x, const StepState::Entry& y) {
     if (x.shape.type == ColliderShape::Sphere && state.swept(x))
       return PathTouches(state.bodies[x.body].path, x.shape, y.shape);
     if (y.shape.type == ColliderShape::Sphere && state.swept(y))
@@ -1055,23 +1230,11 @@ void PhysicsWorld::FindTriggers(StepState& state) {
     return ShapesOverlap(x.shape, y.shape);
   };
 
-  // Broad phase: the static colliders sit in the cells of a uniform grid over the pitch, rebuilt
-  // only when they change; a body's collider looks at the statics of the cells it reaches and at
-  // the other bodies' colliders, so the cost grows with what is near, not with the whole pitch.
-  if (state.layout != gridLayout_) {
-    gridLayout_ = state.layout;
-    for (std::vector<int>& cell : grid_) cell.clear();
-    grid_.resize(kGridCells * kGridCells);
-    for (int j = 0; j < static_cast<int>(state.live.size()); ++j)
-      if (state.live[j].body < 0)
-        ForEachCell(state.live[j].shape.bounds, [&](int c) { grid_[c].push_back(j); });
-  }
-  if (state.seen.size() < state.live.size()) state.seen.resize(state.live.size(), 0);
-
   std::vector<std::pair<PairKey, Pair>>& found = state.found;
   found.clear();
   for (const int i : state.bodyLive) {
-    const StepState::Live& x = state.live[i];
+    const StepState::Entry& x = state.table[i];
+    const bool trigger = x.collider->isTrigger;
     // Where the collider was during the step: its sweep's path, or where it stands.
     Bounds reach = x.shape.bounds;
     if (x.shape.type == ColliderShape::Sphere && state.swept(x)) {
@@ -1082,22 +1245,17 @@ void PhysicsWorld::FindTriggers(StepState& state) {
         reach.max = glm::max(reach.max, p + offset + Vector3(x.shape.radius));
       }
     }
-    // The candidates in the order of the full list, so that events come in the same order.
-    std::vector<int>& candidates = state.candidates;
-    candidates.clear();
-    const uint32_t query = ++state.query;
-    for (const int j : state.bodyLive) candidates.push_back(j);
-    ForEachCell(reach, [&](int c) {
-      for (const int j : grid_[c])
-        if (state.seen[j] != query) {
-          state.seen[j] = query;
-          if (BoundsOverlap(reach, state.live[j].shape.bounds)) candidates.push_back(j);
-        }
-    });
-    std::sort(candidates.begin(), candidates.end());
-    for (const int j : candidates) {
-      const StepState::Live& y = state.live[j];
-      if (j == i || y.body == x.body || (!x.collider->isTrigger && !y.collider->isTrigger)) continue;
+    // A trigger meets statics of both kinds, a solid only the trigger volumes; the colliders of
+    // bodies are few and all looked at (a swept one's own box says nothing of its path). They come
+    // in table order, so that events come in the same order whatever the grid holds.
+    state.BeginQuery();
+    if (trigger) state.ListStatics(kSolidGrid, reach);
+    state.ListStatics(kTriggerGrid, reach);
+    for (const int j : trigger ? state.movingLive : state.movingTriggers) state.candidates.push_back(j);
+    state.EndQuery();
+    for (const int j : state.candidates) {
+      const StepState::Entry& y = state.table[j];
+      if (j == i || y.body == x.body || (!trigger && !y.collider->isTrigger)) continue;
       if (y.body >= 0 && j < i) continue;  // two bodies' colliders: the pair was taken from y's side
       if (!meet(x, y)) continue;
       const PairKey key{std::min(x.collider->id_, y.collider->id_),
@@ -1113,64 +1271,75 @@ void PhysicsWorld::FindTriggers(StepState& state) {
   // a destroyed object leaves without a word, as it does everywhere else in the engine.
   for (const auto& [key, pair] : triggerPairs_)
     if (!HasKey(now, key) && !pair.first->destroyRequested() && !pair.second->destroyRequested())
-      state.events.push_back({Kind::TriggerExit, pair.first, pair.second, {}, {}});
+      state.AddEvent(Kind::TriggerExit, pair.first, pair.second);
   for (const auto& [key, pair] : found) {
-    if (!HasKey(triggerPairs_, key))
-      state.events.push_back({Kind::TriggerEnter, pair.first, pair.second, {}, {}});
-    state.events.push_back({Kind::TriggerStay, pair.first, pair.second, {}, {}});
+    if (!HasKey(triggerPairs_, key)) state.AddEvent(Kind::TriggerEnter, pair.first, pair.second);
+    state.AddEvent(Kind::TriggerStay, pair.first, pair.second);
   }
   // Last step's list becomes the scratch of the next: both keep their memory.
   triggerPairs_.swap(now);
 }
 
 void PhysicsWorld::FindContacts(StepState& state) {
-  std::map<PairKey, Pair> now;
-  std::vector<PairKey> order;
-  std::map<PairKey, std::vector<const StepState::Contact*>> byPair;
-  for (const StepState::Contact& c : state.contacts) {
-    Collider* self = state.live[c.self].collider;
-    Collider* other = state.live[c.other].collider;
-    const PairKey key{std::min(self->id_, other->id_), std::max(self->id_, other->id_)};
-    if (now.emplace(key, Pair{self, other}).second) order.push_back(key);
-    byPair[key].push_back(&c);
-  }
+  auto keyOf = [&](const StepState::Contact& c) {
+    const uint64_t self = state.table[c.self].collider->id_;
+    const uint64_t other = state.table[c.other].collider->id_;
+    return PairKey{std::min(self, other), std::max(self, other)};
+  };
+  auto listed = [](const std::vector<std::pair<PairKey, Pair>>& pairs, const PairKey& key) {
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [&](const auto& entry) { return !(entry.first < key) && !(key < entry.first); });
+  };
+  // The pairs that touched during this step, in the order of their first touch.
+  std::vector<std::pair<PairKey, Pair>>& touched = state.touched;
+  touched.clear();
+  for (const StepState::Contact& c : state.contacts)
+    if (const PairKey key = keyOf(c); !listed(touched, key))
+      touched.emplace_back(key, Pair{state.table[c.self].collider, state.table[c.other].collider});
 
-  // A pair that touched last step and still lies within the slop is the same contact going on
-  // (a ball resting against a board), not a new collision.
+  // In contact at the end of the step: those, and each pair that touched last step and still lies
+  // within the slop (a ball resting against a board), which is the same contact going on.
+  std::vector<std::pair<PairKey, Pair>>& now = state.touching;
+  now.assign(touched.begin(), touched.end());
   for (const auto& [key, pair] : touchingPairs_) {
-    if (now.count(key) != 0 || pair.first->stepIndex_ < 0 || pair.second->stepIndex_ < 0) continue;
-    const StepState::Live& self = state.live[pair.first->stepIndex_];
-    const StepState::Live& other = state.live[pair.second->stepIndex_];
-    if (self.shape.type != ColliderShape::Sphere) continue;
+    if (listed(touched, key)) continue;
+    const StepState::Entry& self = state.table[pair.first->slot_];
+    const StepState::Entry& other = state.table[pair.second->slot_];
+    if (!self.live || !other.live || self.shape.type != ColliderShape::Sphere) continue;
     if (SignedDistance(other.shape, self.shape.center) - self.shape.radius <= kContactSlop)
-      now.emplace(key, pair);
+      now.emplace_back(key, pair);
   }
+  std::sort(now.begin(), now.end(), ByKey);
 
-  for (const PairKey& key : order) {
-    if (touchingPairs_.count(key) != 0) continue;
-    const Pair& pair = now.at(key);
-    const std::vector<const StepState::Contact*>& contacts = byPair.at(key);
-    const StepState::Live& self = state.live[contacts.front()->self];
-    const StepState::Live& other = state.live[contacts.front()->other];
-    StepState::Event event;
-    event.kind = StepState::Kind::CollisionEnter;
-    event.first = pair.first;
-    event.second = pair.second;
+  for (const auto& [key, pair] : touched) {
+    if (HasKey(touchingPairs_, key)) continue;
+    const StepState::Contact* front = nullptr;
+    for (const StepState::Contact& c : state.contacts)
+      if (!(keyOf(c) < key) && !(key < keyOf(c))) {
+        front = &c;
+        break;
+      }
+    const StepState::Entry& self = state.table[front->self];
+    const StepState::Entry& other = state.table[front->other];
+    StepState::Event& event = state.AddEvent(StepState::Kind::CollisionEnter, pair.first, pair.second);
     event.forFirst.collider = other.collider;
     event.forFirst.gameObject = &other.collider->gameObject();
     event.forFirst.rigidbody = other.body >= 0 ? state.bodies[other.body].body : nullptr;
-    event.forFirst.relativeVelocity = contacts.front()->relativeVelocity;
+    event.forFirst.relativeVelocity = front->relativeVelocity;
+    event.forFirst.contacts.clear();
     event.forSecond.collider = self.collider;
     event.forSecond.gameObject = &self.collider->gameObject();
     event.forSecond.rigidbody = self.body >= 0 ? state.bodies[self.body].body : nullptr;
-    event.forSecond.relativeVelocity = -contacts.front()->relativeVelocity;
-    for (const StepState::Contact* c : contacts) {
-      event.forFirst.contacts.push_back({c->point, c->normal, self.collider, other.collider});
-      event.forSecond.contacts.push_back({c->point, -c->normal, other.collider, self.collider});
+    event.forSecond.relativeVelocity = -front->relativeVelocity;
+    event.forSecond.contacts.clear();
+    for (const StepState::Contact& c : state.contacts) {
+      if (keyOf(c) < key || key < keyOf(c)) continue;
+      event.forFirst.contacts.push_back({c.point, c.normal, self.collider, other.collider});
+      event.forSecond.contacts.push_back({c.point, -c.normal, other.collider, self.collider});
     }
-    state.events.push_back(std::move(event));
   }
-  touchingPairs_ = std::move(now);
+  // Last step's list becomes the scratch of the next: both keep their memory.
+  touchingPairs_.swap(now);
 }
 
 //-------------------------------------------------------------------------------------------------
@@ -1202,7 +1371,8 @@ void Deliver(Collider& collider, Rigidbody* body, std::vector<Behaviour*>& recei
 void PhysicsWorld::Dispatch(StepState& state) {
   using Kind = StepState::Kind;
   std::vector<Behaviour*>& receivers = receivers_;
-  for (StepState::Event& event : state.events) {
+  for (size_t k = 0; k < state.eventCount; ++k) {
+    StepState::Event& event = state.events[k];
     Collider& first = *event.first;
     Collider& second = *event.second;
     switch (event.kind) {

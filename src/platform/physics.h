@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -130,11 +129,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   uint64_t id_ = 0;            // order of registration with the world; 0 while not registered
   Rigidbody* body_ = nullptr;  // the world's cached attachedRigidbody(), refreshed when bodies come or go
-  int stepIndex_ = -1;         // its place in the running step's list; -1 when it takes no part
-  // A static collider's shape in world space, kept from step to step while neither its transform
-  // (nor a parent's) nor its own size changes.
-  struct ShapeCache;
-  std::shared_ptr<ShapeCache> cache_;  // shared_ptr: the type is complete only in physics.cpp
+  int slot_ = -1;              // its place in the world's table of colliders; -1 before it is listed
 };
 
 class SphereCollider final : public Collider {
@@ -225,6 +220,7 @@ class PhysicsWorld {
   bool locked_ = false;       // the step is walking the lists
   bool dispatching_ = false;  // callbacks are running; nothing may be freed
   bool bindingsDirty_ = true;
+  bool tableDirty_ = true;  // colliders came or went, or changed bodies: the table is listed again
   uint64_t nextColliderId_ = 1;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;    // registration order
@@ -232,16 +228,10 @@ class PhysicsWorld {
   static bool HasKey(const std::vector<std::pair<PairKey, Pair>>& sorted, const PairKey& key);
   // Overlapping at the end of the last step, sorted by key.
   std::vector<std::pair<PairKey, Pair>> triggerPairs_;
-  std::vector<Behaviour*> receivers_;  // the behaviours one callback reaches (dispatch scratch)
-  // The broad phase's grid of static colliders (indices into the step's list) over the pitch and
-  // beyond; cells of 8 units, a grid 24 cells across, centred on the middle of the pitch.
-  static constexpr int kGridCells = 24;
-  template <class Visit>
-  static void ForEachCell(const Bounds& bounds, Visit&& visit);
-  std::vector<std::vector<int>> grid_;
-  uint64_t gridLayout_ = 0;                // the step layout the grid was built for
-  std::map<PairKey, Pair> touchingPairs_;  // solid pairs in contact at the end of the last step
-  std::unique_ptr<StepState> scratch_;     // reused by every step so that it allocates nothing
+  // Solid pairs in contact at the end of the last step, sorted by key.
+  std::vector<std::pair<PairKey, Pair>> touchingPairs_;
+  std::vector<Behaviour*> receivers_;   // the behaviours one callback reaches (dispatch scratch)
+  std::unique_ptr<StepState> scratch_;  // the colliders' table, the grid and every step's lists
 };
 
 }  // namespace tl
