@@ -42,9 +42,7 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and awake.
-  bool isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroyRequested() && gameObject().activeInHierarchy();
-  }
+  bool isActiveAndEnabled() const { return enabled_ && awoken_ && !destroyRequested() && objectActive(); }
   bool started() const { return started_; }
 
   virtual void Awake() {}

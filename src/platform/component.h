@@ -22,6 +22,8 @@ class Component : public Object {
   Engine& engine() const;
   // True once Destroy was asked for this component or its object; it goes at the end of the frame.
   bool destroyRequested() const { return destroyRequested_; }
+  // The owner's activeInHierarchy, read from the component itself.
+  bool objectActive() const { return objectActive_; }
   // The component's own (most derived) type, noted when it was attached; nullptr before.
   const std::type_info* exactType() const { return exactType_; }
 
@@ -48,6 +50,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool destroyRequested_ = false;
   const std::type_info* exactType_ = nullptr;
+  bool objectActive_ = true;  // the owner's activeInHierarchy, kept up to date by the owner
   std::shared_ptr<Component> (*copier_)(const Component&) = nullptr;
 };
 

@@ -27,6 +27,8 @@ void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_ != nullptr ? transform_->parent() : nullptr;
   const bool now = active_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   activeInHierarchy_ = now;
+  // Each component keeps a copy, so the frame's walk over behaviours reads it without a visit here.
+  for (const auto& c : components_) c->objectActive_ = now;
   if (transform_ == nullptr) return;
   for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
@@ -51,6 +53,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
   component->owner_ = this;
   const Component& attached = *component;  // named first: clang warns on typeid of an expression with effects
   component->exactType_ = &typeid(attached);
+  component->objectActive_ = activeInHierarchy_;
   components_.push_back(component);
   component->OnAttach();
   if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scene_->OnBehaviourAdded(*behaviour);
