@@ -688,6 +688,22 @@ struct PhysicsWorld::StepState {
   std::vector<std::pair<PairKey, Pair>> touching;
   std::vector<int> candidates;  // what one query found, in table order
 
+  // Room for what a busy step of a match needs, so that even the first such step allocates nothing.
+  StepState() {
+    constexpr size_t kPairs = 32;
+    constexpr size_t kEvents = 32;
+    constexpr size_t kContacts = 16;
+    constexpr size_t kCandidates = 64;
+    for (auto* pairs : {&found, &sorted, &touched, &touching}) pairs->reserve(kPairs);
+    contacts.reserve(kContacts);
+    candidates.reserve(kCandidates);
+    events.resize(kEvents);
+    for (Event& event : events) {
+      event.forFirst.contacts.reserve(kMaxSweepsPerStep);
+      event.forSecond.contacts.reserve(kMaxSweepsPerStep);
+    }
+  }
+
   void Clear() {
     contacts.clear();
     eventCount = 0;
@@ -724,6 +740,8 @@ struct PhysicsWorld::StepState {
     }
     seen.assign(table.size(), 0);
     query = 0;
+    for (auto* moving : {&movingLive, &movingSolids, &movingTriggers, &bodyLive})
+      moving->reserve(attached.size());
   }
 
   static bool SameInputs(const Entry& e, const Collider& c) {
@@ -835,7 +853,11 @@ struct PhysicsWorld::StepState {
 // [SECTION] World: registration
 //-------------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<StepState>()) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<StepState>()) {
+  // Each step swaps these with the scratch lists of the same size.
+  triggerPairs_.reserve(scratch_->sorted.capacity());
+  touchingPairs_.reserve(scratch_->touching.capacity());
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -930,7 +952,7 @@ void PhysicsWorld::Gather(StepState& state) {
     body->stepIndex_ = -1;
     if (body->destroyRequested() || !body->gameObject().activeInHierarchy()) continue;
     body->stepIndex_ = static_cast<int>(bodyCount);
-    if (bodyCount == state.bodies.size()) state.bodies.emplace_back();
+    if (bodyCount == state.bodies.size()) state.bodies.emplace_back().path.reserve(kMaxSweepsPerStep + 2);
     StepState::Body& entry = state.bodies[bodyCount++];
     entry.body = body;
     entry.dynamic = !body->isKinematic;

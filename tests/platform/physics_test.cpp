@@ -699,6 +699,349 @@ TEST_F(PhysicsTest, DestroyingAndCreatingObjectsInTriggerCallbacksIsSafe) {
   EXPECT_EQ(Heard("goal: Enter"), (std::vector<std::string>{"goal: Enter replacement"}));
 }
 
+// ---- near and far: what the step looks at ---------------------------------------------------------
+// The step only looks at the colliders near a body's path; these are the cases where "near" is easy
+// to get wrong: a path much longer than the pitch's cells, a collider far larger than they are, a
+// static collider changed between steps, and several volumes met in one step.
+
+// A shot far faster than any kick crosses several cells in one step and still meets a thin post
+// standing on a cell's edge in the middle of its path, whichever way it flies.
+TEST(PhysicsNearAndFar, AShotCrossingSeveralCellsInOneStepMeetsAThinPostOnACellsEdge) {
+  struct Case {
+    const char* name;
+    ColliderShape shape;
+    bool kinematic;  // the post is a body's, moved by its transform
+    Vector3 post;
+    Vector3 start;
+    Vector3 velocity;
+  };
+  constexpr float kVeryFast = 1000.0f;  // units per second: 20 units, two and a half cells, a step
+  const float diagonal = kVeryFast / std::sqrt(2.0f);
+  const std::vector<Case> cases = {
+      {"capsule, along x",
+       ColliderShape::Capsule,
+       false,
+       {12.0f, 1.0f, 0.0f},
+       {1.0f, 1.0f, 0.0f},
+       {kVeryFast, 0.0f, 0.0f}},
+      {"box on four cells' corner",
+       ColliderShape::Box,
+       false,
+       {16.0f, 1.0f, -8.0f},
+       {5.0f, 1.0f, -8.0f},
+       {kVeryFast, 0.0f, 0.0f}},
+      {"sphere, along -x",
+       ColliderShape::Sphere,
+       false,
+       {-20.0f, 1.0f, 0.0f},
+       {-9.0f, 1.0f, 0.0f},
+       {-kVeryFast, 0.0f, 0.0f}},
+      {"box, along z",
+       ColliderShape::Box,
+       false,
+       {0.0f, 1.0f, 24.0f},
+       {0.0f, 1.0f, 13.0f},
+       {0.0f, 0.0f, kVeryFast}},
+      {"capsule, diagonally",
+       ColliderShape::Capsule,
+       false,
+       {8.0f, 1.0f, 8.0f},
+       {1.0f, 1.0f, 1.0f},
+       {diagonal, 0.0f, diagonal}},
+      {"a body's capsule",
+       ColliderShape::Capsule,
+       true,
+       {12.0f, 1.0f, 0.0f},
+       {1.0f, 1.0f, 0.0f},
+       {kVeryFast, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    Collider* post = nullptr;
+    switch (c.shape) {
+      case ColliderShape::Capsule: {
+        CapsuleCollider& capsule = t.Make<CapsuleCollider>("post", c.post, false);
+        capsule.radius = 0.05f;
+        capsule.height = 3.0f;
+        post = &capsule;
+        break;
+      }
+      case ColliderShape::Box:
+        post = &t.Box("post", c.post, {0.1f, 3.0f, 0.1f}, false);
+        break;
+      case ColliderShape::Sphere:
+        post = &t.Make<SphereCollider>("post", c.post, false);
+        static_cast<SphereCollider*>(post)->radius = 0.05f;
+        break;
+    }
+    post->bounciness = 1.0f;
+    if (c.kinematic) post->gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    Ball ball = t.MakeBall(c.start, kThinBallRadius, c.velocity, false);
+    ball.collider->bounciness = 1.0f;
+    t.runner.Step(1);
+    EXPECT_EQ(t.journal, (std::vector<std::string>{"post: Collision ball", "ball: Collision post"}));
+    const Vector3 heading = Normalize(c.velocity);
+    EXPECT_NEAR(Dot(ball.body->velocity(), heading), -kVeryFast, 1e-2f * kVeryFast) << "straight back";
+    EXPECT_LT(Dot(ball.body->position() - c.post, heading), 0.0f) << "on the near side of the post";
+  }
+}
+
+// A board along the whole touch line, a floor and a volume the size of the pitch each span many
+// cells, and are met at either end as in the middle.
+TEST(PhysicsNearAndFar, AColliderSpanningManyCellsIsMetAtEitherEndAndInTheMiddle) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+  };
+  const std::vector<Case> alongTheBoard = {
+      {"left end", {-74.0f, 1.0f, 35.0f}}, {"left", {-40.0f, 1.0f, 35.0f}},
+      {"middle", {0.0f, 1.0f, 35.0f}},     {"right", {37.0f, 1.0f, 35.0f}},
+      {"right end", {74.0f, 1.0f, 35.0f}},
+  };
+  for (const Case& c : alongTheBoard) {
+    SCOPED_TRACE(::testing::Message() << "board, " << c.name);
+    Pitch t;
+    t.Box("board", {0.0f, 1.0f, 40.0f}, {150.0f, 2.0f, 0.3f}, false).bounciness = 1.0f;
+    Ball ball = t.MakeBall(c.at, kMatchBallRadius, {0.0f, 0.0f, kShotSpeed}, false);
+    ball.collider->bounciness = 1.0f;
+    t.runner.Step(20);
+    EXPECT_EQ(t.journal, (std::vector<std::string>{"board: Collision ball", "ball: Collision board"}));
+    EXPECT_LT(ball.body->velocity().z, 0.0f);
+  }
+  const std::vector<Case> corners = {{"near left", {-54.0f, 2.0f, -37.0f}},
+                                     {"far left", {-54.0f, 2.0f, 37.0f}},
+                                     {"centre spot", {0.0f, 2.0f, 0.0f}},
+                                     {"near right", {54.0f, 2.0f, -37.0f}},
+                                     {"far right", {54.0f, 2.0f, 37.0f}}};
+  for (const Case& c : corners) {
+    SCOPED_TRACE(::testing::Message() << "floor, " << c.name);
+    Pitch t;
+    t.world().groundEnabled = false;
+    t.Box("floor", {0.0f, -0.5f, 0.0f}, {110.0f, 1.0f, 75.0f}, false);
+    Ball ball = t.MakeBall(c.at);
+    t.runner.Step(60);
+    EXPECT_NEAR(ball.body->position().y, kMatchBallRadius, 1e-3f) << "resting on the floor";
+    EXPECT_EQ(t.Heard("floor: Collision").size(), 1u);
+  }
+  for (const Case& c : corners) {
+    SCOPED_TRACE(::testing::Message() << "volume, " << c.name);
+    Pitch t;
+    t.Box("pitch", {0.0f, 0.5f, 0.0f}, {110.0f, 1.0f, 75.0f}, true);
+    t.MakeBall(c.at);
+    t.runner.Step(60);
+    EXPECT_EQ(t.Heard("Enter"), (std::vector<std::string>{"pitch: Enter ball", "ball: Enter pitch"}));
+  }
+}
+
+// A shot across the whole pitch-sized volume, a few cells a step, is inside it once: one enter, one
+// stay a step and one exit however many cells it shares with the volume.
+TEST(PhysicsNearAndFar, AShotAcrossAVolumeOfManyCellsEntersStaysAndExitsOnce) {
+  Pitch t;
+  t.Box("pitch", {0.0f, 0.5f, 0.0f}, {110.0f, 1.0f, 75.0f}, true);
+  // 16 units a step, from beyond one end line to beyond the other, down the middle of a row of cells.
+  t.MakeBall({-70.0f, 0.5f, 4.0f}, kMatchBallRadius, {800.0f, 0.0f, 0.0f}, false);
+  int insideSteps = 0;
+  for (int step = 0; step < 10; ++step) {
+    const size_t before = t.journal.size();
+    t.runner.Step(1);
+    for (size_t k = before; k < t.journal.size(); ++k)
+      if (t.journal[k] == "pitch: Stay ball") ++insideSteps;
+  }
+  EXPECT_EQ(t.Heard("pitch: Enter"), std::vector<std::string>{"pitch: Enter ball"});
+  EXPECT_EQ(t.Heard("pitch: Exit"), std::vector<std::string>{"pitch: Exit ball"});
+  EXPECT_EQ(insideSteps, 8);  // the eight steps that end at x = -54 ... 58
+}
+
+// A static collider keeps its shape from step to step; anything done to it after the first step is
+// seen on the next: a wall moved into the ball's way or out of it (by its own transform or its
+// parent's), made larger, turned, disabled, deactivated, or turned into a volume.
+TEST(PhysicsNearAndFar, AStaticColliderChangedAfterTheFirstStepIsMetAsItNowIs) {
+  struct Case {
+    const char* name;
+    std::function<Collider&(Pitch&)> make;  // before the first step
+    std::function<void(Collider&)> change;  // after it
+    const char* heard;                      // the wall's line once the ball has gone by, or none
+  };
+  const Vector3 inTheWay{5.0f, 1.0f, 0.0f};
+  const Vector3 aside{5.0f, 1.0f, 3.0f};  // clear of the ball's line along z = 0
+  auto box = [](Vector3 at) {
+    return [at](Pitch& t) -> Collider& { return t.Box("wall", at, {0.2f, 2.0f, 2.0f}, false); };
+  };
+  const std::vector<Case> cases = {
+      {"left alone", box(inTheWay), [](Collider&) {}, "wall: Collision ball"},
+      {"moved away", box(inTheWay),
+       [](Collider& w) {
+         w.transform().SetPosition({5.0f, 1.0f, 30.0f});
+       },
+       nullptr},
+      {"moved into the way from afar", box({5.0f, 1.0f, 30.0f}),
+       [](Collider& w) {
+         w.transform().SetPosition({5.0f, 1.0f, 0.0f});
+       },
+       "wall: Collision ball"},
+      {"its parent moved",
+       [&](Pitch& t) -> Collider& {
+         GameObject& goal = t.scene().CreateObject("goal");
+         GameObject& wall = t.scene().CreateObject("wall", &goal.transform());
+         wall.transform().SetPosition(aside);
+         wall.AddComponent<Spy>(t.journal);
+         BoxCollider& box = wall.AddComponent<BoxCollider>();
+         box.size = {0.2f, 2.0f, 2.0f};
+         return box;
+       },
+       [](Collider& w) {
+         w.transform().parent()->SetPosition({0.0f, 0.0f, -3.0f});
+       },
+       "wall: Collision ball"},
+      {"made wider", box(aside), [](Collider& w) { static_cast<BoxCollider&>(w).size.z = 8.0f; },
+       "wall: Collision ball"},
+      {"scaled wider", box(aside),
+       [](Collider& w) {
+         w.transform().SetLocalScale({1.0f, 1.0f, 4.0f});
+       },
+       "wall: Collision ball"},
+      {"centre moved", box(aside),
+       [](Collider& w) {
+         w.center = {0.0f, 0.0f, -3.0f};
+       },
+       "wall: Collision ball"},
+      {"turned across the way",
+       [](Pitch& t) -> Collider& {
+         return t.Box("wall", {5.0f, 1.0f, 1.5f}, {4.0f, 2.0f, 0.2f}, false);
+       },
+       [](Collider& w) {
+         w.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+       },
+       "wall: Collision ball"},
+      {"sphere grew larger",
+       [&](Pitch& t) -> Collider& {
+         SphereCollider& s = t.Make<SphereCollider>("wall", aside, false);
+         s.radius = 0.5f;
+         return s;
+       },
+       [](Collider& w) { static_cast<SphereCollider&>(w).radius = 3.5f; }, "wall: Collision ball"},
+      {"capsule grew longer",
+       [&](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("wall", {5.0f, 1.0f, 4.0f}, false);
+         c.direction = Axis::Z;
+         return c;
+       },
+       [](Collider& w) { static_cast<CapsuleCollider&>(w).height = 9.0f; }, "wall: Collision ball"},
+      {"capsule grew fatter",
+       [&](Pitch& t) -> Collider& {
+         return t.Make<CapsuleCollider>("wall", {5.0f, 1.0f, 2.0f}, false);
+       },
+       [](Collider& w) { static_cast<CapsuleCollider&>(w).radius = 2.5f; }, "wall: Collision ball"},
+      {"capsule laid along the way",
+       [&](Pitch& t) -> Collider& {
+         CapsuleCollider& c = t.Make<CapsuleCollider>("wall", {5.0f, 1.0f, 2.0f}, false);
+         c.height = 6.0f;
+         return c;
+       },
+       [](Collider& w) { static_cast<CapsuleCollider&>(w).direction = Axis::Z; }, "wall: Collision ball"},
+      {"disabled", box(inTheWay), [](Collider& w) { w.enabled = false; }, nullptr},
+      {"deactivated", box(inTheWay), [](Collider& w) { w.gameObject().SetActive(false); }, nullptr},
+      {"turned into a volume", box(inTheWay), [](Collider& w) { w.isTrigger = true; }, "wall: Enter ball"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    Collider& wall = c.make(t);
+    Ball ball = t.MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+    t.runner.Step(2);
+    ASSERT_TRUE(t.journal.empty());
+    c.change(wall);
+    ball.body->SetVelocity({kShotSpeed, 0.0f, 0.0f});
+    t.runner.Step(30);
+    const std::vector<std::string> heard = t.Heard("wall:");
+    if (c.heard == nullptr) {
+      EXPECT_EQ(heard, std::vector<std::string>{});
+      EXPECT_GT(ball.body->position().x, 6.0f) << "went by";
+    } else {
+      ASSERT_FALSE(heard.empty());
+      EXPECT_EQ(heard.front(), c.heard);
+    }
+  }
+}
+
+// A wall switched off and on again between steps is met again; a volume switched into a wall stops
+// the ball it was letting through.
+TEST(PhysicsNearAndFar, AWallSwitchedOffAndOnAgainOrAVolumeMadeSolidIsMet) {
+  for (const bool fromVolume : {false, true}) {
+    SCOPED_TRACE(fromVolume ? "volume made solid" : "wall switched off and on");
+    Pitch t;
+    BoxCollider& wall = t.Box("wall", {5.0f, 1.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, fromVolume);
+    Ball ball = t.MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+    t.runner.Step(1);
+    if (!fromVolume) {
+      wall.enabled = false;
+      t.runner.Step(1);
+      wall.enabled = true;
+    } else {
+      wall.isTrigger = false;
+    }
+    ball.body->SetVelocity({kShotSpeed, 0.0f, 0.0f});
+    t.runner.Step(30);
+    EXPECT_EQ(t.Heard("wall:"), std::vector<std::string>{"wall: Collision ball"});
+    EXPECT_LT(ball.body->position().x, 5.0f);
+  }
+}
+
+// A ball put inside a post is pushed out, and where that puts it into the net beside the post, out of
+// the net too, in the same step.
+TEST_F(PhysicsTest, ABallPushedOutOfOnePostIntoTheNetIsPushedOutOfTheNetInTheSameStep) {
+  Box("post", {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 2.0f}, false);  // x -0.5 ... 0.5
+  Box("net", {1.15f, 1.0f, 0.2f}, {1.0f, 2.0f, 0.2f}, false);  // x 0.65 ... 1.65, z 0.1 ... 0.3
+  Ball ball = MakeBall({0.45f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);
+  runner.Step(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"post: Collision ball", "ball: Collision post",
+                                               "net: Collision ball", "ball: Collision net"}));
+  EXPECT_NEAR(ball.body->position().x, 0.5f + kMatchBallRadius, 1e-4f);  // out of the post's +x face
+  EXPECT_NEAR(ball.body->position().z, 0.1f - kMatchBallRadius, 1e-4f);  // and off the net's -z face
+}
+
+// Several volumes met in one step call back in the order they were made, not in the order of where
+// they lie: three in one cell, two in cells further along, made in a jumbled order.
+TEST_F(PhysicsTest, VolumesMetInOneStepCallBackInTheOrderTheyWereMade) {
+  const std::vector<std::pair<std::string, float>> volumes = {
+      {"v30", 30.0f}, {"v11", 11.0f}, {"v20", 20.0f}, {"v10", 10.0f}, {"v12", 12.0f}};
+  for (const auto& [name, x] : volumes) Box(name, {x, 1.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, true);
+  // 30 units a step: from x = 5 through every volume to 35, and on past them all in the next step.
+  Ball ball = MakeBall({5.0f, 1.0f, 0.0f}, kMatchBallRadius, {1500.0f, 0.0f, 0.0f}, false);
+  runner.Step(1);
+  std::vector<std::string> expected;
+  for (const char* name : {"v30", "v11", "v20", "v10", "v12"})
+    for (const char* what : {"Enter", "Stay"}) {
+      expected.push_back(std::string(name) + ": " + what + " ball");
+      expected.push_back(std::string("ball: ") + what + " " + name);
+    }
+  EXPECT_EQ(journal, expected);
+  journal.clear();
+  runner.Step(1);
+  EXPECT_EQ(Heard("Exit"),
+            (std::vector<std::string>{"v30: Exit ball", "ball: Exit v30", "v11: Exit ball", "ball: Exit v11",
+                                      "v20: Exit ball", "ball: Exit v20", "v10: Exit ball", "ball: Exit v10",
+                                      "v12: Exit ball", "ball: Exit v12"}));
+  (void)ball;
+}
+
+// A collider that gains a body after the first step takes part as the body's: it fires the volume
+// it lies in; once the body is gone again it is static and leaves the volume.
+TEST_F(PhysicsTest, AColliderThatGainsABodyAfterTheFirstStepFiresTheVolumeItLiesIn) {
+  Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  SphereCollider& visitor = Make<SphereCollider>("visitor", {0.0f, 1.0f, 0.0f}, false);
+  runner.Step(2);
+  EXPECT_TRUE(journal.empty()) << "static with static: nothing";
+  Rigidbody& body = visitor.gameObject().AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  runner.Step(1);
+  EXPECT_EQ(Heard("Enter"), (std::vector<std::string>{"volume: Enter visitor", "visitor: Enter volume"}));
+  scene().Destroy(body);
+  runner.Step(2);
+  EXPECT_EQ(Heard("Exit"), (std::vector<std::string>{"volume: Exit visitor", "visitor: Exit volume"}));
+}
+
 TEST_F(PhysicsTest, ClosestPointAndBoundsFollowTheTransform) {
   BoxCollider& box = Box("box", {1.0f, 2.0f, 3.0f}, {2.0f, 2.0f, 2.0f}, false);
   box.center = {0.0f, 1.0f, 0.0f};
