@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "alloc_counter.h"
+#include "platform/audio_synth.h"
 #include "platform/headless_runner.h"
 #include "platform/physics.h"
 #include "platform/scene_manager.h"
@@ -116,11 +118,17 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Name("SceneLoad/MatchFixture")->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A cold start each iteration: between iterations, untimed, the clips the last one left in the
+// background are finished, the worker stopped and every made clip forgotten, as in a new process.
 void BM_FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    tl::HeadlessRunner runner;
-    runner.scene().Build([&] { tl::AudioManager::AddTo(runner.scene().CreateObject("AudioManager")); });
-    runner.Step(1);
+    auto runner = std::make_unique<tl::HeadlessRunner>();
+    runner->scene().Build([&] { tl::AudioManager::AddTo(runner->scene().CreateObject("AudioManager")); });
+    runner->Step(1);
+    state.PauseTiming();
+    runner.reset();
+    tl::AudioSynth::ForgetSharedClips();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_FirstFrame)

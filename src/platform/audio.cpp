@@ -16,7 +16,16 @@ namespace tl {
 // ---- AudioClip -----------------------------------------------------------------
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(samples.size()),
+      samples_(std::move(samples)) {
+  assert(sampleRate_ > 0 && "an AudioClip needs a sample rate above 0 (44100 for the game's clips)");
+  ready_.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, size_t sampleCount)
+    : name_(std::move(name)), sampleRate_(sampleRate), sampleCount_(sampleCount) {
   assert(sampleRate_ > 0 && "an AudioClip needs a sample rate above 0 (44100 for the game's clips)");
 }
 
@@ -25,8 +34,36 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds, in
   return std::make_shared<AudioClip>(std::move(name), sampleRate, std::vector<float>(count, 0.0f));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, size_t sampleCount) {
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), sampleRate, sampleCount));
+}
+
 float AudioClip::length() const {
-  return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_);
+  return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  Wait();
+  return samples_;
+}
+
+void AudioClip::Wait() const {
+  if (ready()) return;
+  if constexpr (AudioSynth::kHasWorker) {
+    while (!ready()) ready_.wait(false, std::memory_order_acquire);
+  } else {
+    // Nothing else can make it: the pending clips are made here and now.
+    AudioSynth::FinishPending();
+    assert(ready() && "Wait on a clip that nothing is making");
+  }
+}
+
+void AudioClip::Publish(std::vector<float> samples) {
+  assert(!ready() && "a clip's samples are handed over once");
+  assert(samples.size() == sampleCount_ && "a clip's samples are as many as it said it would have");
+  samples_ = std::move(samples);
+  ready_.store(true, std::memory_order_release);
+  ready_.notify_all();
 }
 
 // ---- RecordingAudioBackend -------------------------------------------------------
@@ -191,6 +228,9 @@ void AudioSystem::RegisterClip(AudioClipPtr clip) {
 }
 
 void AudioSystem::Update() {
+  // Without a worker thread the long clips are made here, a slice a frame.
+  if constexpr (!AudioSynth::kHasWorker) AudioSynth::AdvancePending(AudioSynth::kSamplesPerFrame);
+
   // Clips that ran out go first, in the order they were started.
   std::vector<Voice> ended;
   for (const Voice& v : voices_)

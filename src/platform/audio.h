@@ -4,6 +4,8 @@
 // so pausing the game (time scale 0.1) does not slow them.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,22 +21,41 @@ namespace tl {
 class Log;
 class Time;
 
-// Mono float samples in [-1, 1]. Immutable once made; shared by every source that plays it.
+// Mono float samples in [-1, 1]. Immutable once made; shared by every source that plays it. A clip
+// may be handed out while its samples are still being made: its length is known from the start, and
+// its samples appear all at once, complete, when it is ready().
 class AudioClip {
  public:
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
   // A silent clip of `seconds` (tests and placeholders).
   static std::shared_ptr<AudioClip> Silent(std::string name, float seconds, int sampleRate = 44100);
+  // A clip of `sampleCount` samples still to be made; Publish hands them over.
+  static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, size_t sampleCount);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }  // samples per second
-  const std::vector<float>& samples() const { return samples_; }
-  float length() const;  // seconds
+  size_t sampleCount() const { return sampleCount_; }
+  float length() const;  // seconds, known before the samples are
+  // True once the samples are complete; safe to ask from any thread.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // The samples, waiting for them while they are still being made. The mixer, which must never
+  // wait, asks ready() first.
+  const std::vector<float>& samples() const;
+  // Blocks until the samples are complete.
+  void Wait() const;
+  // Hands over the complete samples of a pending clip, exactly sampleCount() of them, once.
+  void Publish(std::vector<float> samples);
 
  private:
+  AudioClip(std::string name, int sampleRate, size_t sampleCount);
+
   std::string name_;
   int sampleRate_;
-  std::vector<float> samples_;
+  size_t sampleCount_;
+  std::vector<float> samples_;  // written once, before ready_ is set
+  std::atomic<bool> ready_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,14 +1,21 @@
 // The game's sounds from code. Each clip is a few oscillators and filtered noise under an envelope,
 // seeded noise so every run hears the same, peak-limited to stay inside [-1, 1]. The two loops
-// (crowd, menu music) join their end to their start so they repeat without a click.
+// (crowd, menu music) join their end to their start so they repeat without a click. The oscillators
+// are phase accumulators read through a polynomial sine and the decays are a factor per sample, so a
+// sample costs a few multiplications; the long clips are still made off the first frame.
 #include "platform/audio_synth.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
-#include <functional>
+#include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace tl {
 
@@ -32,6 +39,12 @@ constexpr float kLoopSeamSeconds = 0.25f;  // crossfade that joins a loop's end 
 constexpr float kWhistlePitch = 2900.0f;  // Hz, a referee's pea whistle
 constexpr float kWhistleTrill = 28.0f;    // Hz, the pea rattling
 constexpr float kBeatSeconds = 0.5f;      // 120 beats per minute
+constexpr float kEighthSeconds = kBeatSeconds / 2.0f;
+constexpr size_t kBeatSamples = 22050;  // samples in a beat at 44.1 kHz
+constexpr size_t kEighthSamples = kBeatSamples / 2;
+
+// The worker makes a clip in slices this long, so that the game's exit need not wait for a clip.
+constexpr size_t kWorkerSlice = 16384;  // samples
 
 // A small seeded generator: the same noise on every run and every platform.
 class Noise {
@@ -51,6 +64,8 @@ class LowPass {
  public:
   explicit LowPass(float cutoff) { SetCutoff(cutoff); }
   void SetCutoff(float cutoff) { k_ = 1.0f - std::exp(-kTwoPi * cutoff / kRate); }
+  // The share of the input taken each sample, for a cutoff swept without an exp per sample.
+  void SetGain(float k) { k_ = k; }
   float operator()(float x) {
     y_ += k_ * (x - y_);
     return y_;
@@ -65,230 +80,604 @@ size_t Count(float seconds) {
   return static_cast<size_t>(seconds * kRate + 0.5f);
 }
 
-// Attack and release ramps (seconds) at the ends of a span of `length` seconds.
-float Envelope(float t, float length, float attack, float release) {
+// The time of a sample (clips are far shorter than the 13 hours a 32-bit count would hold).
+float Seconds(size_t sample) {
+  return static_cast<float>(static_cast<int32_t>(sample)) * (1.0f / kRate);
+}
+
+// The factor that makes exp(-rate * t) fall by one sample's worth.
+float Decay(float rate) {
+  return std::exp(-rate / kRate);
+}
+
+// The fractional part of a phase in turns (at least 0).
+float Frac(float turns) {
+  return turns - static_cast<float>(static_cast<int32_t>(turns));
+}
+
+// Advances a phase in turns by `step` (less than a turn), keeping it within [0, 1).
+float Turn(float phase, float step) {
+  phase += step;
+  return phase >= 1.0f ? phase - 1.0f : phase;
+}
+
+// sin(2 pi x) for a phase x in [0, 1) turns, within 1e-6, without a branch to mispredict: the
+// sine is the cosine a quarter turn back, folded onto a quarter turn either side of its peak, and
+// summed there as the sine's series to the eleventh power.
+float Sine(float turns) {
+  float v = turns - 0.25f;                                  // sin(2 pi x) = cos(2 pi v), v in [-1/4, 3/4)
+  v -= static_cast<float>(static_cast<int32_t>(v + 0.5f));  // v in [-1/2, 1/2)
+  const float a = kTwoPi * (0.25f - std::fabs(v));          // cos(2 pi v) = sin(pi/2 - 2 pi |v|)
+  const float a2 = a * a;
+  const float series =
+      1.0f + a2 * (-1.0f / 6.0f +
+                   a2 * (1.0f / 120.0f +
+                         a2 * (-1.0f / 5040.0f + a2 * (1.0f / 362880.0f + a2 * (-1.0f / 39916800.0f)))));
+  return a * series;
+}
+
+// Attack and release ramps (seconds) at the ends of a span of `length` seconds. Called with
+// constants, so the divisions become multiplications.
+inline float Envelope(float t, float length, float attack, float release) {
   if (t < 0.0f || t > length) return 0.0f;
   float e = 1.0f;
-  if (attack > 0.0f && t < attack) e = t / attack;
-  if (release > 0.0f && t > length - release) e = std::min(e, (length - t) / release);
+  if (attack > 0.0f && t < attack) e = t * (1.0f / attack);
+  if (release > 0.0f && t > length - release) e = std::min(e, (length - t) * (1.0f / release));
   return e;
 }
 
-// Scales the buffer so that its loudest sample is kPeak (silence stays silent).
-std::vector<float> Limit(std::vector<float> samples) {
-  float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::fabs(s));
-  if (peak > 0.0f)
-    for (float& s : samples) s *= kPeak / peak;
-  return samples;
-}
+using Generator = ClipSynthesis::Generator;
 
-// Makes `seconds` of loop from a generator run for longer: the extra tail is faded over the start.
-std::vector<float> Loop(float seconds, const std::function<float(float)>& sample) {
-  const size_t n = Count(seconds);
-  const size_t seam = Count(kLoopSeamSeconds);
-  std::vector<float> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = sample(static_cast<float>(i) / kRate);
-  for (size_t i = 0; i < seam; ++i) {
-    const float fade = static_cast<float>(i) / static_cast<float>(seam);
-    const float tail = sample(static_cast<float>(n + i) / kRate);
-    out[i] = out[i] * fade + tail * (1.0f - fade);
-  }
-  return out;
-}
+}  // namespace
 
-std::vector<float> Kick() {
+// A clip's sound, sample after sample; everything it needs to go on is kept in the object.
+class ClipSynthesis::Generator {
+ public:
+  virtual ~Generator() = default;
+  // Writes the clip's next `count` samples.
+  virtual void Fill(float* out, size_t count) = 0;
+};
+
+namespace {
+
+class Kick final : public Generator {
+ public:
   // A thump falling from 150 Hz to 50 Hz, with a short scuff of noise for the boot on the ball.
-  std::vector<float> out(Count(kKickSeconds));
-  Noise noise(11);
-  LowPass scuff(3000.0f);
-  float phase = 0.0f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    phase += kTwoPi * (50.0f + 100.0f * std::exp(-t * 30.0f)) / kRate;
-    const float body = std::sin(phase) * std::exp(-t * 25.0f);
-    const float hit = scuff(noise.Next()) * std::exp(-t * 120.0f);
-    out[i] = (body + 0.8f * hit) * Envelope(t, kKickSeconds, 0.002f, 0.02f);
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      const float t = Seconds(i_);
+      phase_ = Turn(phase_, (50.0f + 100.0f * sweep_) / kRate);
+      const float body = Sine(phase_) * body_;
+      const float hit = scuff_(noise_.Next()) * hit_;
+      out[k] = (body + 0.8f * hit) * Envelope(t, kKickSeconds, 0.002f, 0.02f);
+      sweep_ *= kSweepFall;
+      body_ *= kBodyFall;
+      hit_ *= kHitFall;
+    }
   }
-  return Limit(std::move(out));
-}
 
-std::vector<float> Click() {
-  std::vector<float> out(Count(kClickSeconds));
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    out[i] =
-        std::sin(kTwoPi * 1800.0f * t) * std::exp(-t * 90.0f) * Envelope(t, kClickSeconds, 0.001f, 0.005f);
-  }
-  return Limit(std::move(out));
-}
+ private:
+  const float kSweepFall = Decay(30.0f);
+  const float kBodyFall = Decay(25.0f);
+  const float kHitFall = Decay(120.0f);
+  Noise noise_{11};
+  LowPass scuff_{3000.0f};
+  size_t i_ = 0;
+  float phase_ = 0.0f;
+  float sweep_ = 1.0f;
+  float body_ = 1.0f;
+  float hit_ = 1.0f;
+};
 
-// Blasts given as (start, length) in seconds within a clip of `seconds`.
-std::vector<float> Whistle(float seconds, const std::vector<std::pair<float, float>>& blasts, uint32_t seed) {
-  std::vector<float> out(Count(seconds));
-  Noise noise(seed);
-  LowPass breath(6000.0f);
-  float phase = 0.0f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    float gate = 0.0f;
-    for (const auto& [start, length] : blasts)
-      gate = std::max(gate, Envelope(t - start, length, 0.02f, 0.05f));
-    phase += kTwoPi * kWhistlePitch * (1.0f + 0.03f * std::sin(kTwoPi * kWhistleTrill * t)) / kRate;
-    const float tone = std::sin(phase) + 0.2f * std::sin(2.0f * phase);
-    out[i] = gate * (tone + 0.15f * breath(noise.Next()));
+class Click final : public Generator {
+ public:
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      out[k] = Sine(phase_) * fall_ * Envelope(Seconds(i_), kClickSeconds, 0.001f, 0.005f);
+      phase_ = Turn(phase_, 1800.0f / kRate);
+      fall_ *= kFall;
+    }
   }
-  return Limit(std::move(out));
-}
+
+ private:
+  const float kFall = Decay(90.0f);
+  size_t i_ = 0;
+  float phase_ = 0.0f;
+  float fall_ = 1.0f;
+};
+
+// Blasts given as (start, length) in seconds.
+class Whistle final : public Generator {
+ public:
+  struct Blast {
+    float start;
+    float length;
+  };
+  Whistle(std::vector<Blast> blasts, uint32_t seed) : blasts_(std::move(blasts)), noise_(seed) {}
+
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      const float t = Seconds(i_);
+      float gate = 0.0f;
+      for (const Blast& b : blasts_) gate = std::max(gate, Envelope(t - b.start, b.length, 0.02f, 0.05f));
+      phase_ = Turn(phase_, kWhistlePitch * (1.0f + 0.03f * Sine(trill_)) / kRate);
+      trill_ = Turn(trill_, kWhistleTrill / kRate);
+      const float tone = Sine(phase_) + 0.2f * Sine(Frac(2.0f * phase_));
+      out[k] = gate * (tone + 0.15f * breath_(noise_.Next()));
+    }
+  }
+
+ private:
+  std::vector<Blast> blasts_;
+  Noise noise_;
+  LowPass breath_{6000.0f};
+  size_t i_ = 0;
+  float phase_ = 0.0f;
+  float trill_ = 0.0f;
+};
 
 // A stand of voices: low-passed noise whose loudness swells slowly, periods that divide the loop.
-float CrowdMurmur(float t, Noise& noise, LowPass& low, LowPass& band) {
-  const float swell = 0.7f + 0.2f * std::sin(kTwoPi * t / 4.0f) + 0.1f * std::sin(kTwoPi * t / 1.0f);
-  const float n = noise.Next();
-  return swell * (low(n) * 2.0f + 0.5f * (band(n) - low(n)));
-}
+class Crowd final : public Generator {
+ public:
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k) {
+      const float swell = 0.7f + 0.2f * Sine(slow_) + 0.1f * Sine(fast_);
+      slow_ = Turn(slow_, 1.0f / (4.0f * kRate));
+      fast_ = Turn(fast_, 1.0f / kRate);
+      // The darker filter is stepped twice a sample, which opens it up to the crowd's own colour.
+      const float n = noise_.Next();
+      const float dark = low_(n);
+      const float bright = band_(n);
+      const float darkAgain = low_(n);
+      out[k] = swell * (dark * 2.0f + 0.5f * (bright - darkAgain));
+    }
+  }
 
-std::vector<float> Crowd() {
-  Noise noise(23);
-  LowPass low(500.0f);
-  LowPass band(1800.0f);
-  // The generator is called in time order once through, then for the tail of the seam.
-  return Limit(Loop(kCrowdSeconds, [&](float t) { return CrowdMurmur(t, noise, low, band); }));
-}
+ private:
+  Noise noise_{23};
+  LowPass low_{500.0f};
+  LowPass band_{1800.0f};
+  float slow_ = 0.0f;
+  float fast_ = 0.0f;
+};
 
-std::vector<float> GoalRoar() {
+class GoalRoar final : public Generator {
+ public:
   // The crowd surging up in half a second, held, then dying away; brighter as it swells.
-  std::vector<float> out(Count(kGoalRoarSeconds));
-  Noise noise(31);
-  LowPass low(700.0f);
-  LowPass bright(2500.0f);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float surge = std::min(t / 0.5f, 1.0f) * std::exp(-std::max(t - 1.2f, 0.0f) * 1.5f);
-    const float n = noise.Next();
-    out[i] =
-        surge * (low(n) * 1.5f + surge * (bright(n) - low(n))) * Envelope(t, kGoalRoarSeconds, 0.0f, 0.3f);
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      const float t = Seconds(i_);
+      if (t > kHold) {
+        fall_ = falling_ ? fall_ * kFall : std::exp(-(t - kHold) * kFallRate);
+        falling_ = true;
+      }
+      const float surge = std::min(t / 0.5f, 1.0f) * fall_;
+      // As in the crowd, the darker filter is stepped twice a sample.
+      const float n = noise_.Next();
+      const float dark = low_(n);
+      const float bright = bright_(n);
+      const float darkAgain = low_(n);
+      out[k] =
+          surge * (dark * 1.5f + surge * (bright - darkAgain)) * Envelope(t, kGoalRoarSeconds, 0.0f, 0.3f);
+    }
   }
-  return Limit(std::move(out));
-}
 
-std::vector<float> Miss() {
-  // "Ooh": a falling groan of the stand, voices low-passed ever darker.
-  std::vector<float> out(Count(kMissSeconds));
-  Noise noise(47);
-  LowPass low(900.0f);
-  float phase = 0.0f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    low.SetCutoff(900.0f - 500.0f * t / kMissSeconds);
-    phase += kTwoPi * (240.0f - 60.0f * t / kMissSeconds) / kRate;
-    const float voice = std::sin(phase) + 0.5f * std::sin(2.0f * phase) + 0.25f * std::sin(3.0f * phase);
-    out[i] = (low(noise.Next()) * 2.0f + 0.15f * voice) * Envelope(t, kMissSeconds, 0.15f, 0.6f);
+ private:
+  static constexpr float kHold = 1.2f;      // seconds at full cry before it dies away
+  static constexpr float kFallRate = 1.5f;  // per second
+  const float kFall = Decay(kFallRate);
+  Noise noise_{31};
+  LowPass low_{700.0f};
+  LowPass bright_{2500.0f};
+  size_t i_ = 0;
+  float fall_ = 1.0f;
+  bool falling_ = false;
+};
+
+class Miss final : public Generator {
+ public:
+  // "Ooh": a falling groan of the stand, voices low-passed ever darker (900 Hz down to 400 Hz).
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      const float t = Seconds(i_);
+      // The filter keeps exp(-2 pi cutoff / rate) of its state; the cutoff falls evenly, so that share
+      // grows by the same factor every sample.
+      low_.SetGain(static_cast<float>(1.0 - keep_));
+      keep_ *= kKeepGrowth;
+      phase_ = Turn(phase_, (240.0f - 60.0f * t / kMissSeconds) / kRate);
+      const float voice = Sine(phase_) + 0.5f * Sine(Frac(2.0f * phase_)) + 0.25f * Sine(Frac(3.0f * phase_));
+      out[k] = (low_(noise_.Next()) * 2.0f + 0.15f * voice) * Envelope(t, kMissSeconds, 0.15f, 0.6f);
+    }
   }
-  return Limit(std::move(out));
-}
+
+ private:
+  static constexpr double kCutoffFrom = 900.0;  // Hz
+  static constexpr double kCutoffFall = 500.0;  // Hz over the clip
+  const double kKeepGrowth = std::exp(2.0 * 3.14159265358979 * kCutoffFall / (kMissSeconds * kRate * kRate));
+  Noise noise_{47};
+  LowPass low_{900.0f};
+  size_t i_ = 0;
+  double keep_ = std::exp(-2.0 * 3.14159265358979 * kCutoffFrom / kRate);
+  float phase_ = 0.0f;
+};
 
 float Note(int semitonesFromA4) {
   return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
-std::vector<float> MenuMusic() {
+class MenuMusic final : public Generator {
+ public:
   // C, G, A minor, F, one bar each: a bass on every beat, an arpeggio in eighths, a drum on 1 and 3.
-  static constexpr int kRoots[4] = {-21, -14, -24, -16};  // C3, G3, A2, F3 from A4
-  static constexpr int kChords[4][3] = {{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}};
-  // The notes' pitches, worked out once rather than for every sample.
-  float bassNotes[4];
-  float leadNotes[4][3];
-  for (int bar = 0; bar < 4; ++bar) {
-    bassNotes[bar] = Note(kRoots[bar]);
-    for (int k = 0; k < 3; ++k) leadNotes[bar][k] = Note(kChords[bar][k] + 12);
-  }
-  std::vector<float> out(Count(kMusicSeconds));
-  for (size_t i = 0; i < out.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const int beat = static_cast<int>(t / kBeatSeconds);
-    const int bar = (beat / 4) % 4;
-    const float inBeat = t - static_cast<float>(beat) * kBeatSeconds;
-    const float eighth = kBeatSeconds / 2.0f;
-    const int step = static_cast<int>(t / eighth);
-    const float inEighth = t - static_cast<float>(step) * eighth;
-
-    const float bassHz = bassNotes[bar];
-    const float bass = std::sin(kTwoPi * bassHz * inBeat) * std::exp(-inBeat * 4.0f) *
-                       Envelope(inBeat, kBeatSeconds, 0.005f, 0.02f);
-    const float leadHz = leadNotes[bar][step % 3];
-    // A soft square: odd harmonics to the fifth.
-    const float x = kTwoPi * leadHz * inEighth;
-    const float lead = (std::sin(x) + std::sin(3.0f * x) / 3.0f + std::sin(5.0f * x) / 5.0f) *
-                       std::exp(-inEighth * 6.0f) * Envelope(inEighth, eighth, 0.005f, 0.02f);
-    float drum = 0.0f;
-    if (beat % 2 == 0) {
-      const float f = 45.0f + 80.0f * std::exp(-inBeat * 40.0f);
-      drum = std::sin(kTwoPi * f * inBeat) * std::exp(-inBeat * 18.0f) *
-             Envelope(inBeat, kBeatSeconds, 0.001f, 0.02f);
+  MenuMusic() {
+    static constexpr int kRoots[4] = {-21, -14, -24, -16};  // C3, G3, A2, F3 from A4
+    static constexpr int kChords[4][3] = {{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}};
+    for (int bar = 0; bar < 4; ++bar) {
+      bass_[bar] = Note(kRoots[bar]) / kRate;
+      for (int k = 0; k < 3; ++k) lead_[bar][k] = Note(kChords[bar][k] + 12) / kRate;
     }
-    // Every note ends inside its beat, so the last bar runs straight back into the first.
-    out[i] = 0.5f * bass + 0.3f * lead + 0.6f * drum;
   }
-  return Limit(std::move(out));
+
+  void Fill(float* __restrict out, size_t count) override {
+    for (size_t k = 0; k < count; ++k, ++i_) {
+      const size_t beat = i_ / kBeatSamples;
+      const size_t step = i_ / kEighthSamples;
+      const size_t bar = (beat / 4) % 4;
+      if (i_ % kBeatSamples == 0) {  // every note of a beat starts afresh
+        bassPhase_ = 0.0f;
+        bassFall_ = 1.0f;
+        drumFall_ = 1.0f;
+        drumSweep_ = 1.0f;
+      }
+      if (i_ % kEighthSamples == 0) {
+        leadPhase_ = 0.0f;
+        leadFall_ = 1.0f;
+      }
+      const float inBeat = Seconds(i_ % kBeatSamples);
+      const float inEighth = Seconds(i_ % kEighthSamples);
+
+      const float bass = Sine(bassPhase_) * bassFall_ * Envelope(inBeat, kBeatSeconds, 0.005f, 0.02f);
+      // A soft square: odd harmonics to the fifth.
+      const float x = leadPhase_;
+      const float lead = (Sine(x) + Sine(Frac(3.0f * x)) / 3.0f + Sine(Frac(5.0f * x)) / 5.0f) * leadFall_ *
+                         Envelope(inEighth, kEighthSeconds, 0.005f, 0.02f);
+      float drum = 0.0f;
+      if (beat % 2 == 0) {
+        // The drum's pitch drops from 125 Hz to 45 Hz as its beat goes on.
+        const float turns = (45.0f + 80.0f * drumSweep_) * inBeat;
+        drum = Sine(Frac(turns)) * drumFall_ * Envelope(inBeat, kBeatSeconds, 0.001f, 0.02f);
+      }
+      // Every note ends inside its beat, so the last bar runs straight back into the first.
+      out[k] = 0.5f * bass + 0.3f * lead + 0.6f * drum;
+
+      bassPhase_ = Turn(bassPhase_, bass_[bar]);
+      leadPhase_ = Turn(leadPhase_, lead_[bar][step % 3]);
+      bassFall_ *= kBassFall;
+      leadFall_ *= kLeadFall;
+      drumFall_ *= kDrumFall;
+      drumSweep_ *= kDrumSweep;
+    }
+  }
+
+ private:
+  const float kBassFall = Decay(4.0f);
+  const float kLeadFall = Decay(6.0f);
+  const float kDrumFall = Decay(18.0f);
+  const float kDrumSweep = Decay(40.0f);
+  float bass_[4] = {};     // turns per sample of each bar's bass note
+  float lead_[4][3] = {};  // and of its arpeggio's three notes
+  size_t i_ = 0;
+  float bassPhase_ = 0.0f;
+  float leadPhase_ = 0.0f;
+  float bassFall_ = 1.0f;
+  float leadFall_ = 1.0f;
+  float drumFall_ = 1.0f;
+  float drumSweep_ = 1.0f;
+};
+
+struct Recipe {
+  float seconds;
+  bool crossfade;   // a loop whose end is faded into its start (the music's bars join by themselves)
+  bool background;  // too long to make where it is asked for
+  std::unique_ptr<Generator> (*make)();
+};
+
+template <class G>
+std::unique_ptr<Generator> New() {
+  return std::make_unique<G>();
 }
 
-using Maker = std::vector<float> (*)();
-const std::map<std::string, Maker>& Makers() {
-  static const std::map<std::string, Maker> makers = {
-      {"kick", &Kick},
-      {"click", &Click},
-      {"whistle_short",
-       [] {
-         return Whistle(kWhistleShortSeconds, {{0.0f, kWhistleShortSeconds}}, 5);
-       }},
-      {"whistle_long",
-       [] {
-         return Whistle(kWhistleLongSeconds, {{0.0f, kWhistleLongSeconds}}, 7);
-       }},
-      {"whistle_final",
-       [] {
-         return Whistle(kWhistleFinalSeconds, {{0.0f, 0.25f}, {0.35f, 0.25f}, {0.7f, 0.8f}}, 9);
-       }},
-      {"crowd", &Crowd},
-      {"goal_roar", &GoalRoar},
-      {"miss", &Miss},
-      {"menu_music", &MenuMusic},
+std::unique_ptr<Generator> ShortWhistle() {
+  return std::make_unique<Whistle>(std::vector<Whistle::Blast>{{0.0f, kWhistleShortSeconds}}, 5);
+}
+
+std::unique_ptr<Generator> LongWhistle() {
+  return std::make_unique<Whistle>(std::vector<Whistle::Blast>{{0.0f, kWhistleLongSeconds}}, 7);
+}
+
+std::unique_ptr<Generator> FinalWhistle() {
+  return std::make_unique<Whistle>(std::vector<Whistle::Blast>{{0.0f, 0.25f}, {0.35f, 0.25f}, {0.7f, 0.8f}},
+                                   9);
+}
+
+const std::map<std::string, Recipe>& Recipes() {
+  static const std::map<std::string, Recipe> recipes = {
+      {"kick", {kKickSeconds, false, false, &New<Kick>}},
+      {"click", {kClickSeconds, false, false, &New<Click>}},
+      {"whistle_short", {kWhistleShortSeconds, false, false, &ShortWhistle}},
+      {"whistle_long", {kWhistleLongSeconds, false, false, &LongWhistle}},
+      {"whistle_final", {kWhistleFinalSeconds, false, false, &FinalWhistle}},
+      {"crowd", {kCrowdSeconds, true, true, &New<Crowd>}},
+      {"goal_roar", {kGoalRoarSeconds, false, true, &New<GoalRoar>}},
+      {"miss", {kMissSeconds, false, false, &New<Miss>}},
+      {"menu_music", {kMusicSeconds, false, true, &New<MenuMusic>}},
   };
-  return makers;
+  return recipes;
 }
 
 }  // namespace
 
+// ---- ClipSynthesis ----------------------------------------------------------------
+
+std::unique_ptr<ClipSynthesis> ClipSynthesis::Begin(const std::string& name) {
+  auto it = Recipes().find(name);
+  if (it == Recipes().end()) return nullptr;
+  const Recipe& recipe = it->second;
+  std::unique_ptr<ClipSynthesis> s(new ClipSynthesis());
+  s->length_ = Count(recipe.seconds);
+  s->seam_ = recipe.crossfade ? Count(kLoopSeamSeconds) : 0;
+  s->background_ = recipe.background;
+  s->generator_ = recipe.make();
+  s->out_.resize(s->length_ + s->seam_);
+  s->work_ = (s->length_ + s->seam_) + s->seam_ + 2 * s->length_;  // made, crossfaded, measured, levelled
+  s->clip_ = AudioClip::Pending(name, AudioSynth::kSampleRate, s->length_);
+  return s;
+}
+
+ClipSynthesis::~ClipSynthesis() = default;
+
+size_t ClipSynthesis::StageLength() const {
+  switch (stage_) {
+    case Stage::Generate:
+      return length_ + seam_;  // a loop is made on for the length of its seam
+    case Stage::Seam:
+      return seam_;
+    case Stage::Peak:
+    case Stage::Level:
+      return length_;
+    case Stage::Done:
+      break;
+  }
+  return 0;
+}
+
+bool ClipSynthesis::Advance(size_t samples) {
+  while (stage_ != Stage::Done) {
+    const size_t stageLength = StageLength();
+    if (cursor_ == stageLength) {
+      cursor_ = 0;
+      switch (stage_) {
+        case Stage::Generate:
+          stage_ = Stage::Seam;
+          break;
+        case Stage::Seam:
+          out_.resize(length_);  // the tail is in the start now
+          stage_ = Stage::Peak;
+          break;
+        case Stage::Peak:
+          stage_ = Stage::Level;
+          break;
+        case Stage::Level:
+        case Stage::Done:
+          stage_ = Stage::Done;
+          clip_->Publish(std::move(out_));
+          break;
+      }
+      continue;
+    }
+    if (samples == 0) break;
+    const size_t from = cursor_;
+    const size_t to = from + std::min(samples, stageLength - from);
+    switch (stage_) {
+      case Stage::Generate:
+        generator_->Fill(out_.data() + from, to - from);
+        break;
+      case Stage::Seam:
+        // The loop's start fades in over its own continuation past the end.
+        for (size_t i = from; i < to; ++i) {
+          const float fade = static_cast<float>(i) / static_cast<float>(seam_);
+          out_[i] = out_[i] * fade + out_[length_ + i] * (1.0f - fade);
+        }
+        break;
+      case Stage::Peak: {
+        float peak = peak_;
+        for (size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(out_[i]));
+        peak_ = peak;
+        break;
+      }
+      case Stage::Level:
+        // The loudest sample becomes kPeak (silence stays silent).
+        if (peak_ > 0.0f) {
+          const float gain = kPeak / peak_;
+          for (size_t i = from; i < to; ++i) out_[i] *= gain;
+        }
+        break;
+      case Stage::Done:
+        break;
+    }
+    samples -= to - from;
+    done_ += to - from;
+    cursor_ = to;
+  }
+  return stage_ == Stage::Done;
+}
+
+// ---- ClipMaker ----------------------------------------------------------------------
+
+// The worker thread touches nothing but this state and the clip it has in hand.
+struct ClipMaker::State {
+  explicit State(bool withWorker) : worker(withWorker) {}
+  const bool worker;
+  std::mutex guard;
+  std::condition_variable wake;  // a clip was queued, or the worker is to stop
+  std::condition_variable idle;  // nothing queued and nothing in hand
+  std::map<std::string, AudioClipPtr> made;
+  std::deque<std::unique_ptr<ClipSynthesis>> pending;
+  size_t inHand = 0;  // clips taken from the queue and being advanced
+  bool stopping = false;
+  std::atomic<bool> abandon{false};  // the maker is going: drop the clip in hand
+  std::thread thread;
+};
+
+ClipMaker::ClipMaker(bool worker) : state_(std::make_unique<State>(worker)) {}
+
+ClipMaker::~ClipMaker() {
+  StopWorker(/*abandon=*/true);
+}
+
+AudioClipPtr ClipMaker::Get(const std::string& name) {
+  State& s = *state_;
+  std::lock_guard<std::mutex> lock(s.guard);
+  if (auto it = s.made.find(name); it != s.made.end()) return it->second;
+  std::unique_ptr<ClipSynthesis> synthesis = ClipSynthesis::Begin(name);
+  if (!synthesis) return nullptr;
+  AudioClipPtr clip = synthesis->clip();
+  s.made.emplace(name, clip);
+  if (!synthesis->background()) {
+    synthesis->Advance(std::numeric_limits<size_t>::max());
+    return clip;
+  }
+  s.pending.push_back(std::move(synthesis));
+  if (s.worker) {
+    if (!s.thread.joinable()) s.thread = std::thread([this] { Work(); });
+    s.wake.notify_one();
+  }
+  return clip;
+}
+
+void ClipMaker::Advance(size_t samples) {
+  while (samples > 0) {
+    std::unique_ptr<ClipSynthesis> job = Take();
+    if (!job) return;
+    const size_t slice = std::min(samples, job->remaining());
+    job->Advance(slice);
+    samples -= slice;
+    Return(std::move(job));
+  }
+}
+
+void ClipMaker::Finish() {
+  State& s = *state_;
+  if (!s.worker) {
+    Advance(std::numeric_limits<size_t>::max());
+    return;
+  }
+  std::unique_lock<std::mutex> lock(s.guard);
+  s.idle.wait(lock, [&s] { return s.pending.empty() && s.inHand == 0; });
+}
+
+void ClipMaker::Forget() {
+  Finish();
+  StopWorker(/*abandon=*/false);
+  std::lock_guard<std::mutex> lock(state_->guard);
+  state_->made.clear();
+}
+
+std::unique_ptr<ClipSynthesis> ClipMaker::Take() {
+  State& s = *state_;
+  std::lock_guard<std::mutex> lock(s.guard);
+  if (s.pending.empty()) return nullptr;
+  std::unique_ptr<ClipSynthesis> job = std::move(s.pending.front());
+  s.pending.pop_front();
+  ++s.inHand;
+  return job;
+}
+
+// An unfinished clip goes back to the front of the queue; the last one done wakes the waiters.
+void ClipMaker::Return(std::unique_ptr<ClipSynthesis> job) {
+  State& s = *state_;
+  std::lock_guard<std::mutex> lock(s.guard);
+  --s.inHand;
+  if (!job->done()) s.pending.push_front(std::move(job));
+  if (s.pending.empty() && s.inHand == 0) s.idle.notify_all();
+}
+
+void ClipMaker::Work() {
+  State& s = *state_;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(s.guard);
+      s.wake.wait(lock, [&s] { return s.stopping || !s.pending.empty(); });
+      if (s.stopping) return;
+    }
+    std::unique_ptr<ClipSynthesis> job = Take();
+    if (!job) continue;
+    while (!job->Advance(kWorkerSlice))
+      if (s.abandon.load(std::memory_order_relaxed)) break;
+    Return(std::move(job));
+  }
+}
+
+void ClipMaker::StopWorker(bool abandon) {
+  State& s = *state_;
+  s.abandon.store(abandon, std::memory_order_relaxed);
+  {
+    std::lock_guard<std::mutex> lock(s.guard);
+    s.stopping = true;
+  }
+  s.wake.notify_all();
+  if (s.thread.joinable()) s.thread.join();
+  std::lock_guard<std::mutex> lock(s.guard);
+  s.stopping = false;
+  s.abandon.store(false, std::memory_order_relaxed);
+}
+
+namespace {
+
+// One for the process. Clips never change once made, so one copy serves every engine: a test suite
+// or a restarted app pays for the synthesis once. Destroyed at exit, which joins its worker.
+ClipMaker& Clips() {
+  static ClipMaker clips(AudioSynth::kHasWorker);
+  return clips;
+}
+
+}  // namespace
+
+// ---- AudioSynth ------------------------------------------------------------------
+
 const std::vector<std::string>& AudioSynth::ClipNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    for (const auto& [name, maker] : Makers()) all.push_back(name);
+    for (const auto& [name, recipe] : Recipes()) all.push_back(name);
     return all;
   }();
   return names;
 }
 
 bool AudioSynth::Knows(const std::string& name) {
-  return Makers().count(name) != 0;
+  return Recipes().count(name) != 0;
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Make(const std::string& name) {
-  auto it = Makers().find(name);
-  if (it == Makers().end()) return nullptr;
-  return std::make_shared<AudioClip>(name, kSampleRate, it->second());
+  std::unique_ptr<ClipSynthesis> synthesis = ClipSynthesis::Begin(name);
+  if (!synthesis) return nullptr;
+  synthesis->Advance(std::numeric_limits<size_t>::max());
+  return synthesis->clip();
 }
 
 AudioClipPtr AudioSynth::Shared(const std::string& name) {
-  // Clips never change once made, so one copy serves every engine of the process: a test suite
-  // or a restarted app pays for the synthesis once.
-  static std::mutex guard;
-  static std::map<std::string, AudioClipPtr> made;
-  std::lock_guard<std::mutex> lock(guard);
-  if (auto it = made.find(name); it != made.end()) return it->second;
-  AudioClipPtr clip = Make(name);
-  if (clip) made.emplace(name, clip);
-  return clip;
+  return Clips().Get(name);
+}
+
+void AudioSynth::AdvancePending(size_t samples) {
+  Clips().Advance(samples);
+}
+
+void AudioSynth::FinishPending() {
+  Clips().Finish();
+}
+
+void AudioSynth::ForgetSharedClips() {
+  Clips().Forget();
 }
 
 }  // namespace tl

@@ -1,7 +1,9 @@
 // The game's sounds made from code: short mono buffers at 44.1 kHz, the same samples on every run.
-// The AudioSystem asks for a clip by name the first time it is wanted; the shell mixes the result.
+// The AudioSystem asks for a clip by name the first time it is wanted; the short ones are made on
+// the spot, the long loops in the background (a worker thread, or a slice per frame without one).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,18 +12,109 @@
 
 namespace tl {
 
+// The making of one clip, resumable: each Advance makes a bounded number of samples more, and the
+// clip's samples are handed over once the whole clip is made.
+class ClipSynthesis {
+ public:
+  // The making of clip `name` from its first sample, or nullptr for a name the synthesiser cannot make.
+  static std::unique_ptr<ClipSynthesis> Begin(const std::string& name);
+  ~ClipSynthesis();
+  ClipSynthesis(const ClipSynthesis&) = delete;
+  ClipSynthesis& operator=(const ClipSynthesis&) = delete;
+
+  // The clip being made: its length is known from the start, its samples once done() is true.
+  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  // Makes at most `samples` more samples' worth of the clip (a sample generated, crossfaded or
+  // levelled counts as one) and publishes the clip once it is complete. True once it is.
+  bool Advance(size_t samples);
+  bool done() const { return stage_ == Stage::Done; }
+  // The samples' worth of work left: Advance(remaining()) finishes the clip.
+  size_t remaining() const { return work_ - done_; }
+  // The long clips are made in the background; the short ones where they are asked for.
+  bool background() const { return background_; }
+
+  class Generator;  // the clip's oscillators and noise, kept from one slice to the next
+
+ private:
+  enum class Stage { Generate, Seam, Peak, Level, Done };
+  ClipSynthesis() = default;
+  size_t StageLength() const;
+
+  std::shared_ptr<AudioClip> clip_;
+  std::unique_ptr<Generator> generator_;
+  std::vector<float> out_;  // the clip, plus the loop's tail while the seam is still open
+  size_t length_ = 0;       // samples in the finished clip
+  size_t seam_ = 0;         // samples of the start crossfaded with the tail (0 unless it loops)
+  Stage stage_ = Stage::Generate;
+  size_t cursor_ = 0;  // progress within the stage
+  size_t work_ = 0;    // samples' worth of work in the whole clip
+  size_t done_ = 0;
+  float peak_ = 0.0f;
+  bool background_ = false;
+};
+
+class AudioSynth;
+
+// Makes and keeps the synthesised clips by name: the short ones on the spot, the long ones in the
+// background, on its own worker thread or, without one, a slice at a time from Advance. The process
+// has one (AudioSynth::Shared); a test may make its own.
+class ClipMaker {
+ public:
+  explicit ClipMaker(bool worker);
+  ~ClipMaker();  // a clip still being made is dropped and the worker joined
+  ClipMaker(const ClipMaker&) = delete;
+  ClipMaker& operator=(const ClipMaker&) = delete;
+
+  // The clip of that name, the same one every time (nullptr for an unknown name). A long clip comes
+  // back at once, still being made: it knows its length, and is ready() once made.
+  AudioClipPtr Get(const std::string& name);
+  // Makes at most `samples` samples of the pending clips, in the order they were asked for.
+  void Advance(size_t samples);
+  // Blocks until every clip asked for so far is made.
+  void Finish();
+  // Finishes the pending clips, stops the worker and forgets every clip made.
+  void Forget();
+
+ private:
+  std::unique_ptr<ClipSynthesis> Take();
+  void Return(std::unique_ptr<ClipSynthesis> job);
+  void Work();
+  void StopWorker(bool abandon);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 class AudioSynth {
  public:
   static constexpr int kSampleRate = 44100;  // samples per second
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool kHasWorker = false;  // the browser build runs on one thread
+#else
+  static constexpr bool kHasWorker = true;
+#endif
+  // Without a worker, the engine's frame makes this many samples of the clips still pending:
+  // about a fifth of a second of sound a frame, so the long clips are ready within seconds.
+  static constexpr size_t kSamplesPerFrame = 8192;
 
   // "kick", "click", "whistle_short", "whistle_long", "whistle_final", "crowd" (loops), "goal_roar",
   // "miss", "menu_music" (loops).
   static const std::vector<std::string>& ClipNames();
   static bool Knows(const std::string& name);
-  // A new clip of that name, or nullptr for a name it cannot make.
+  // A new clip of that name, complete, or nullptr for a name it cannot make.
   static std::shared_ptr<AudioClip> Make(const std::string& name);
   // The clip of that name made once for the whole process and shared (nullptr for an unknown name).
+  // A long clip comes back still being made: it knows its length, and is ready() once made.
   static AudioClipPtr Shared(const std::string& name);
+
+  // Makes at most `samples` samples of the shared clips still pending, in the order they were
+  // asked for. The engine's frame calls it where there is no worker thread.
+  static void AdvancePending(size_t samples);
+  // Blocks until every shared clip asked for so far is made.
+  static void FinishPending();
+  // For the start-up benchmark: finishes the pending clips, stops the worker and forgets every
+  // shared clip, so that the next ask pays for them again as a freshly started process does.
+  static void ForgetSharedClips();
 };
 
 }  // namespace tl

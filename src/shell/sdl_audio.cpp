@@ -1,6 +1,7 @@
 #include "shell/sdl_audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tl {
 
@@ -8,12 +9,26 @@ void AudioMix::Mix(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : voices) {
     if (!v.clip) continue;
+    const double step = static_cast<double>(v.clip->sampleRate()) / deviceRate;
+    if (!v.clip->ready()) {
+      // Still being made: silent for now, but the playhead runs on, so that the clip comes in where
+      // it would have been had it been there from the start.
+      const auto count = static_cast<double>(v.clip->sampleCount());
+      v.position += step * frames;
+      if (v.position >= count) {
+        if (!v.loop || count == 0.0) {
+          v.clip.reset();
+          continue;
+        }
+        v.position = std::fmod(v.position, count);
+      }
+      continue;
+    }
     const std::vector<float>& samples = v.clip->samples();
     if (samples.empty()) {
       v.clip.reset();
       continue;
     }
-    const double step = static_cast<double>(v.clip->sampleRate()) / deviceRate;
     const float gain = v.volume * master;
     for (int i = 0; i < frames; ++i) {
       if (v.position >= static_cast<double>(samples.size())) {

@@ -26,6 +26,7 @@ struct AudioMix {
   float master = 1.0f;
   int deviceRate = 44100;
   // Adds `frames` mono samples of everything playing into `out` (cleared first), dropping ended voices.
+  // A voice whose clip is still being made is silent until its samples arrive, its playhead moving.
   void Mix(float* out, int frames);
 };
 

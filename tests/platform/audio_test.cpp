@@ -248,5 +248,90 @@ TEST(AudioSynth, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
   EXPECT_NEAR(end / start, 1.0f, 0.2f);
 }
 
+// ---- the long clips, made off the first frame -------------------------------------
+
+TEST(ClipSynthesis, AClipMadeInSlicesIsTheOneMadeInOneGoAndNoSliceMakesMoreThanAsked) {
+  const struct {
+    const char* name;
+    size_t slice;  // samples
+  } cases[] = {{"kick", 1}, {"crowd", 997}, {"menu_music", AudioSynth::kSamplesPerFrame}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto whole = AudioSynth::Make(c.name);
+    const auto synthesis = ClipSynthesis::Begin(c.name);
+    ASSERT_NE(synthesis, nullptr);
+    const AudioClip& clip = *synthesis->clip();
+    EXPECT_EQ(clip.sampleCount(), whole->sampleCount()) << "the length is known before the samples";
+    EXPECT_FLOAT_EQ(clip.length(), whole->length());
+    size_t slices = 0;
+    while (synthesis->remaining() > c.slice) {
+      const size_t before = synthesis->remaining();
+      EXPECT_FALSE(synthesis->Advance(c.slice));
+      ASSERT_EQ(synthesis->remaining(), before - c.slice);
+      ASSERT_FALSE(clip.ready()) << "handed over half made after " << slices << " slices";
+      ++slices;
+    }
+    EXPECT_TRUE(synthesis->Advance(c.slice));
+    EXPECT_TRUE(clip.ready());
+    EXPECT_GE(slices, whole->sampleCount() / c.slice);
+    EXPECT_EQ(clip.samples(), whole->samples()) << "slicing must not shift the noise or the oscillators";
+  }
+  EXPECT_EQ(ClipSynthesis::Begin("vuvuzela"), nullptr);
+}
+
+// Where there is no worker thread (the browser), the engine's frame gives the pending clips a slice.
+TEST(ClipMaker, WithoutAWorkerTheLongClipsComeBackAtOnceAndAreMadeASliceAFrame) {
+  ClipMaker maker(/*worker=*/false);
+  const AudioClipPtr music = maker.Get("menu_music");
+  const AudioClipPtr crowd = maker.Get("crowd");
+  const AudioClipPtr kick = maker.Get("kick");
+  ASSERT_TRUE(music && crowd && kick);
+  EXPECT_TRUE(kick->ready()) << "a short clip is made where it is asked for";
+  EXPECT_FALSE(music->ready());
+  EXPECT_FALSE(crowd->ready());
+  EXPECT_EQ(crowd->sampleCount(), AudioSynth::Make("crowd")->sampleCount());
+  EXPECT_EQ(maker.Get("crowd"), crowd);
+  EXPECT_EQ(maker.Get("vuvuzela"), nullptr);
+
+  int frames = 0;
+  while (!crowd->ready()) {
+    ASSERT_LT(frames, 1000);
+    maker.Advance(AudioSynth::kSamplesPerFrame);
+    ++frames;
+    if (!music->ready()) {
+      EXPECT_FALSE(crowd->ready()) << "made in the order they were asked for";
+    }
+  }
+  // Each clip is made, crossfaded, measured and levelled: about three samples' worth a sample.
+  const size_t samples = music->sampleCount() + crowd->sampleCount();
+  EXPECT_GE(static_cast<size_t>(frames), 3 * samples / AudioSynth::kSamplesPerFrame);
+  EXPECT_EQ(music->samples(), AudioSynth::Make("menu_music")->samples());
+  EXPECT_EQ(crowd->samples(), AudioSynth::Make("crowd")->samples());
+}
+
+TEST(ClipMaker, TheWorkerHandsTheLongClipsOverCompleteAndStopsCleanlyWhenTheMakerGoes) {
+  {
+    ClipMaker maker(/*worker=*/true);
+    const AudioClipPtr music = maker.Get("menu_music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->sampleCount(), AudioSynth::Make("menu_music")->sampleCount());
+    music->Wait();
+    EXPECT_TRUE(music->ready());
+    EXPECT_EQ(music->samples(), AudioSynth::Make("menu_music")->samples());
+
+    // Forgetting (the start-up benchmark's cold start) finishes what is being made, then remakes.
+    const AudioClipPtr crowd = maker.Get("crowd");
+    maker.Forget();
+    EXPECT_TRUE(crowd->ready());
+    const AudioClipPtr again = maker.Get("crowd");
+    EXPECT_NE(again, crowd);
+    EXPECT_EQ(again->samples(), crowd->samples());
+  }
+  // A maker that goes while its worker is still at the music leaves nothing running behind it.
+  ClipMaker leaving(/*worker=*/true);
+  leaving.Get("menu_music");
+  leaving.Get("goal_roar");
+}
+
 }  // namespace
 }  // namespace tl

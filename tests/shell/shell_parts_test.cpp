@@ -61,12 +61,35 @@ TEST(AudioMix, AClipOfAnotherRateIsPlayedAtItsOwnSpeedAndTheSumIsClamped) {
   EXPECT_FLOAT_EQ(out[7], 0.0f);
 }
 
+// The crowd started at kick-off while it is still being made: silent, but its playhead runs, so it
+// comes in where it would have been; a clip that runs out before it is made is simply over.
+TEST(AudioMix, AVoiceWhoseClipIsStillBeingMadeRunsSilentAndSoundsWhereItWouldBeOnceMade) {
+  const auto crowd = AudioClip::Pending("crowd", 44100, 6);
+  const auto kick = AudioClip::Pending("kick", 44100, 3);
+  AudioMix mix;
+  mix.voices.push_back({1, crowd, 0.0, 1.0f, true});
+  mix.voices.push_back({2, kick, 0.0, 1.0f, false});
+  float out[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+  mix.Mix(out, 4);
+  for (float v : out) EXPECT_EQ(v, 0.0f);
+  ASSERT_EQ(mix.voices.size(), 1u) << "the kick ran out unheard";
+  EXPECT_EQ(mix.voices[0].id, 1u);
+
+  mix.Mix(out, 4);  // the loop wraps round while it is still silent
+  crowd->Publish({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+  mix.Mix(out, 4);
+  EXPECT_FLOAT_EQ(out[0], 0.3f);  // eight samples played unheard: the third one is next
+  EXPECT_FLOAT_EQ(out[1], 0.4f);
+  EXPECT_FLOAT_EQ(out[3], 0.6f);
+}
+
 // The game's own sounds come out of the mixer loud enough to hear, and follow the master volume.
 TEST(AudioMix, TheSynthesisedWhistleAndCrowdAreAudibleAndFollowTheMasterVolume) {
   HeadlessRunner runner;
   for (const char* name : {"whistle_short", "crowd", "kick"}) {
     const AudioClipPtr clip = runner.engine().audio().Clip(name);
     ASSERT_TRUE(clip) << name;
+    clip->Wait();  // the crowd is made in the background
     const auto rms = [&](float master) {
       AudioMix mix;
       mix.master = master;
