@@ -3,6 +3,7 @@
 // crossbars, nets and the trigger volumes of the lines and goals). Also the load of that scene and
 // the start of a fresh engine up to its first frame with the sound object in it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -128,6 +129,7 @@ void BM_FirstFrame(benchmark::State& state) {
     state.PauseTiming();
     runner.reset();
     tl::AudioSynth::ForgetSharedClips();
+    malloc_trim(0);  // the freed memory goes back, so the next start takes fresh pages as a new process does
     state.ResumeTiming();
   }
 }

@@ -17,6 +17,11 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace tl {
 
 namespace {
@@ -126,6 +131,15 @@ inline float Envelope(float t, float length, float attack, float release) {
   return e;
 }
 
+// Samples worked on together: a block's phases are found one after another, then its sines all at
+// once, which the processor can run side by side instead of waiting on each in turn.
+constexpr size_t kBlock = 64;
+
+// Turns each of `n` phases into its sine.
+void Sines(float* __restrict turns, size_t n) {
+  for (size_t j = 0; j < n; ++j) turns[j] = Sine(turns[j]);
+}
+
 using Generator = ClipSynthesis::Generator;
 
 }  // namespace
@@ -135,28 +149,35 @@ class ClipSynthesis::Generator {
  public:
   virtual ~Generator() = default;
   // Writes the clip's next `count` samples.
-  virtual void Fill(float* out, size_t count) = 0;
+  void Fill(float* out, size_t count) {
+    for (size_t from = 0; from < count; from += kBlock) FillBlock(out + from, std::min(kBlock, count - from));
+  }
+
+ protected:
+  // Writes the next `n` samples, at most kBlock of them.
+  virtual void FillBlock(float* __restrict out, size_t n) = 0;
 };
 
 namespace {
 
 class Kick final : public Generator {
- public:
   // A thump falling from 150 Hz to 50 Hz, with a short scuff of noise for the boot on the ball.
-  void Fill(float* __restrict out, size_t count) override {
-    for (size_t k = 0; k < count; ++k, ++i_) {
-      const float t = Seconds(i_);
-      phase_ = Turn(phase_, (50.0f + 100.0f * sweep_) / kRate);
-      const float body = Sine(phase_) * body_;
-      const float hit = scuff_(noise_.Next()) * hit_;
-      out[k] = (body + 0.8f * hit) * Envelope(t, kKickSeconds, 0.002f, 0.02f);
+  void FillBlock(float* __restrict out, size_t n) override {
+    float body[kBlock];
+    for (size_t k = 0; k < n; ++k) {
+      phase_ = Turn(phase_, (50.0f + 100.0f * sweep_) * (1.0f / kRate));
+      body[k] = phase_;
       sweep_ *= kSweepFall;
+    }
+    Sines(body, n);
+    for (size_t k = 0; k < n; ++k, ++i_) {
+      const float hit = scuff_(noise_.Next()) * hit_;
+      out[k] = (body[k] * body_ + 0.8f * hit) * Envelope(Seconds(i_), kKickSeconds, 0.002f, 0.02f);
       body_ *= kBodyFall;
       hit_ *= kHitFall;
     }
   }
 
- private:
   const float kSweepFall = Decay(30.0f);
   const float kBodyFall = Decay(25.0f);
   const float kHitFall = Decay(120.0f);
@@ -171,7 +192,7 @@ class Kick final : public Generator {
 
 class Click final : public Generator {
  public:
-  void Fill(float* __restrict out, size_t count) override {
+  void FillBlock(float* __restrict out, size_t count) override {
     for (size_t k = 0; k < count; ++k, ++i_) {
       out[k] = Sine(phase_) * fall_ * Envelope(Seconds(i_), kClickSeconds, 0.001f, 0.005f);
       phase_ = Turn(phase_, 1800.0f / kRate);
@@ -195,19 +216,32 @@ class Whistle final : public Generator {
   };
   Whistle(std::vector<Blast> blasts, uint32_t seed) : blasts_(std::move(blasts)), noise_(seed) {}
 
-  void Fill(float* __restrict out, size_t count) override {
-    for (size_t k = 0; k < count; ++k, ++i_) {
+ private:
+  void FillBlock(float* __restrict out, size_t n) override {
+    float wobble[kBlock];
+    for (size_t k = 0; k < n; ++k) {
+      wobble[k] = trill_;
+      trill_ = Turn(trill_, kWhistleTrill * (1.0f / kRate));
+    }
+    Sines(wobble, n);
+    float first[kBlock];
+    float second[kBlock];
+    for (size_t k = 0; k < n; ++k) {
+      phase_ = Turn(phase_, kWhistlePitch * (1.0f + 0.03f * wobble[k]) * (1.0f / kRate));
+      first[k] = phase_;
+      second[k] = Frac(2.0f * phase_);
+    }
+    Sines(first, n);
+    Sines(second, n);
+    for (size_t k = 0; k < n; ++k, ++i_) {
       const float t = Seconds(i_);
       float gate = 0.0f;
       for (const Blast& b : blasts_) gate = std::max(gate, Envelope(t - b.start, b.length, 0.02f, 0.05f));
-      phase_ = Turn(phase_, kWhistlePitch * (1.0f + 0.03f * Sine(trill_)) / kRate);
-      trill_ = Turn(trill_, kWhistleTrill / kRate);
-      const float tone = Sine(phase_) + 0.2f * Sine(Frac(2.0f * phase_));
+      const float tone = first[k] + 0.2f * second[k];
       out[k] = gate * (tone + 0.15f * breath_(noise_.Next()));
     }
   }
 
- private:
   std::vector<Blast> blasts_;
   Noise noise_;
   LowPass breath_{6000.0f};
@@ -218,22 +252,28 @@ class Whistle final : public Generator {
 
 // A stand of voices: low-passed noise whose loudness swells slowly, periods that divide the loop.
 class Crowd final : public Generator {
- public:
-  void Fill(float* __restrict out, size_t count) override {
-    for (size_t k = 0; k < count; ++k) {
-      const float swell = 0.7f + 0.2f * Sine(slow_) + 0.1f * Sine(fast_);
+  void FillBlock(float* __restrict out, size_t n) override {
+    float slow[kBlock];
+    float fast[kBlock];
+    for (size_t k = 0; k < n; ++k) {
+      slow[k] = slow_;
+      fast[k] = fast_;
       slow_ = Turn(slow_, 1.0f / (4.0f * kRate));
       fast_ = Turn(fast_, 1.0f / kRate);
+    }
+    Sines(slow, n);
+    Sines(fast, n);
+    for (size_t k = 0; k < n; ++k) {
+      const float swell = 0.7f + 0.2f * slow[k] + 0.1f * fast[k];
       // The darker filter is stepped twice a sample, which opens it up to the crowd's own colour.
-      const float n = noise_.Next();
-      const float dark = low_(n);
-      const float bright = band_(n);
-      const float darkAgain = low_(n);
+      const float noise = noise_.Next();
+      const float dark = low_(noise);
+      const float bright = band_(noise);
+      const float darkAgain = low_(noise);
       out[k] = swell * (dark * 2.0f + 0.5f * (bright - darkAgain));
     }
   }
 
- private:
   Noise noise_{23};
   LowPass low_{500.0f};
   LowPass band_{1800.0f};
@@ -244,7 +284,7 @@ class Crowd final : public Generator {
 class GoalRoar final : public Generator {
  public:
   // The crowd surging up in half a second, held, then dying away; brighter as it swells.
-  void Fill(float* __restrict out, size_t count) override {
+  void FillBlock(float* __restrict out, size_t count) override {
     for (size_t k = 0; k < count; ++k, ++i_) {
       const float t = Seconds(i_);
       if (t > kHold) {
@@ -275,22 +315,32 @@ class GoalRoar final : public Generator {
 };
 
 class Miss final : public Generator {
- public:
   // "Ooh": a falling groan of the stand, voices low-passed ever darker (900 Hz down to 400 Hz).
-  void Fill(float* __restrict out, size_t count) override {
-    for (size_t k = 0; k < count; ++k, ++i_) {
-      const float t = Seconds(i_);
+  void FillBlock(float* __restrict out, size_t n) override {
+    float first[kBlock];
+    float second[kBlock];
+    float third[kBlock];
+    for (size_t k = 0; k < n; ++k) {
+      const float t = Seconds(i_ + k);
+      phase_ = Turn(phase_, (240.0f - 60.0f * t / kMissSeconds) * (1.0f / kRate));
+      first[k] = phase_;
+      second[k] = Frac(2.0f * phase_);
+      third[k] = Frac(3.0f * phase_);
+    }
+    Sines(first, n);
+    Sines(second, n);
+    Sines(third, n);
+    for (size_t k = 0; k < n; ++k, ++i_) {
       // The filter keeps exp(-2 pi cutoff / rate) of its state; the cutoff falls evenly, so that share
       // grows by the same factor every sample.
       low_.SetGain(static_cast<float>(1.0 - keep_));
       keep_ *= kKeepGrowth;
-      phase_ = Turn(phase_, (240.0f - 60.0f * t / kMissSeconds) / kRate);
-      const float voice = Sine(phase_) + 0.5f * Sine(Frac(2.0f * phase_)) + 0.25f * Sine(Frac(3.0f * phase_));
-      out[k] = (low_(noise_.Next()) * 2.0f + 0.15f * voice) * Envelope(t, kMissSeconds, 0.15f, 0.6f);
+      const float voice = first[k] + 0.5f * second[k] + 0.25f * third[k];
+      out[k] =
+          (low_(noise_.Next()) * 2.0f + 0.15f * voice) * Envelope(Seconds(i_), kMissSeconds, 0.15f, 0.6f);
     }
   }
 
- private:
   static constexpr double kCutoffFrom = 900.0;  // Hz
   static constexpr double kCutoffFall = 500.0;  // Hz over the clip
   const double kKeepGrowth = std::exp(2.0 * 3.14159265358979 * kCutoffFall / (kMissSeconds * kRate * kRate));
@@ -317,8 +367,13 @@ class MenuMusic final : public Generator {
     }
   }
 
-  void Fill(float* __restrict out, size_t count) override {
-    for (size_t k = 0; k < count; ++k, ++i_) {
+ private:
+  void FillBlock(float* __restrict out, size_t n) override {
+    // First each sample's phases and loudness, note by note.
+    float bass[kBlock], bassGain[kBlock];
+    float lead1[kBlock], lead3[kBlock], lead5[kBlock], leadGain[kBlock];
+    float drum[kBlock], drumGain[kBlock];
+    for (size_t k = 0; k < n; ++k, ++i_) {
       const size_t beat = i_ / kBeatSamples;
       const size_t step = i_ / kEighthSamples;
       const size_t bar = (beat / 4) % 4;
@@ -335,19 +390,16 @@ class MenuMusic final : public Generator {
       const float inBeat = Seconds(i_ % kBeatSamples);
       const float inEighth = Seconds(i_ % kEighthSamples);
 
-      const float bass = Sine(bassPhase_) * bassFall_ * Envelope(inBeat, kBeatSeconds, 0.005f, 0.02f);
+      bass[k] = bassPhase_;
+      bassGain[k] = bassFall_ * Envelope(inBeat, kBeatSeconds, 0.005f, 0.02f);
       // A soft square: odd harmonics to the fifth.
-      const float x = leadPhase_;
-      const float lead = (Sine(x) + Sine(Frac(3.0f * x)) / 3.0f + Sine(Frac(5.0f * x)) / 5.0f) * leadFall_ *
-                         Envelope(inEighth, kEighthSeconds, 0.005f, 0.02f);
-      float drum = 0.0f;
-      if (beat % 2 == 0) {
-        // The drum's pitch drops from 125 Hz to 45 Hz as its beat goes on.
-        const float turns = (45.0f + 80.0f * drumSweep_) * inBeat;
-        drum = Sine(Frac(turns)) * drumFall_ * Envelope(inBeat, kBeatSeconds, 0.001f, 0.02f);
-      }
-      // Every note ends inside its beat, so the last bar runs straight back into the first.
-      out[k] = 0.5f * bass + 0.3f * lead + 0.6f * drum;
+      lead1[k] = leadPhase_;
+      lead3[k] = Frac(3.0f * leadPhase_);
+      lead5[k] = Frac(5.0f * leadPhase_);
+      leadGain[k] = leadFall_ * Envelope(inEighth, kEighthSeconds, 0.005f, 0.02f);
+      // The drum's pitch drops from 125 Hz to 45 Hz as its beat goes on.
+      drum[k] = Frac((45.0f + 80.0f * drumSweep_) * inBeat);
+      drumGain[k] = beat % 2 == 0 ? drumFall_ * Envelope(inBeat, kBeatSeconds, 0.001f, 0.02f) : 0.0f;
 
       bassPhase_ = Turn(bassPhase_, bass_[bar]);
       leadPhase_ = Turn(leadPhase_, lead_[bar][step % 3]);
@@ -356,9 +408,18 @@ class MenuMusic final : public Generator {
       drumFall_ *= kDrumFall;
       drumSweep_ *= kDrumSweep;
     }
+    Sines(bass, n);
+    Sines(lead1, n);
+    Sines(lead3, n);
+    Sines(lead5, n);
+    Sines(drum, n);
+    // Every note ends inside its beat, so the last bar runs straight back into the first.
+    for (size_t k = 0; k < n; ++k) {
+      const float lead = (lead1[k] + lead3[k] / 3.0f + lead5[k] / 5.0f) * leadGain[k];
+      out[k] = 0.5f * bass[k] * bassGain[k] + 0.3f * lead + 0.6f * drum[k] * drumGain[k];
+    }
   }
 
- private:
   const float kBassFall = Decay(4.0f);
   const float kLeadFall = Decay(6.0f);
   const float kDrumFall = Decay(18.0f);
@@ -427,7 +488,6 @@ std::unique_ptr<ClipSynthesis> ClipSynthesis::Begin(const std::string& name) {
   s->seam_ = recipe.crossfade ? Count(kLoopSeamSeconds) : 0;
   s->background_ = recipe.background;
   s->generator_ = recipe.make();
-  s->out_.resize(s->length_ + s->seam_);
   s->work_ = (s->length_ + s->seam_) + s->seam_ + 2 * s->length_;  // made, crossfaded, measured, levelled
   s->clip_ = AudioClip::Pending(name, AudioSynth::kSampleRate, s->length_);
   return s;
@@ -451,6 +511,9 @@ size_t ClipSynthesis::StageLength() const {
 }
 
 bool ClipSynthesis::Advance(size_t samples) {
+  // The buffer is taken by the first slice, so that a clip asked for on the first frame costs that
+  // frame nothing but its bookkeeping.
+  if (stage_ == Stage::Generate && out_.empty()) out_.resize(length_ + seam_);
   while (stage_ != Stage::Done) {
     const size_t stageLength = StageLength();
     if (cursor_ == stageLength) {
@@ -603,6 +666,11 @@ void ClipMaker::Return(std::unique_ptr<ClipSynthesis> job) {
 
 void ClipMaker::Work() {
   State& s = *state_;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // Spare time only: where the game has a single core to itself, its frames come first.
+  const sched_param spare{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &spare);
+#endif
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(s.guard);
