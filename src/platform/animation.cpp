@@ -32,15 +32,25 @@ void AnimationState::SetNormalizedTime(float fraction) {
 void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode) {
   assert(length >= 0.0f && "AddClip takes a clip length in seconds, not below 0");
   auto [it, added] = states_.try_emplace(name, name, length, wrapMode);
+  if (added) flatFor_ = nullptr;
   if (!added) {
     it->second.length_ = length;
     it->second.wrapMode = wrapMode;
   }
 }
 
+const std::vector<AnimationState*>& Animation::Flat() const {
+  if (flatFor_ != this) {
+    flat_.clear();
+    // The map's nodes belong to this player and are not const: it is only read through a const path here.
+    for (const auto& [name, state] : states_) flat_.push_back(const_cast<AnimationState*>(&state));
+    flatFor_ = this;
+  }
+  return flat_;
+}
+
 AnimationState* Animation::Known(std::string_view name) {
-  auto it = states_.find(name);
-  if (it != states_.end()) return &it->second;
+  if (AnimationState* s = state(name)) return s;
   // A missing clip is a content mistake; say so once rather than every frame it is asked for.
   if (unknownLogged_.insert(std::string(name)).second)
     engine().log().Warning("Animation on '" + gameObject().name() + "' has no clip '" + std::string(name) +
@@ -123,13 +133,15 @@ AnimationState& Animation::operator[](std::string_view name) {
 }
 
 AnimationState* Animation::state(std::string_view name) {
-  auto it = states_.find(name);
-  return it == states_.end() ? nullptr : &it->second;
+  for (AnimationState* s : Flat())
+    if (s->name_ == name) return s;
+  return nullptr;
 }
 
 const AnimationState* Animation::state(std::string_view name) const {
-  auto it = states_.find(name);
-  return it == states_.end() ? nullptr : &it->second;
+  for (const AnimationState* s : Flat())
+    if (s->name_ == name) return s;
+  return nullptr;
 }
 
 std::optional<AnimationPose> Animation::CurrentPose() const {
@@ -145,7 +157,8 @@ std::optional<AnimationPose> Animation::CurrentPose() const {
 }
 
 void Animation::Advance(float dt) {
-  for (auto& [name, state] : states_) {
+  for (AnimationState* clip : Flat()) {
+    AnimationState& state = *clip;
     if (!state.enabled) continue;
     state.time += dt * state.speed;
     const float length = std::max(state.length(), kShortestClip);

@@ -58,7 +58,7 @@ class Animation final : public Component {
  public:
   // Adds a clip (or replaces the length and wrap mode of one by that name).
   void AddClip(const std::string& name, float length, WrapMode wrapMode = WrapMode::Once);
-  bool HasClip(std::string_view name) const { return states_.find(name) != states_.end(); }
+  bool HasClip(std::string_view name) const { return state(name) != nullptr; }
 
   // Starts `name` and stops every other clip. A clip that is already playing goes on, not restarted.
   // Clears anything queued. An unknown name is logged once and ignored; false then.
@@ -95,6 +95,9 @@ class Animation final : public Component {
 
  private:
   AnimationState* Known(std::string_view name);
+  // The clips in name order as a plain list: asked for by name many times a frame by the players,
+  // a short walk comparing lengths first beats the map's tree of string comparisons.
+  const std::vector<AnimationState*>& Flat() const;
   void Start(AnimationState& state);
   void StartNextQueued();
 
@@ -103,6 +106,10 @@ class Animation final : public Component {
   std::set<std::string, std::less<>> unknownLogged_;
   AnimationState scratch_{"", 0.0f, WrapMode::Once};
   uint64_t startCounter_ = 0;
+  // Worked out again after a clip is added, or in a copy of this player (whose map is its own):
+  // `flatFor_` names the player the list was made for.
+  mutable std::vector<AnimationState*> flat_;
+  mutable const Animation* flatFor_ = nullptr;
 };
 
 // Every animation player of the engine, advanced in creation order once a frame.

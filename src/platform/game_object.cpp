@@ -23,9 +23,15 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  scene_->OnSearchableChanged();
+}
+
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_ != nullptr ? transform_->parent() : nullptr;
   const bool now = active_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  if (now != activeInHierarchy_) scene_->OnSearchableChanged();
   activeInHierarchy_ = now;
   // Each component keeps a copy, so the frame's walk over behaviours reads it without a visit here.
   for (const auto& c : components_) c->objectActive_ = now;

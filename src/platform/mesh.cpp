@@ -38,6 +38,11 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   ++version_;
 }
 
+void Mesh::SwapVertices(std::vector<Vector3>& vertices) {
+  vertices_.swap(vertices);
+  ++version_;
+}
+
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   normals_ = std::move(normals);
   ++version_;

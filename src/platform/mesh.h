@@ -33,6 +33,9 @@ class Mesh {
   // renderer draws (one normal per vertex, indices below the vertex count); IsValid says whether
   // they do.
   void SetVertices(std::vector<Vector3> vertices);
+  // Writes `vertices` in and hands the old array back in it: a mesh reshaped every frame (a net
+  // the ball presses) keeps two buffers and allocates neither.
+  void SwapVertices(std::vector<Vector3>& vertices);
   void SetNormals(std::vector<Vector3> normals);
   void SetTriangles(std::vector<uint32_t> triangles);
   // Per-vertex normals from the triangles (area-weighted), replacing the normals.

@@ -38,6 +38,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
   object->components_.push_back(transform);
   if (parent != nullptr) transform->SetParent(parent, false);
   objects_.push_back(object);
+  OnSearchableChanged();
   return *object;
 }
 
@@ -53,10 +54,36 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
+const Scene::TagSearch& Scene::SearchTag(std::string_view tag) const {
+  TagSearch* search = nullptr;
+  for (TagSearch& kept : tagSearches_)
+    if (kept.tag == tag) {
+      search = &kept;
+      break;
+    }
+  if (search == nullptr) {
+    if (tagSearches_.size() < kTagSearchesKept) {
+      search = &tagSearches_.emplace_back();
+    } else {
+      search = &tagSearches_[nextTagSearchSlot_];
+      nextTagSearchSlot_ = (nextTagSearchSlot_ + 1) % kTagSearchesKept;
+    }
+    search->tag.assign(tag);
+    search->version = 0;
+  }
+  if (search->version != searchableVersion_) {
+    search->found.clear();
+    for (const auto& o : objects_)
+      if (!o->destroyRequested() && o->activeInHierarchy() && o->tag() == tag)
+        search->found.push_back(o.get());
+    search->version = searchableVersion_;
+  }
+  return *search;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->activeInHierarchy() && o->tag() == tag) return o.get();
-  return nullptr;
+  const TagSearch& search = SearchTag(tag);
+  return search.found.empty() ? nullptr : search.found.front();
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -66,9 +93,8 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& found) const {
-  found.clear();
-  for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->activeInHierarchy() && o->tag() == tag) found.push_back(o.get());
+  const TagSearch& search = SearchTag(tag);
+  found.assign(search.found.begin(), search.found.end());
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -103,6 +129,7 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 
 void Scene::MarkDestroy(GameObject& object) {
   destroyMarked_ = true;
+  OnSearchableChanged();
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
@@ -286,6 +313,7 @@ void Scene::FreeMarked() {
       if (t.parent_ != nullptr && !t.parent_->gameObject().destroyRequested_) t.SetParent(nullptr, false);
     }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyRequested_; });
+    OnSearchableChanged();
     // The last owners go here, so every handle to them now reads as none.
   }
   freeing_ = false;

@@ -92,6 +92,9 @@ class Scene {
   void OnBehaviourAdded(Behaviour& behaviour);
   void OnEnabledChanged(Behaviour& behaviour);
   void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+  // Something a search by tag could see changed: an object made, marked for destruction or freed,
+  // switched on or off, moved under another parent, or given a new tag.
+  void OnSearchableChanged() { ++searchableVersion_; }
 
  private:
   void WakePending();
@@ -115,6 +118,19 @@ class Scene {
   std::vector<TimedDestroy> timedDestroys_;
   bool freeing_ = false;
   bool destroyMarked_ = false;  // something was marked since the last free: only then is it looked for
+
+  // The answers of recent searches by tag (the radar and the players ask every frame), good while
+  // nothing searchable has changed since.
+  struct TagSearch {
+    std::string tag;
+    std::vector<GameObject*> found;
+    uint64_t version = 0;
+  };
+  static constexpr size_t kTagSearchesKept = 16;
+  const TagSearch& SearchTag(std::string_view tag) const;
+  uint64_t searchableVersion_ = 1;
+  mutable std::vector<TagSearch> tagSearches_;
+  mutable size_t nextTagSearchSlot_ = 0;  // the slot a new tag takes once all are in use
 };
 
 }  // namespace tl

@@ -104,8 +104,10 @@ void RadarSystem::OnGUI() {
                 " tags but " + std::to_string(Navtexture.size()) +
                 " marker images; the tags without a marker are not shown");
   }
-  for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i)
-    DrawNav(scene().FindAllWithTag(EnemyTag[i]), Navtexture[i]);
+  for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i) {
+    scene().FindAllWithTag(EnemyTag[i], found_);
+    DrawNav(found_, Navtexture[i]);
+  }
 
   // Always turned back by the yaw: with MapRotation this undoes the turn above, without it the
   // overlay alone turns with the radar's object.

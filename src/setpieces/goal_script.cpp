@@ -27,7 +27,8 @@ void Goal_Script::OnTriggerStay(Collider& other) {
   Mesh& mesh = *filter->mesh;
   const Transform& net = filter->transform();
 
-  std::vector<Vector3> vertices = mesh.vertices();
+  std::vector<Vector3>& vertices = deformed_;
+  vertices = mesh.vertices();
   const std::vector<Vector3>& normals = mesh.normals();
   const Vector3 b = other.transform().position();
   const Vector3 bLocal = net.InverseTransformPoint(b);
@@ -46,7 +47,7 @@ void Goal_Script::OnTriggerStay(Collider& other) {
       vertices[i] = o;
     }
   }
-  mesh.SetVertices(std::move(vertices));
+  mesh.SwapVertices(vertices);
 }
 
 }  // namespace tl

@@ -22,6 +22,9 @@ class Goal_Script : public Behaviour {
 
   void Start() override;
   void OnTriggerStay(Collider& other) override;
+
+ private:
+  std::vector<Vector3> deformed_;  // the shape being worked out; swapped with the mesh's each step
 };
 
 }  // namespace tl

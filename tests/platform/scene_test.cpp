@@ -1,6 +1,10 @@
 // Objects in a scene: finding them, transforms, weak handles, destruction, scene loads, time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/headless_runner.h"
 #include "platform/instantiate.h"
@@ -24,6 +28,82 @@ TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
   EXPECT_EQ(scene.Find("p2"), nullptr);
   EXPECT_EQ(scene.Find("p3"), &third);
   EXPECT_EQ(scene.FindWithTag("Nobody"), nullptr);
+}
+
+// A search by tag is asked again after each kind of change that can alter its answer: every row
+// asks first, makes one change, and must see it at once.
+TEST(Scene, SearchesByTagSeeEveryChangeMadeSinceTheLastSearch) {
+  struct Case {
+    const char* change;
+    std::function<void(Scene&, GameObject& a, GameObject& b, GameObject& box)> make;
+    std::vector<const char*> expected;  // names of the "Ball" objects after the change
+  };
+  const Case cases[] = {
+      {"a new object",
+       [](Scene& s, GameObject&, GameObject&, GameObject&) { s.CreateObject("c").SetTag("Ball"); },
+       {"a", "b", "c"}},
+      {"a tag given",
+       [](Scene&, GameObject&, GameObject&, GameObject& box) { box.SetTag("Ball"); },
+       {"a", "b", "box"}},
+      {"a tag taken away",
+       [](Scene&, GameObject& a, GameObject&, GameObject&) { a.SetTag("Untagged"); },
+       {"b"}},
+      {"switched off", [](Scene&, GameObject&, GameObject& b, GameObject&) { b.SetActive(false); }, {"a"}},
+      {"a parent switched off",
+       [](Scene&, GameObject& a, GameObject&, GameObject& box) {
+         a.transform().SetParent(&box.transform());
+         box.SetActive(false);
+       },
+       {"b"}},
+      {"moved under a hidden parent",
+       [](Scene&, GameObject& a, GameObject&, GameObject& box) {
+         box.SetActive(false);
+         a.transform().SetParent(&box.transform());
+       },
+       {"b"}},
+      {"marked for destruction",
+       [](Scene& s, GameObject& a, GameObject&, GameObject&) { s.Destroy(a); },
+       {"b"}},
+  };
+  for (const Case& c : cases) {
+    HeadlessRunner runner;
+    Scene& scene = runner.scene();
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    GameObject& box = scene.CreateObject("box");
+    a.SetTag("Ball");
+    b.SetTag("Ball");
+    ASSERT_EQ(scene.FindAllWithTag("Ball").size(), 2u);
+    ASSERT_EQ(scene.FindWithTag("Ball"), &a);
+    c.make(scene, a, b, box);
+    std::vector<std::string> names;
+    for (GameObject* o : scene.FindAllWithTag("Ball")) names.push_back(o->name());
+    EXPECT_EQ(names, std::vector<std::string>(c.expected.begin(), c.expected.end())) << c.change;
+    EXPECT_EQ(scene.FindWithTag("Ball") == nullptr ? "" : scene.FindWithTag("Ball")->name(),
+              c.expected.front())
+        << c.change;
+    runner.Step(1);  // the marked go
+    names.clear();
+    for (GameObject* o : scene.FindAllWithTag("Ball")) names.push_back(o->name());
+    EXPECT_EQ(names, std::vector<std::string>(c.expected.begin(), c.expected.end()))
+        << c.change << ", a frame on";
+  }
+}
+
+// More tags than the searches kept: every one is still answered right.
+TEST(Scene, ManyTagsSearchedInTurnAreEachAnsweredRight) {
+  HeadlessRunner runner;
+  Scene& scene = runner.scene();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(&scene.CreateObject("o" + std::to_string(i)));
+    made.back()->SetTag("t" + std::to_string(i % 20));
+  }
+  for (int round = 0; round < 3; ++round)
+    for (int t = 0; t < 20; ++t)
+      EXPECT_EQ(scene.FindAllWithTag("t" + std::to_string(t)),
+                (std::vector<GameObject*>{made[t], made[t + 20]}))
+          << t;
 }
 
 TEST(Scene, ActiveInHierarchyFollowsEveryAncestorThroughActivationAndReparenting) {
