@@ -6,6 +6,7 @@
 
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
+#include "platform/instantiate.h"
 
 namespace tl {
 namespace {
@@ -190,6 +191,28 @@ TEST_F(AnimationFixture, UnknownClipIsLoggedOnceAndIgnored) {
   // The clip that played goes on untouched.
   EXPECT_TRUE(anim->IsPlaying("reposo"));
   EXPECT_EQ(anim->queuedCount(), 0u);
+}
+
+// A clip added after the first lookups is found, and a copied figure's clips are its own: playing
+// on the copy leaves the original as it was.
+TEST_F(AnimationFixture, ClipsAddedLaterAndClipsOfACopiedFigureAreTheirOwn) {
+  EXPECT_FALSE(anim->HasClip("tiro")) << "asked for before it is added";
+  anim->AddClip("tiro", 0.6f, WrapMode::Once);
+  EXPECT_TRUE(anim->HasClip("tiro"));
+  EXPECT_TRUE(anim->Play("tiro"));
+  EXPECT_TRUE(anim->IsPlaying("tiro"));
+
+  GameObject& copy = Instantiate(*player);
+  Animation* copied = copy.GetComponent<Animation>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied, anim);
+  EXPECT_TRUE(copied->IsPlaying("tiro"));
+  copied->Play("corriendo");
+  EXPECT_TRUE(copied->IsPlaying("corriendo"));
+  EXPECT_FALSE(copied->IsPlaying("tiro"));
+  EXPECT_TRUE(anim->IsPlaying("tiro")) << "the original plays on";
+  EXPECT_FALSE(anim->IsPlaying("corriendo"));
+  EXPECT_NE(copied->state("corriendo"), anim->state("corriendo"));
 }
 
 TEST_F(AnimationFixture, DestroyedPlayerLeavesTheAnimationSystem) {
