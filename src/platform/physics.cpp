@@ -622,23 +622,21 @@ void ForEachCell(const CellRange& cells, Visit&& visit) {
 // pointers, tie the lists together. Everything lives from step to step so that its memory is
 // reused and a steady step allocates nothing.
 struct PhysicsWorld::StepState {
-  struct Entry {
+  // What every step reads of a static collider comes first, in one cache line.
+  struct alignas(64) Entry {
     Collider* collider = nullptr;
     const GameObject* object = nullptr;  // the collider's, kept so that a refresh reads less
     const Transform* transform = nullptr;
-    ColliderShape type = ColliderShape::Sphere;
-    bool attached = false;  // on a body: its shape is made every step; else static, kept and filed
-    bool live = false;      // takes part in this step
-    int body = -1;          // index into `bodies`; -1 for a static collider or one whose body is out
-    // A static collider: what its shape was made from, and where it is filed.
-    int grid = -1;       // kSolidGrid or kTriggerGrid; -1 while in neither
+    // A static collider: what its shape was made from.
     uint64_t stamp = 0;  // Transform::latestStamp() when the shape was made
     Vector3 center{0.0f};
-    Vector3 size{0.0f};  // a box's; a sphere's radius or a capsule's radius, height and axis below
-    float radius = 0.0f;
-    float height = 0.0f;
-    Axis direction = Axis::Y;
-    CellRange cells;
+    Vector3 dimensions{0.0f};  // a box's size; a sphere's (radius, 0, 0); a capsule's (radius, height, axis)
+    bool live = false;         // takes part in this step
+    int8_t grid = -1;          // kSolidGrid or kTriggerGrid while filed there; -1 while in neither
+    ColliderShape type = ColliderShape::Sphere;
+    bool attached = false;  // on a body: its shape is made every step; else static, kept and filed
+    int body = -1;          // index into `bodies`; -1 for a static collider or one whose body is out
+    CellRange cells;        // where it is filed
     Shape shape;
   };
   struct Body {
@@ -744,37 +742,25 @@ struct PhysicsWorld::StepState {
       moving->reserve(attached.size());
   }
 
-  static bool SameInputs(const Entry& e, const Collider& c) {
-    if (c.center != e.center) return false;
-    switch (e.type) {
+  static Vector3 Dimensions(ColliderShape type, const Collider& c) {
+    switch (type) {
       case ColliderShape::Sphere:
-        return static_cast<const SphereCollider&>(c).radius == e.radius;
+        return {static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f};
       case ColliderShape::Box:
-        return static_cast<const BoxCollider&>(c).size == e.size;
+        return static_cast<const BoxCollider&>(c).size;
       case ColliderShape::Capsule: {
         const auto& capsule = static_cast<const CapsuleCollider&>(c);
-        return capsule.radius == e.radius && capsule.height == e.height && capsule.direction == e.direction;
+        return {capsule.radius, capsule.height, static_cast<float>(capsule.direction)};
       }
     }
-    return false;
+    return Vector3(0.0f);
+  }
+  static bool SameInputs(const Entry& e, const Collider& c) {
+    return c.center == e.center && Dimensions(e.type, c) == e.dimensions;
   }
   static void KeepInputs(Entry& e, const Collider& c) {
     e.center = c.center;
-    switch (e.type) {
-      case ColliderShape::Sphere:
-        e.radius = static_cast<const SphereCollider&>(c).radius;
-        break;
-      case ColliderShape::Box:
-        e.size = static_cast<const BoxCollider&>(c).size;
-        break;
-      case ColliderShape::Capsule: {
-        const auto& capsule = static_cast<const CapsuleCollider&>(c);
-        e.radius = capsule.radius;
-        e.height = capsule.height;
-        e.direction = capsule.direction;
-        break;
-      }
-    }
+    e.dimensions = Dimensions(e.type, c);
   }
 
   void Unfile(int slot) {
@@ -789,7 +775,7 @@ struct PhysicsWorld::StepState {
   void File(int slot, int grid, const CellRange& cells) {
     Entry& e = table[slot];
     ForEachCell(cells, [&](int cell) { grids[grid][cell].push_back(slot); });
-    e.grid = grid;
+    e.grid = static_cast<int8_t>(grid);
     e.cells = cells;
   }
 
@@ -985,7 +971,15 @@ void PhysicsWorld::Gather(StepState& state) {
     state.bodyLive.push_back(slot);
   }
   // Static colliders stay put: only what changed since the last step is made and filed again.
-  for (const int slot : state.statics) state.Refresh(slot);
+  for (const int slot : state.statics) {
+    // The usual case, nothing changed, read straight through without a branch per check.
+    const StepState::Entry& e = state.table[slot];
+    const Collider& c = *e.collider;
+    const bool unchanged = e.live & c.enabled & !c.destroyRequested() & e.object->activeInHierarchy() &
+                           ((c.isTrigger ? kTriggerGrid : kSolidGrid) == e.grid) &
+                           (e.transform->worldStamp() <= e.stamp) & StepState::SameInputs(e, c);
+    if (!unchanged) state.Refresh(slot);
+  }
 }
 
 void PhysicsWorld::MoveBodies(StepState& state, float dt) {
