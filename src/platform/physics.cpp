@@ -612,6 +612,7 @@ CellRange CellsOf(const Bounds& b) {
 
 template <class Visit>
 void ForEachCell(const CellRange& cells, Visit&& visit) {
+  assert(cells.x0 >= 0 && cells.x1 < kGridCells && cells.z0 >= 0 && cells.z1 < kGridCells);
   for (int x = cells.x0; x <= cells.x1; ++x)
     for (int z = cells.z0; z <= cells.z1; ++z) visit(x * kGridCells + z);
 }

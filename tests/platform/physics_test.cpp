@@ -578,6 +578,40 @@ TEST_F(PhysicsTest, OnlyCollidersWithABodyFireTriggers) {
   }
 }
 
+// A body's own volume (the marker riding with the ball) meets solid colliders too: a static net and
+// other bodies' solid capsules, made before it and after it, each heard on both sides.
+TEST_F(PhysicsTest, ABodysVolumeMeetsStaticSolidsAndOtherBodiesSolids) {
+  Box("net", {0.0f, 1.0f, 0.5f}, {2.0f, 2.0f, 0.2f}, false);
+  auto player = [&](const std::string& name, const Vector3& at) {
+    CapsuleCollider& capsule = Make<CapsuleCollider>(name, at, false);
+    capsule.radius = 0.3f;
+    capsule.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  };
+  player("keeper", {0.0f, 1.0f, -0.5f});
+  SphereCollider& marker = Make<SphereCollider>("marker", {0.0f, 1.0f, 0.0f}, true);
+  marker.radius = 0.4f;
+  marker.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  player("defender", {0.5f, 1.0f, 0.0f});
+  runner.Step(1);
+  // Of two bodies' colliders, the one made first finds the pair and is its first side.
+  EXPECT_EQ(Heard("Enter"), (std::vector<std::string>{"marker: Enter keeper", "keeper: Enter marker",
+                                                      "net: Enter marker", "marker: Enter net",
+                                                      "defender: Enter marker", "marker: Enter defender"}));
+}
+
+// A volume moved in a single move onto a body standing still, with nothing else moving between the
+// steps, is entered on the next step.
+TEST_F(PhysicsTest, AVolumeMovedOntoABodyStandingStillIsEnteredOnTheNextStep) {
+  BoxCollider& volume = Box("volume", {10.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  SphereCollider& visitor = Make<SphereCollider>("visitor", {0.0f, 1.0f, 0.0f}, false);
+  visitor.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  runner.Step(2);
+  ASSERT_TRUE(journal.empty());
+  volume.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  runner.Step(1);
+  EXPECT_EQ(Heard("Enter"), (std::vector<std::string>{"volume: Enter visitor", "visitor: Enter volume"}));
+}
+
 TEST_F(PhysicsTest, TouchingShapesEnterAVolumeAndNearMissesDoNot) {
   // A kinematic visitor of each shape beside a unit box volume at the origin; the near misses
   // overlap the volume's bounding box, so only the shapes' own geometry can tell them apart.
