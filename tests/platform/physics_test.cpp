@@ -417,6 +417,32 @@ TEST_F(PhysicsTest, CollisionsArriveInTheOrderTheyHappenedWithBothSidesDescribed
   EXPECT_NEAR(seenByBall.contacts[0].normal.z, -1.0f, 1e-4f);
 }
 
+// A ball bouncing between two boards: every collision, the first or a later one, describes its own
+// single contact on its own board, seen from both sides.
+TEST_F(PhysicsTest, EachCollisionOfABallBouncingBetweenBoardsDescribesOnlyItsOwnContact) {
+  BoxCollider& left = Box("left", {-2.0f, 1.0f, 0.0f}, {0.2f, 2.0f, 4.0f}, false);
+  BoxCollider& right = Box("right", {2.0f, 1.0f, 0.0f}, {0.2f, 2.0f, 4.0f}, false);
+  left.bounciness = right.bounciness = 1.0f;
+  Ball ball = MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, {kShotSpeed, 0.0f, 0.0f}, false);
+  ball.collider->bounciness = 1.0f;
+  const Spy& seenByBall = *ball.object->GetComponent<Spy>();
+  int collisions = 0;
+  for (int step = 0; step < 60; ++step) {
+    const size_t before = journal.size();
+    runner.Step(1);
+    if (journal.size() == before) continue;
+    ++collisions;
+    BoxCollider& board = journal.back() == "ball: Collision left" ? left : right;
+    const Spy& seenByBoard = *board.gameObject().GetComponent<Spy>();
+    ASSERT_EQ(seenByBall.last.contacts.size(), 1u) << "collision " << collisions;
+    ASSERT_EQ(seenByBoard.last.contacts.size(), 1u) << "collision " << collisions;
+    EXPECT_EQ(seenByBall.last.contacts[0].otherCollider, &board);
+    EXPECT_EQ(seenByBoard.last.contacts[0].thisCollider, &board);
+    EXPECT_NEAR(std::abs(seenByBall.last.contacts[0].point.x), 1.9f, 1e-3f);
+  }
+  EXPECT_GE(collisions, 4);
+}
+
 TEST_F(PhysicsTest, BallRestingOnABoxReportsOneCollisionNotOnePerStep) {
   Box("box", {0.0f, 0.5f, 0.0f}, vec3::one, false);
   Ball ball = MakeBall({0.0f, 1.5f, 0.0f});
