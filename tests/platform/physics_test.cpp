@@ -451,6 +451,22 @@ TEST_F(PhysicsTest, BallRestingOnABoxReportsOneCollisionNotOnePerStep) {
   EXPECT_EQ(journal, (std::vector<std::string>{"box: Collision ball", "ball: Collision box"}));
 }
 
+// A box switched off under a resting ball for a step, and on again before the ball has fallen clear,
+// is met anew: the contact ended while the box took no part.
+TEST_F(PhysicsTest, BoxSwitchedOffUnderARestingBallAndOnAgainIsANewCollision) {
+  BoxCollider& box = Box("box", {0.0f, 0.5f, 0.0f}, vec3::one, false);
+  Ball ball = MakeBall({0.0f, 1.0f + kMatchBallRadius, 0.0f});
+  runner.Step(10);
+  ASSERT_EQ(Heard("box: Collision").size(), 1u);
+  box.enabled = false;
+  runner.Step(1);
+  EXPECT_GT(ball.body->position().y, 1.0f) << "not fallen clear";
+  box.enabled = true;
+  runner.Step(5);
+  EXPECT_EQ(Heard("box: Collision").size(), 2u);
+  EXPECT_NEAR(ball.body->position().y, 1.0f + kMatchBallRadius, 1e-3f);
+}
+
 TEST_F(PhysicsTest, BoardThatStopsTheBallInItsCollisionCallbackKeepsItStopped) {
   struct StopTheBall : Behaviour {
     void OnCollisionEnter(Collision& collision) override {
