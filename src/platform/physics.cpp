@@ -973,12 +973,12 @@ void PhysicsWorld::Gather(StepState& state) {
   }
   // Static colliders stay put: only what changed since the last step is made and filed again.
   for (const int slot : state.statics) {
-    // The usual case, nothing changed, read straight through without a branch per check.
+    // The usual case, nothing changed, checked here without a call.
     const StepState::Entry& e = state.table[slot];
     const Collider& c = *e.collider;
-    const bool unchanged = e.live & c.enabled & !c.destroyRequested() & e.object->activeInHierarchy() &
-                           ((c.isTrigger ? kTriggerGrid : kSolidGrid) == e.grid) &
-                           (e.transform->worldStamp() <= e.stamp) & StepState::SameInputs(e, c);
+    const bool unchanged = e.live && c.enabled && !c.destroyRequested() && e.object->activeInHierarchy() &&
+                           (c.isTrigger ? kTriggerGrid : kSolidGrid) == e.grid &&
+                           e.transform->worldStamp() <= e.stamp && StepState::SameInputs(e, c);
     if (!unchanged) state.Refresh(slot);
   }
 }
