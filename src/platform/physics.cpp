@@ -671,7 +671,8 @@ struct PhysicsWorld::StepState {
   uint32_t query = 0;
 
   // ---- made again every step
-  std::vector<Body> bodies;         // entries keep the memory of their paths
+  std::vector<Body> bodies;  // the first `bodyCount` take part; every entry keeps its path's memory
+  size_t bodyCount = 0;
   std::vector<int> movingLive;      // the live attached entries
   std::vector<int> movingSolids;    // ... that are solid
   std::vector<int> movingTriggers;  // ... that are triggers
@@ -934,7 +935,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Gather(StepState& state) {
-  size_t bodyCount = 0;
+  size_t& bodyCount = state.bodyCount;
+  bodyCount = 0;
   for (Rigidbody* body : bodies_) {
     body->stepIndex_ = -1;
     if (body->destroyRequested() || !body->gameObject().activeInHierarchy()) continue;
@@ -946,7 +948,6 @@ void PhysicsWorld::Gather(StepState& state) {
     entry.sweep = -1;
     entry.path.clear();
   }
-  state.bodies.resize(bodyCount);
 
   if (tableDirty_) {
     state.List(colliders_);
@@ -984,7 +985,7 @@ void PhysicsWorld::Gather(StepState& state) {
 }
 
 void PhysicsWorld::MoveBodies(StepState& state, float dt) {
-  for (int index = 0; index < static_cast<int>(state.bodies.size()); ++index) {
+  for (int index = 0; index < static_cast<int>(state.bodyCount); ++index) {
     StepState::Body& entry = state.bodies[index];
     if (!entry.dynamic) continue;
     Rigidbody& body = *entry.body;
@@ -1170,8 +1171,8 @@ Vector3 PhysicsWorld::MoveOnGround(StepState& state, int index, Vector3& v, floa
 // their masses and exchange a normal impulse. Only the ball is dynamic in a match; this keeps two
 // balls of a debug scene from passing through each other.
 void PhysicsWorld::SeparateDynamicSpheres(StepState& state) {
-  for (size_t i = 0; i < state.bodies.size(); ++i) {
-    for (size_t j = i + 1; j < state.bodies.size(); ++j) {
+  for (size_t i = 0; i < state.bodyCount; ++i) {
+    for (size_t j = i + 1; j < state.bodyCount; ++j) {
       StepState::Body& x = state.bodies[i];
       StepState::Body& y = state.bodies[j];
       if (!x.dynamic || !y.dynamic || x.sweep < 0 || y.sweep < 0) continue;
