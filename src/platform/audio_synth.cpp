@@ -18,8 +18,8 @@
 #include <thread>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace tl {
@@ -50,6 +50,7 @@ constexpr size_t kEighthSamples = kBeatSamples / 2;
 
 // The worker makes a clip in slices this long, so that the game's exit need not wait for a clip.
 constexpr size_t kWorkerSlice = 16384;  // samples
+constexpr int kWorkerNice = 10;         // the worker's niceness: about a tenth of a busy core
 
 // A small seeded generator: the same noise on every run and every platform.
 class Noise {
@@ -667,9 +668,9 @@ void ClipMaker::Return(std::unique_ptr<ClipSynthesis> job) {
 void ClipMaker::Work() {
   State& s = *state_;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  // Spare time only: where the game has a single core to itself, its frames come first.
-  const sched_param spare{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &spare);
+  // A lower priority than the game's frames, which come first where the game has a single core;
+  // not the idle class, which a busy machine could starve of time altogether.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
 #endif
   for (;;) {
     {
