@@ -50,7 +50,6 @@ constexpr size_t kEighthSamples = kBeatSamples / 2;
 
 // The worker makes a clip in slices this long, so that the game's exit need not wait for a clip.
 constexpr size_t kWorkerSlice = 16384;  // samples
-constexpr int kWorkerNice = 10;         // the worker's niceness: about a tenth of a busy core
 
 // A small seeded generator: the same noise on every run and every platform.
 class Noise {
@@ -670,6 +669,7 @@ void ClipMaker::Work() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   // A lower priority than the game's frames, which come first where the game has a single core;
   // not the idle class, which a busy machine could starve of time altogether.
+  constexpr int kWorkerNice = 10;  // about a tenth of a busy core
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
 #endif
   for (;;) {
