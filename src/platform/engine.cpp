@@ -105,19 +105,20 @@ void Engine::AdvanceTime(float realSeconds) {
   ++time_.frameCount;
 }
 
+// How far ahead of its turn a behaviour is fetched: one memory wait's worth of idle callbacks.
+constexpr size_t kPrefetchAhead = 16;  // behaviours
+
 // Runs one phase's callback on the started, active and enabled behaviours of its list, in creation
 // order. Behaviours added during the phase wait for their Start next frame, so the count is fixed
 // here; those found to have no such callback leave the list after the walk.
-constexpr size_t kPrefetchAhead = 4;  // behaviours
-
 template <class Call>
 void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
   const std::vector<Behaviour*>& list = scene.callers(phase);
   bool lacking = false;
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Behaviour* b = list[i];
-    // Behaviours lie all over the heap: ask for one a few places ahead while this one runs, so a
-    // long list costs no more per behaviour than a short one that fits in the cache.
+    // Behaviours lie all over the heap: ask for one further down the list while this one runs, so
+    // a long list costs no more per behaviour than a short one that fits in the cache.
     if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
     if (!b->started() || !b->isActiveAndEnabled()) continue;
     call(*b);
