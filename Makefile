@@ -40,10 +40,14 @@ test-asan:
 test-web:
 	scripts/web-smoke
 
+# The targets are for one core: the benchmarks run pinned to the last one, away from whatever the
+# system puts on the first.
+BENCH_CORE := $(shell echo $$(( $(JOBS) - 1 )))
+
 bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	$(DISPLAY_RUN) build/release/touchline_bench
+	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | xargs -0 -r clang-format -i
