@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_pool.h"
 #include "platform/object.h"
 #include "platform/transform.h"
 
@@ -47,7 +48,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component = std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
     T& ref = *component;
     if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>)
       component->copier_ = &CopyOf<T>;
@@ -120,7 +121,7 @@ class GameObject final : public Object {
   void RefreshActiveInHierarchy();
   template <class T>
   static std::shared_ptr<Component> CopyOf(const Component& original) {
-    auto copy = std::make_shared<T>();
+    auto copy = std::allocate_shared<T>(PoolAllocator<T>());
     *copy = static_cast<const T&>(original);
     copy->copier_ = &CopyOf<T>;
     return copy;

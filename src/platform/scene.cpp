@@ -30,8 +30,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
-  auto object = std::make_shared<GameObject>(*this, name);
-  auto transform = std::make_shared<Transform>();
+  auto object = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, name);
+  auto transform = std::allocate_shared<Transform>(PoolAllocator<Transform>());
   transform->owner_ = object.get();
   transform->exactType_ = &typeid(Transform);
   object->transform_ = transform.get();
