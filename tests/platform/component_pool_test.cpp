@@ -38,7 +38,8 @@ TEST(ComponentPool, BlocksOfASizeLieSideBySideAlignedAndApartAndFreedOnesComeBac
   };
   for (const Case c : {Case{1, 16}, Case{40, 48}, Case{17, 32}, Case{200, 208}, Case{2048, 2048}}) {
     std::vector<void*> blocks;
-    for (int i = 0; i < 8; ++i) blocks.push_back(ComponentPool::Allocate(c.bytes));
+    for (int i = 0; i < 40; ++i)
+      blocks.push_back(ComponentPool::Allocate(c.bytes));  // past a page of the largest
     for (size_t i = 0; i < blocks.size(); ++i) {
       EXPECT_EQ(Address(blocks[i]) % ComponentPool::kGranule, 0u) << c.bytes;
       std::memset(blocks[i], static_cast<int>(i + 1), c.bytes);  // the whole size is usable
@@ -52,7 +53,7 @@ TEST(ComponentPool, BlocksOfASizeLieSideBySideAlignedAndApartAndFreedOnesComeBac
     int sideBySide = 0;
     for (size_t i = 1; i < blocks.size(); ++i)
       sideBySide += Address(blocks[i]) - Address(blocks[i - 1]) == c.stride;
-    EXPECT_GE(sideBySide, 6) << c.bytes << ": at most one page break in eight blocks";
+    EXPECT_GE(sideBySide, 37) << c.bytes << ": at most two page breaks in forty blocks";
     const size_t inUse = ComponentPool::BlocksInUse();
     ComponentPool::Free(blocks[3], c.bytes);
     EXPECT_EQ(ComponentPool::BlocksInUse(), inUse - 1);
