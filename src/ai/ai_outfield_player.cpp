@@ -82,10 +82,15 @@ Transform* AiOutfieldPlayer::ControllablePlayer() const {
   const Vector3 at = ball->transform().position();
   // The margin favours later members, and every member walks the same list, so all of them agree.
   Transform* candidate = self;
+  float candidateDistance = Distance(self->position(), at);
   for (const Ref<Transform>& member : roleList_) {
     Transform* m = member.get();
     if (m == nullptr) continue;
-    if (Distance(m->position(), at) - Distance(candidate->position(), at) < kControlMargin) candidate = m;
+    const float d = Distance(m->position(), at);
+    if (d - candidateDistance < kControlMargin) {
+      candidate = m;
+      candidateDistance = d;
+    }
   }
   return candidate;
 }
