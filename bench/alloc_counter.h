@@ -2,6 +2,8 @@
 // through the counter, so a benchmark reads how many a frame makes.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 namespace tl::bench {
@@ -12,5 +14,10 @@ uint64_t AllocationCount();
 // call stacks to standard error.
 void StartTracing();
 void StopTracing();
+// Sets the benchmark's "allocs" counter: allocations since `before` per iteration.
+inline void ReportAllocations(benchmark::State& state, uint64_t before) {
+  state.counters["allocs"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
 
 }  // namespace tl::bench

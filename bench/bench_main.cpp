@@ -83,7 +83,8 @@ void PrintTable(const TableReporter& r) {
   }
   if (const Measured* m = Find(r, "MatchFrame/fullMatch")) {
     Row("MatchFrame/fullMatch: time per frame", "<= 10 us", Format("%.2f us", m->nanoseconds / 1e3));
-    Row("MatchFrame/fullMatch: heap allocations", "0 per frame", Format("%.2f per frame", Counter(m, "allocs")));
+    Row("MatchFrame/fullMatch: heap allocations", "0 per frame",
+        Format("%.2f per frame", Counter(m, "allocs")));
   }
   const Measured* base = Find(r, "EngineFrame/objects:100");
   for (const char* n : {"100", "1000", "10000"}) {

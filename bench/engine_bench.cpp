@@ -44,8 +44,7 @@ void BM_EngineFrame(benchmark::State& state) {
   runner.Step(10);
   const uint64_t before = tl::bench::AllocationCount();
   for (auto _ : state) runner.Step(1);
-  const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs"] = static_cast<double>(tl::bench::AllocationCount() - before) / frames;
+  tl::bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_EngineFrame)
     ->Name("EngineFrame")

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 600;   // past the kick-off, the first runs made
+constexpr int kWarmUpFrames = 600;    // past the kick-off, the first runs made
 constexpr int kKickOffTapEvery = 30;  // frames between taps while the kick-off button shows
 
 // Taps the kick-off button when it shows, as a player would.
@@ -52,8 +52,7 @@ void BM_FullMatchFrame(benchmark::State& state) {
     TapKickOff(engine, ++frame);
   }
   tl::bench::StopTracing();
-  state.counters["allocs"] =
-      static_cast<double>(tl::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  tl::bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_FullMatchFrame)
     ->Name("MatchFrame/fullMatch")

@@ -104,8 +104,7 @@ void BM_MatchFrame(benchmark::State& state) {
     }
   }
   tl::bench::StopTracing();
-  state.counters["allocs"] =
-      static_cast<double>(tl::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  tl::bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_MatchFrame)
     ->Name("MatchFrame/fixture")

@@ -73,8 +73,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) step();
   const uint64_t before = tl::bench::AllocationCount();
   for (auto _ : state) step();
-  state.counters["allocs"] =
-      static_cast<double>(tl::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  tl::bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_PhysicsStep)
     ->Name("PhysicsStep")
