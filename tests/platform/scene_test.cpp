@@ -90,6 +90,16 @@ TEST(Scene, SearchesByTagSeeEveryChangeMadeSinceTheLastSearch) {
   }
 }
 
+// A new object is found at once under the tag it is made with.
+TEST(Scene, ANewObjectIsFoundUnderItsFirstTagAtOnce) {
+  HeadlessRunner runner;
+  Scene& scene = runner.scene();
+  GameObject& first = scene.CreateObject("first");
+  ASSERT_EQ(scene.FindAllWithTag("Untagged"), std::vector<GameObject*>{&first});
+  GameObject& second = scene.CreateObject("second");
+  EXPECT_EQ(scene.FindAllWithTag("Untagged"), (std::vector<GameObject*>{&first, &second}));
+}
+
 // More tags than the searches kept: every one is still answered right.
 TEST(Scene, ManyTagsSearchedInTurnAreEachAnsweredRight) {
   HeadlessRunner runner;
