@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/game_manager.h"
+#include "match/match_clock.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -19,7 +20,6 @@ namespace tl {
 namespace {
 constexpr float kQuickTimeStep = 0.0025f;  // real seconds per game second with quickHalf
 constexpr float kNormalTimeStep = 0.1f;    // real seconds per game second
-constexpr int kHalfOverAt = 2701;          // game seconds: 45:00 is still played
 constexpr int kGroupMatches = 3;           // cup matches 1..3 never end the cup
 constexpr int kCupMatches = 7;             // winning the seventh wins the cup
 const Vector3 kDirectorPosition{-45.39893f, 4.642409f, 14.2863f};  // world units
@@ -64,6 +64,10 @@ void InitGame::Awake() {
   match.IsGameReady = false;
   match.PlayerMadeFoul = false;
   match.OpponentMadeFoul = false;
+  // A corner given as the half ended (the ball rolling over the end line after the whistle) is not
+  // taken in the next half: its taker would walk to the flag while the kick-off waits on the spot.
+  match.PlayerGotCornerKick = false;
+  match.OpponentGotCornerKick = false;
   // Goals carry over into the second half, which is a fresh load of this scene.
   if (match.IsFirstHalf) {
     match.playerTeamGoals = 0;
@@ -93,7 +97,7 @@ void InitGame::Update() {
     match.GameTime += 1;
     lasTime = time().time;
   }
-  if (match.GameTime < kHalfOverAt) return;
+  if (!HalfIsOver(match)) return;
 
   // The half is over. These steps repeat every frame until the scene is left; the sounds, the
   // adverts and the store writes are guarded so that each happens once.
@@ -170,12 +174,10 @@ void InitGame::EndMatch() {
   }
 
   if (match.isQuickMatch) return;
-  // The result depends only on the final score, so writing it once gives what writing it on
-  // every frame of full time would, without a store transaction per frame.
-  if (!cupRecorded_) {
-    cupRecorded_ = true;
-    RecordCupResult();
-  }
+  // Written on every frame of full time: a goal still being counted when the whistle went (its
+  // count comes a second after the ball went in) reaches the stored result. The store writes only
+  // values that changed, so the frames after the first cost no transaction.
+  RecordCupResult();
 }
 
 void InitGame::RecordCupResult() {

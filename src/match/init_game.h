@@ -1,8 +1,8 @@
 // The match director: prepares the half when the match scene is made, runs the clock while play is
 // live and ends the half at 2701 game seconds (whistle, dialog, advert; at full time of a cup match
 // the result in the store). Callbacks: Awake, Update, OnDestroy. Writes GameTime, IsGameReady,
-// isTimeActive, the foul flags, goals and dialog flags, and the view yaw of the rig's FollowCamera;
-// reads IsFirstHalf, isQuickMatch, CurrentMatch.
+// isTimeActive, the throw-in and corner flags, goals and dialog flags, and the view yaw of the rig's
+// FollowCamera; reads IsFirstHalf, isQuickMatch, CurrentMatch.
 #pragma once
 
 #include <memory>
@@ -55,7 +55,6 @@ class InitGame : public Behaviour {
 
   bool whistled_ = false;       // the end-of-half whistle sounded in this scene
   bool halfTimeSaved_ = false;  // "lost" = 0 written in this scene
-  bool cupRecorded_ = false;    // the full-time result written in this scene
 };
 
 }  // namespace tl

@@ -1,6 +1,6 @@
-// The one rule of the match clock that behaviours outside the director need: when a half is over.
-// The director ends the half on the frame the clock reaches 2701 game seconds; from then on
-// nothing that happens on the pitch changes the match (a shot still in flight scores nothing).
+// When a half is over: the director ends the half on the frame the clock reaches 2701 game seconds.
+// The whistle stops the clock and the players, not the ball: a shot still in flight when it goes
+// counts, and at full time of a cup match the director writes the result again on every frame.
 #pragma once
 
 #include <cstdint>

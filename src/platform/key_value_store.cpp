@@ -31,6 +31,10 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log)
 KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Set(const std::string& key, StoreBackend::Value value) {
+  // Writing the value a key already holds changes nothing to save: a rule that writes its result on
+  // every frame costs one transaction, not one a frame.
+  auto held = entries_.find(key);
+  if (held != entries_.end() && held->second == value && deleted_.count(key) == 0) return;
   entries_[key] = value;
   changed_[key] = std::move(value);
   deleted_.erase(key);

@@ -3,7 +3,6 @@
 #include "ai/ai_striker.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
-#include "match/match_clock.h"
 #include "match/player_position.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -45,9 +44,6 @@ void OGTController::Start() {
 
 void OGTController::OnTriggerEnter(Collider&) {
   GameManager& match = GameManager::SharedObject();
-  // A ball that crosses the line after the whistle is no goal: the half's result stands.
-  if (HalfIsOver(match)) return;
-
   match.isTimeActive = false;
   match.IsGameReady = false;
   if (GameObject* cam = opactcam.get()) {
@@ -69,11 +65,6 @@ void OGTController::Reset() {
   const float now = time().time;
   if (!(now - lastTriggerTime > kRecount)) return;  // the ball bounced back in: one goal
   GameManager& match = GameManager::SharedObject();
-  if (HalfIsOver(match)) {
-    // The whistle came between the entry and the count: no goal, and the dialog is not hidden.
-    if (GameObject* cam = opactcam.get()) cam->SetActive(false);
-    return;
-  }
 
   match.IsGameReady = false;
   if (GameObject* cam = opactcam.get()) cam->SetActive(false);

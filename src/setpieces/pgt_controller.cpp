@@ -4,7 +4,6 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
-#include "match/match_clock.h"
 #include "match/player_position.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -39,9 +38,6 @@ void PGTController::Start() {
 
 void PGTController::OnTriggerEnter(Collider&) {
   GameManager& match = GameManager::SharedObject();
-  // A ball that crosses the line after the whistle is no goal: the half's result stands.
-  if (HalfIsOver(match)) return;
-
   if (GameObject* cam = actcamera.get()) {
     cam->SetActive(true);
     if (FollowCamera* follow = cam->GetComponent<FollowCamera>()) follow->distance = kGoalCameraDistance;
@@ -58,11 +54,6 @@ void PGTController::Reset() {
   const float now = time().time;
   if (!(now - lastTriggerTime > kRecount)) return;  // the ball bounced back in: one goal
   GameManager& match = GameManager::SharedObject();
-  if (HalfIsOver(match)) {
-    // The whistle came between the entry and the count: no goal, and the dialog is not hidden.
-    if (GameObject* cam = actcamera.get()) cam->SetActive(false);
-    return;
-  }
 
   if (GameObject* cam = actcamera.get()) cam->SetActive(false);
   GoalCeleberationManager::PlayCeleberation(kComputerFigure);

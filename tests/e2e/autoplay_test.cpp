@@ -1,6 +1,7 @@
 // Whole games played by the virtual user, headless with quick halves: a quick match from the splash
-// to full time and back to the menu, a cup of seven matches with the app started afresh after every
-// one of them, the same seed giving the same game, and twenty seeded matches measured.
+// to full time and back to the menu, two cup matches in one run with a corner pending at the first
+// one's whistle, a cup of seven matches with the app started afresh after every one of them, the same seed
+// giving the same game, and twenty seeded matches measured.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,9 +15,13 @@
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
 #include "e2e/match_watch.h"
+#include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
 
@@ -169,6 +174,66 @@ TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
   EXPECT_GT(all.kickOffsAfterGoals, 0);
   EXPECT_GT(cornersTaken, 0) << "the virtual user never took a corner";
   EXPECT_GT(tacklesTried, 0) << "the virtual user never tackled";
+}
+
+// Two cup matches in one run of the app, with a corner given on the final whistle of the first (the
+// ball rolls over the end line after the half is over, off a computer's player). The corner is never
+// taken; the next match starts with its kick-off, not with a taker walking to the corner flag.
+TEST(Autoplay, ACornerGivenAsACupMatchEndsIsNotTakenInTheNextMatch) {
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("touchline-e2e-corner-" + std::to_string(::getpid()));
+    Folder() {
+      std::filesystem::remove_all(path);
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+  } store;
+  StaticState::ResetAll();
+  bool pushed = false, pendingAtTheWhistle = false;
+  int secondMatchKickOffs = 0, secondMatchFullTimes = 0;
+  std::string endScene;
+  {
+    EngineConfig config;
+    config.seed = 41;
+    config.dataDir = store.path.string();
+    HeadlessRunner runner(config);
+    Engine& engine = runner.engine();
+    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
+    engine.sceneManager().LoadNow(FirstSceneName());
+    VirtualUser user(engine, AutoplayMode::Cup, config.seed);
+    for (int frame = 0; frame < 3 * kQuickMatchFrames && user.matchesPlayed() < 2 && !user.finished();
+         ++frame) {
+      user.BeforeFrame();
+      runner.Step();
+      const GameManager& match = GameManager::SharedObject();
+      if (user.matchesPlayed() > 0 || engine.sceneManager().activeSceneName() != "MatchScene") continue;
+      if (!match.IsFirstHalf && match.GameTime >= 2701 && !pushed) {
+        GameObject* ball = engine.scene().FindWithTag("TheSoccerBall");
+        ASSERT_NE(ball, nullptr);
+        BallScript& script = *ball->GetComponent<BallScript>();
+        script.SetFree();
+        script.lastOwnerTag = "AIDefender";
+        ball->transform().SetPosition({54.0f, 0.16f, 30.0f});
+        ball->GetComponent<Rigidbody>()->SetVelocity({12.0f, 0.0f, 0.0f});
+        pushed = true;
+      }
+      if (pushed && match.PlayerGotCornerKick) pendingAtTheWhistle = true;
+    }
+    // The second match's lines are those after the first full time.
+    int fullTimes = 0;
+    for (const std::string& line : user.events()) {
+      if (fullTimes == 1) secondMatchKickOffs += line.rfind("kick-off: first half", 0) == 0 ? 1 : 0;
+      fullTimes += line.rfind("full time: ", 0) == 0 ? 1 : 0;
+    }
+    secondMatchFullTimes = fullTimes - 1;
+    endScene = engine.sceneManager().activeSceneName();
+  }
+  StaticState::ResetAll();
+  ASSERT_TRUE(pushed) << "the first match never reached its final whistle";
+  ASSERT_TRUE(pendingAtTheWhistle) << "the ball over the end line gave no corner";
+  EXPECT_GE(secondMatchKickOffs, 1) << "the second match never kicked off; stuck in " << endScene;
+  EXPECT_EQ(secondMatchFullTimes, 1) << "the second match never ended; stuck in " << endScene;
 }
 
 // The International Cup, seven matches, with the app closed after every match and started again on

@@ -37,12 +37,12 @@ TEST(GameManager, FirstRecordOfARunHasItsFirstUseValuesAndEveryLaterCallGetsTheS
 TEST(GameManager, FieldsTheMatchSceneDoesNotResetCarryOverIntoTheNextMatchScene) {
   MatchFixture fixture;
   GameManager* before = &fixture.match();
-  fixture.match().PlayerGotCornerKick = true;
+  fixture.match().isTimeActive = false;
   fixture.match().OpponentMissedGoal = true;
   fixture.match().foulPosition = Vector3(55.0f, 0.0f, 37.3f);
   fixture.ReloadMatch();
   EXPECT_EQ(&fixture.match(), before);
-  EXPECT_TRUE(fixture.match().PlayerGotCornerKick);
+  EXPECT_FALSE(fixture.match().isTimeActive);
   EXPECT_TRUE(fixture.match().OpponentMissedGoal);
   EXPECT_EQ(fixture.match().foulPosition, Vector3(55.0f, 0.0f, 37.3f));
 }

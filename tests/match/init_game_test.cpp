@@ -38,6 +38,9 @@ TEST(InitGame, SceneStartPreparesTheHalfAndStartsTheCrowd) {
   fixture.match().GameTime = 1234;
   fixture.match().PlayerMadeFoul = true;
   fixture.match().OpponentMadeFoul = true;
+  // A corner given as the last half ended (the ball over the end line after the whistle).
+  fixture.match().PlayerGotCornerKick = true;
+  fixture.match().OpponentGotCornerKick = true;
   AudioManager::PlayBackgroundMusic();  // the menus' music
   fixture.Step();
   ASSERT_TRUE(fixture.sounds().IsSounding(kMusic));
@@ -50,6 +53,8 @@ TEST(InitGame, SceneStartPreparesTheHalfAndStartsTheCrowd) {
   EXPECT_EQ(fixture.match().GameTime, 0);
   EXPECT_FALSE(fixture.match().IsGameReady);
   EXPECT_FALSE(fixture.match().PlayerMadeFoul || fixture.match().OpponentMadeFoul);
+  EXPECT_FALSE(fixture.match().PlayerGotCornerKick) << "a half starts with no set piece pending";
+  EXPECT_FALSE(fixture.match().OpponentGotCornerKick);
   EXPECT_TRUE(fixture.sounds().IsSounding(kCrowd));
   EXPECT_FALSE(fixture.sounds().IsSounding(kMusic)) << "the menu music stops as the match starts";
   EXPECT_FLOAT_EQ(fixture.director->matchTimeStep, 0.0025f);

@@ -965,6 +965,7 @@ struct FlakyDisk {
   bool failing = false;
   StoreBackend::Entries committed;
   std::map<std::string, bool> removed;
+  int commits = 0;
 };
 
 class FlakyBackend : public StoreBackend {
@@ -975,6 +976,7 @@ class FlakyBackend : public StoreBackend {
     if (disk_->failing) return false;
     disk_->committed = changed;
     disk_->removed = deleted;
+    ++disk_->commits;
     return true;
   }
   std::string LastError() const override { return disk_->failing ? "disk full" : ""; }
@@ -1002,6 +1004,32 @@ TEST(KeyValueStore, FailedSaveKeepsEveryWriteForTheNextSave) {
   EXPECT_EQ(disk.committed, (StoreBackend::Entries{{"a", 1}, {"b", std::string("two")}}));
   EXPECT_EQ(disk.removed.count("saved"), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Full time writes the cup's result on every frame: the same values again must cost no transaction.
+TEST(KeyValueStore, WritingTheValueAKeyAlreadyHoldsLeavesNothingToSave) {
+  FlakyDisk disk;
+  Log log;
+  KeyValueStore store(std::make_unique<FlakyBackend>(&disk), &log);
+  store.SetInt("saved", 1);  // as loaded
+  EXPECT_FALSE(store.HasUnsavedWrites());
+  store.SetInt("absent", 0);  // reads 0 already, but is not there yet
+  EXPECT_TRUE(store.HasUnsavedWrites());
+  store.Save();
+  ASSERT_EQ(disk.commits, 1);
+  for (int frame = 0; frame < 10; ++frame) {
+    store.SetInt("absent", 0);
+    store.SetInt("saved", 1);
+    store.Save();
+  }
+  EXPECT_EQ(disk.commits, 1);
+  store.SetString("saved", "1");  // another kind of value is a change
+  store.DeleteKey("absent");
+  store.SetInt("absent", 0);  // set again after its delete
+  store.Save();
+  EXPECT_EQ(disk.commits, 2);
+  EXPECT_EQ(disk.committed, (StoreBackend::Entries{{"saved", std::string("1")}, {"absent", 0}}));
+  EXPECT_TRUE(disk.removed.empty());
 }
 
 // The menu may come long after the trouble: every notice waits for it, in order, and goes when taken.

@@ -1,6 +1,6 @@
 // Goals: both goal timelines (camera, roar, the count, the celebration, the centre spot and who
 // kicks off), one goal for a ball that bounces in twice, the computer's kick-off skipped under an
-// end-of-half dialog, no goal at all after the whistle, and the celebration figures themselves.
+// end-of-half dialog, goals that come as the half ends, and the celebration figures themselves.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -177,7 +177,7 @@ TEST(PGTController, AGoalIsCountedOnlyOnceTheRunIsPastFiveSecondsWhenItsCountIsD
   EXPECT_EQ(match.match().opponentTeamGoals, 0);
 }
 
-// ---- no goal after the whistle -------------------------------------------------------------------
+// ---- goals that come as the half ends -----------------------------------------------------------
 
 struct LateCase {
   const char* name;
@@ -186,6 +186,8 @@ struct LateCase {
   int playerGoals;
   int opponentGoals;
   int expectedMatchNumber;
+  int expectedLost;
+  bool endsCup;  // the late goal turns the result into a lost knock-out match
 };
 
 void PrintTo(const LateCase& c, std::ostream* os) {
@@ -194,7 +196,9 @@ void PrintTo(const LateCase& c, std::ostream* os) {
 
 class LateGoalTest : public ::testing::TestWithParam<LateCase> {};
 
-TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing) {
+// The whistle stops the clock and the players, not the ball: a shot in flight that goes in after it
+// is counted, and the result that full time writes again on every frame follows it into the store.
+TEST_P(LateGoalTest, ABallEnteringAGoalJustAfterTheFinalWhistleCountsAndReachesTheStoredResult) {
   const LateCase c = GetParam();
   GoalFixture g;
   GameObject& hud = g.match.scene().CreateObject("score");
@@ -206,6 +210,7 @@ TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing
   for (int k = 1; k <= 7; ++k)
     g.match.store().SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
   g.match.store().SetInt("matchNumber", c.slot);
+  g.match.store().SetInt("lost", 0);
   g.match.store().Save();
   g.record().isQuickMatch = false;
   g.record().CurrentMatch = kFirstOpponent + c.slot - 1;
@@ -217,56 +222,60 @@ TEST_P(LateGoalTest, ABallEnteringAGoalOneFrameAfterTheFinalWhistleScoresNothing
   g.match.sounds().Clear();
   g.match.Step();
   ASSERT_EQ(g.record().GameTime, 2701);
-  ASSERT_EQ(g.match.SavedInt("matchNumber"), c.expectedMatchNumber) << "full time was recorded";
+  ASSERT_EQ(g.match.SavedInt("matchNumber"), c.slot + 1) << "full time was recorded at the whistle";
 
   g.Score(c.intoUserGoal);  // the shot that was in flight at the whistle
   g.match.runner().StepSeconds(10.0f);
 
-  EXPECT_EQ(g.record().playerTeamGoals, c.playerGoals);
-  EXPECT_EQ(g.record().opponentTeamGoals, c.opponentGoals);
+  const int playerGoals = c.playerGoals + (c.intoUserGoal ? 0 : 1);
+  const int opponentGoals = c.opponentGoals + (c.intoUserGoal ? 1 : 0);
   const std::string slot = "match" + std::to_string(c.slot);
-  EXPECT_EQ(g.match.SavedInt(slot + "score1"), g.record().playerTeamGoals)
-      << "the stored result is the score";
-  EXPECT_EQ(g.match.SavedInt(slot + "score2"), g.record().opponentTeamGoals);
-  // Second half: the HUD shows the computer's goals first.
-  EXPECT_EQ(scoreText.text, std::to_string(g.match.SavedInt(slot + "score2")) + " - " +
-                                std::to_string(g.match.SavedInt(slot + "score1")))
-      << "the score on screen is the stored result";
+  EXPECT_EQ(g.match.SavedInt(slot + "score1"), playerGoals) << "the stored result has the late goal";
+  EXPECT_EQ(g.match.SavedInt(slot + "score2"), opponentGoals);
   EXPECT_EQ(g.match.SavedInt("matchNumber"), c.expectedMatchNumber);
-  EXPECT_EQ(g.match.SavedInt("lost"), 0);
-  EXPECT_EQ(g.match.engine().sceneManager().activeSceneName(), MatchFixture::kMatchScene);
-  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0) << "no roar";
-  EXPECT_FALSE(g.Showing(kUserFigure));
-  EXPECT_FALSE(g.Showing(kComputerFigure));
-  EXPECT_TRUE(g.MatchCameraOn()) << "no celebration";
-  EXPECT_FALSE(g.userGoal->actcamera->activeSelf());
-  EXPECT_FALSE(g.computerGoal->opactcam->activeSelf());
+  EXPECT_EQ(g.match.SavedInt("lost"), c.expectedLost);
+  EXPECT_EQ(g.match.engine().sceneManager().activeSceneName(),
+            c.endsCup ? MatchFixture::kFinalScene : MatchFixture::kMatchScene);
+  if (c.endsCup) return;  // the match scene is gone
+  EXPECT_EQ(g.record().playerTeamGoals, playerGoals);
+  EXPECT_EQ(g.record().opponentTeamGoals, opponentGoals);
+  // Second half: the HUD shows the computer's goals first.
+  EXPECT_EQ(scoreText.text, std::to_string(opponentGoals) + " - " + std::to_string(playerGoals))
+      << "the score on screen is the stored result";
+  EXPECT_EQ(g.match.sounds().StartCount(kRoar), 1) << "one roar for the one goal";
+  EXPECT_FALSE(g.record().IsGameReady) << "nobody kicks off under the full-time dialog";
+  EXPECT_TRUE(g.match.matchEndDialog->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cup, LateGoalTest,
-                         ::testing::Values(LateCase{"ComputerCannotTurnAWonKnockOutIntoALostCup", true, 4, 1,
-                                                    0, 5},
-                                           LateCase{"UserCannotChangeALostGroupMatch", false, 2, 0, 1, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cup, LateGoalTest,
+    ::testing::Values(LateCase{"UsersLateGoalDrawsALostGroupMatch", false, 2, 0, 1, 3, 0, false},
+                      LateCase{"ComputersLateGoalLeavesAKnockOutMatchWon", true, 4, 2, 0, 5, 0, false},
+                      LateCase{"ComputersLateGoalDrawsAKnockOutMatchAndTheCupIsLost", true, 4, 1, 0, 5, 1,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class CountAfterWhistleTest : public ::testing::TestWithParam<TwiceCase> {};
 
-TEST_P(CountAfterWhistleTest, AGoalWhoseCountFallsAfterTheWhistleIsDropped) {
+TEST_P(CountAfterWhistleTest, AGoalWhoseCountFallsAfterTheWhistleIsCountedAndCelebratedButNobodyKicksOff) {
   const bool user = GetParam().userGoal;
   GoalFixture g;
   g.record().GameTime = 2700;
-  g.Score(user);
+  const float t0 = g.Score(user);
   // Play went live again before the count was due (a goal kick's delayed restart), and the half ended.
   g.record().IsGameReady = true;
   g.match.Step();
   ASSERT_EQ(g.record().GameTime, 2701);
-  g.match.runner().StepSeconds(2.0f);
-  EXPECT_EQ(g.record().opponentTeamGoals, 0);
-  EXPECT_EQ(g.record().playerTeamGoals, 0);
-  EXPECT_FALSE(g.Showing(kComputerFigure));
-  EXPECT_FALSE(g.Showing(kUserFigure));
+  ASSERT_TRUE(g.match.halfTimeDialog->activeSelf());
+  g.StepTo(t0 + 1.3f);
+  EXPECT_EQ(g.record().opponentTeamGoals, user ? 1 : 0);
+  EXPECT_EQ(g.record().playerTeamGoals, user ? 0 : 1);
+  EXPECT_TRUE(g.Showing(user ? kComputerFigure : kUserFigure)) << "the goal is celebrated";
   const Ref<GameObject>& cam = user ? g.userGoal->actcamera : g.computerGoal->opactcam;
   EXPECT_FALSE(cam->activeSelf()) << "the goal camera does not stay over the dialog";
+  g.StepTo(t0 + 10.0f);
+  EXPECT_FALSE(g.record().IsGameReady) << "play stays stopped under the half-time dialog";
+  EXPECT_TRUE(g.MatchCameraOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Goals, CountAfterWhistleTest,
