@@ -233,7 +233,8 @@ struct CupCase {
   int expectedMatchNumber;
   const char* expectedMessage;
   int expectedLost;
-  bool endsCup;  // loads "FinalCeleberation"
+  bool endsCup;         // loads "FinalCeleberation"
+  int alsoDrawnIn = 0;  // a later match drawn against the same opponent, whose keys stay untouched
 };
 
 constexpr const char* kWon = "Congratulation!\nYou won the International Cup.";
@@ -246,6 +247,8 @@ TEST_P(InitGameCup, FullTimeOfACupMatchRecordsTheResultAndAdvancesOrEndsTheCup) 
   MatchFixture fixture;
   for (int k = 1; k <= 7; ++k)
     fixture.store().SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
+  if (c.alsoDrawnIn != 0)
+    fixture.store().SetInt("match" + std::to_string(c.alsoDrawnIn) + "TeamIndex", c.opponent);
   fixture.store().SetInt("matchNumber", c.slot);
   fixture.store().SetInt("lost", 0);
   fixture.store().Save();
@@ -261,6 +264,11 @@ TEST_P(InitGameCup, FullTimeOfACupMatchRecordsTheResultAndAdvancesOrEndsTheCup) 
   const std::string slot = "match" + std::to_string(c.slot);
   EXPECT_EQ(fixture.SavedInt(slot + "score1"), c.playerGoals);
   EXPECT_EQ(fixture.SavedInt(slot + "score2"), c.opponentGoals);
+  if (c.alsoDrawnIn != 0) {
+    const std::string later = "match" + std::to_string(c.alsoDrawnIn);
+    EXPECT_FALSE(fixture.store().HasKey(later + "score1")) << "only the first match of an opponent";
+    EXPECT_FALSE(fixture.store().HasKey(later + "score2"));
+  }
   EXPECT_EQ(fixture.SavedInt("matchNumber"), c.expectedMatchNumber);
   EXPECT_EQ(fixture.SavedString("message"), c.expectedMessage);
   EXPECT_EQ(fixture.SavedInt("lost"), c.expectedLost);
@@ -270,13 +278,15 @@ TEST_P(InitGameCup, FullTimeOfACupMatchRecordsTheResultAndAdvancesOrEndsTheCup) 
 
 INSTANTIATE_TEST_SUITE_P(
     Results, InitGameCup,
-    ::testing::Values(CupCase{"LostGroupMatchOneAdvances", kFirstOpponent, 0, 2, 1, 2, "", 0, false},
-                      CupCase{"LostGroupMatchThreeAdvancesToTheKnockOut", kFirstOpponent + 2, 1, 3, 3, 4, "",
-                              0, false},
-                      CupCase{"WonKnockOutMatchFourAdvances", kFirstOpponent + 3, 2, 1, 4, 5, "", 0, false},
-                      CupCase{"DrawnMatchFiveEndsTheCup", kFirstOpponent + 4, 1, 1, 5, 5, kLost, 1, true},
-                      CupCase{"WonMatchSevenWinsTheCup", kFirstOpponent + 6, 3, 0, 7, 8, kWon, 0, true},
-                      CupCase{"UnknownOpponentCountsAsMatchOne", 3, 0, 0, 1, 2, "", 0, false}),
+    ::testing::Values(
+        CupCase{"LostGroupMatchOneAdvances", kFirstOpponent, 0, 2, 1, 2, "", 0, false},
+        CupCase{"LostGroupMatchThreeAdvancesToTheKnockOut", kFirstOpponent + 2, 1, 3, 3, 4, "", 0, false},
+        CupCase{"WonKnockOutMatchFourAdvances", kFirstOpponent + 3, 2, 1, 4, 5, "", 0, false},
+        CupCase{"DrawnMatchFiveEndsTheCup", kFirstOpponent + 4, 1, 1, 5, 5, kLost, 1, true},
+        CupCase{"WonMatchSevenWinsTheCup", kFirstOpponent + 6, 3, 0, 7, 8, kWon, 0, true},
+        CupCase{"WonMatchSixGoesOnToTheFinal", kFirstOpponent + 5, 2, 0, 6, 7, "", 0, false},
+        CupCase{"UnknownOpponentCountsAsMatchOne", 3, 0, 0, 1, 2, "", 0, false},
+        CupCase{"AnOpponentMetTwiceCountsForHisFirstMatch", kFirstOpponent + 1, 4, 4, 2, 3, "", 0, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

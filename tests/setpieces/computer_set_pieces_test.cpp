@@ -68,6 +68,20 @@ TEST(OCornerKickHandler, TheComputersTakerKicksTowardsAMidfielderAfterTheRunUpAn
   }
 }
 
+// The kick flies straight back over the end line and the corner is given again before the handler's
+// next frame has handed the players back: the taker takes the new one too.
+TEST(OCornerKickHandler, ACornerGivenAgainInTheFrameOfTheKickIsTakenAfresh) {
+  SetPieceFixture team;
+  ComputerTeam mates = team.AddComputerTeam();
+  team.ComputersCorner(-20.0f);
+  SetPieceFixture::HandOver<OCornerKickHandler>(mates);
+  while (team.Kicks() == 0 && team.now() < 3.0f) team.Step();
+  ASSERT_EQ(team.Kicks(), 1);
+  team.ComputersCorner(-20.0f);  // back out at once
+  team.Seconds(2.0f);
+  EXPECT_EQ(team.Kicks(), 2) << "the second corner was never taken";
+}
+
 TEST(OCornerKickHandler, EachOfTheOtherThreeMidfieldersGetsCorners) {
   SetPieceFixture team;
   ComputerTeam mates = team.AddComputerTeam();
