@@ -162,6 +162,40 @@ INSTANTIATE_TEST_SUITE_P(Goals, BounceInTest,
                          ::testing::Values(TwiceCase{"UsersGoal", true}, TwiceCase{"ComputersGoal", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RecountCase {
+  const char* name;
+  bool userGoal;
+  float gap;  // seconds between the two entries, and so between their counts
+  int goals;
+};
+
+void PrintTo(const RecountCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RecountWindowTest : public ::testing::TestWithParam<RecountCase> {};
+
+// A second goal in the same net counts only when more than the goal's window (5 s in the user's
+// goal, 1 s in the computer's) has passed since the last counted one, measured when its count is due.
+TEST_P(RecountWindowTest, ASecondEntryCountsOnlyPastTheWindowSinceTheLastCountedGoal) {
+  const RecountCase c = GetParam();
+  GoalFixture g;
+  g.StepTo(6.0f);  // past the user's goal's window from the start of the run
+  const float t0 = g.Score(c.userGoal);
+  g.Clear();
+  g.StepTo(t0 + c.gap);
+  g.Score(c.userGoal);
+  g.StepTo(t0 + c.gap + 2.0f);
+  EXPECT_EQ(c.userGoal ? g.record().opponentTeamGoals : g.record().playerTeamGoals, c.goals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, RecountWindowTest,
+                         ::testing::Values(RecountCase{"UsersGoalJustInsideFiveSeconds", true, 4.6f, 1},
+                                           RecountCase{"UsersGoalJustPastFiveSeconds", true, 5.4f, 2},
+                                           RecountCase{"ComputersGoalJustInsideOneSecond", false, 0.8f, 1},
+                                           RecountCase{"ComputersGoalJustPastOneSecond", false, 1.3f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PGTController, AGoalIsCountedOnlyOnceTheRunIsPastFiveSecondsWhenItsCountIsDue) {
   MatchFixture match(GoalOptions());
   GameObject& goal = match.scene().CreateObject("user goal");
