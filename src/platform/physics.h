@@ -228,10 +228,11 @@ class PhysicsWorld {
   void Dispatch(StepState& state);
   void ForgetPairsOf(uint64_t colliderId);
 
+  // Bit b of row a: layers a and b meet.
+  std::array<uint32_t, kLayerCount> layerMeets_{};
   Engine& engine_;
-  std::array<uint32_t, kLayerCount> layerMeets_;  // bit b of row a: layers a and b meet
-  bool locked_ = false;                           // the step is walking the lists
-  bool dispatching_ = false;                      // callbacks are running; nothing may be freed
+  bool locked_ = false;       // the step is walking the lists
+  bool dispatching_ = false;  // callbacks are running; nothing may be freed
   bool bindingsDirty_ = true;
   bool tableDirty_ = true;  // colliders came or went, or changed bodies: the table is listed again
   uint64_t nextColliderId_ = 1;
