@@ -173,34 +173,49 @@ struct LineVolumes {
   GameObject* computerGoalMiss = nullptr;
 };
 
+// A volume that only the match ball can enter; the world is told so by KeepVolumesForTheBall.
+GameObject& AddBallVolume(Scene& scene, const std::string& name, const Vector3& centre, const Vector3& size) {
+  GameObject& volume = AddBox(scene, name, centre, size, true);
+  volume.GetComponent<BoxCollider>()->layer = match_layers::kBallOnly;
+  return volume;
+}
+
+// The ball-only layer meets the ball's and no other (the world keeps this across scene loads, and
+// saying it again changes nothing).
+void KeepVolumesForTheBall(PhysicsWorld& world) {
+  for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
+    world.IgnoreLayerCollision(match_layers::kBallOnly, layer, layer != match_layers::kBall);
+}
+
 LineVolumes BuildLineVolumes(Scene& scene) {
+  KeepVolumesForTheBall(scene.engine().physics());
   LineVolumes v;
   const float touchZ = kHalfWidth + kOverTheLine + kLineVolumeDepth / 2.0f;
   for (const float z : {-1.0f, 1.0f})
-    v.touchLines.push_back(&AddBox(scene, "TouchLine", Vector3(0.0f, 5.0f, z * touchZ),
-                                   Vector3(2.0f * kHalfLength, 10.0f, kLineVolumeDepth), true));
+    v.touchLines.push_back(&AddBallVolume(scene, "TouchLine", Vector3(0.0f, 5.0f, z * touchZ),
+                                          Vector3(2.0f * kHalfLength, 10.0f, kLineVolumeDepth)));
   // End lines: beside each goal, the whole depth of the pitch outside the posts.
   const float endX = kHalfLength + kOverTheLine + kLineVolumeDepth / 2.0f;
   const float outsideHalf = (kHalfWidth + kOverTheLine + kLineVolumeDepth - kGoalHalfWidth) / 2.0f;
   const float outsideCentre = kGoalHalfWidth + kPostThickness + outsideHalf;
   for (const float side : {-1.0f, 1.0f})
     for (const float z : {-1.0f, 1.0f}) {
-      GameObject& line = AddBox(scene, "EndLine", Vector3(side * endX, 5.0f, z * outsideCentre),
-                                Vector3(kLineVolumeDepth, 10.0f, 2.0f * outsideHalf), true);
+      GameObject& line = AddBallVolume(scene, "EndLine", Vector3(side * endX, 5.0f, z * outsideCentre),
+                                       Vector3(kLineVolumeDepth, 10.0f, 2.0f * outsideHalf));
       (side < 0.0f ? v.userEndLine : v.computerEndLine).push_back(&line);
     }
   // Inside each goal, behind the line, under the bar.
   const float goalX = kHalfLength + kOverTheLine + (kGoalDepth - kOverTheLine) / 2.0f;
   const Vector3 goalSize(kGoalDepth - kOverTheLine, kGoalHeight - kBallRadius, 2.0f * kGoalHalfWidth - 0.1f);
   v.userGoalVolume =
-      &AddBox(scene, "PlayerGoalVolume", Vector3(-goalX, goalSize.y / 2.0f, 0.0f), goalSize, true);
+      &AddBallVolume(scene, "PlayerGoalVolume", Vector3(-goalX, goalSize.y / 2.0f, 0.0f), goalSize);
   v.computerGoalVolume =
-      &AddBox(scene, "OpponentGoalVolume", Vector3(goalX, goalSize.y / 2.0f, 0.0f), goalSize, true);
+      &AddBallVolume(scene, "OpponentGoalVolume", Vector3(goalX, goalSize.y / 2.0f, 0.0f), goalSize);
   // Over each crossbar: a ball that flies over the goal.
   const float missY = kGoalHeight + kPostThickness + kOverTheLine + kGoalMissHeight / 2.0f;
   const Vector3 missSize(kLineVolumeDepth, kGoalMissHeight, 2.0f * (kGoalHalfWidth + kPostThickness));
-  v.userGoalMiss = &AddBox(scene, "PlayerGoalMiss", Vector3(-endX, missY, 0.0f), missSize, true);
-  v.computerGoalMiss = &AddBox(scene, "OpponentGoalMiss", Vector3(endX, missY, 0.0f), missSize, true);
+  v.userGoalMiss = &AddBallVolume(scene, "PlayerGoalMiss", Vector3(-endX, missY, 0.0f), missSize);
+  v.computerGoalMiss = &AddBallVolume(scene, "OpponentGoalMiss", Vector3(endX, missY, 0.0f), missSize);
   return v;
 }
 
@@ -216,6 +231,7 @@ GameObject& AddMatchBall(Scene& scene) {
   body.drag = kBallDrag;
   body.angularDrag = kBallAngularDrag;
   SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+  sphere.layer = match_layers::kBall;
   sphere.radius = kBallRadius;
   sphere.bounciness = kBallBounciness;
   sphere.friction = kBallFriction;
@@ -224,7 +240,8 @@ GameObject& AddMatchBall(Scene& scene) {
   ball.AddComponent<BallvelocityScript>().bscript = &script;
   // The nets give around whatever is tagged "Ball" and leave a heavy drag on its body. That body is
   // this marker's own weightless one, riding with the ball: the net bends round the match ball, but
-  // the ball keeps its drag for the rest of the half instead of dying after its first goal.
+  // the ball keeps its drag for the rest of the half instead of dying after its first goal. On the
+  // default layer it meets the nets but none of the ball-only volumes.
   GameObject& marker = scene.CreateObject("NetMarker", &ball.transform());
   marker.SetTag("Ball");
   Rigidbody& markerBody = marker.AddComponent<Rigidbody>();

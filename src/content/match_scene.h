@@ -19,6 +19,15 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings);
 // centre spot: the match scene's own, and the tests' for its flight.
 GameObject& AddMatchBall(Scene& scene);
 
+// The collider layers of the match scene. The goals count whatever enters their volumes, so those
+// volumes, like the ones on the lines and over the bars, meet nothing that moves but the match
+// ball's own sphere. The marker riding with the ball for the nets keeps the default layer and never
+// reaches them: it would start every goal a second time.
+namespace match_layers {
+inline constexpr int kBall = 1;      // the match ball's sphere
+inline constexpr int kBallOnly = 2;  // the volumes only the ball may enter
+}  // namespace match_layers
+
 // Object names the match scene gives, for the tests and the virtual user.
 namespace match_objects {
 inline constexpr const char* kBall = "Ball";

@@ -842,6 +842,7 @@ struct PhysicsWorld::StepState {
 //-------------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<StepState>()) {
+  layerMeets_.fill(~uint32_t{0});
   // Each step swaps these with the scratch lists of the same size.
   triggerPairs_.reserve(scratch_->sorted.capacity());
   touchingPairs_.reserve(scratch_->touching.capacity());
@@ -883,6 +884,28 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   for (Collider* c : colliders_)
     if (c->body_ == &body) c->body_ = nullptr;
   bindingsDirty_ = true;
+}
+
+namespace {
+int LayerIndex(int layer) {
+  return static_cast<int>(static_cast<unsigned>(layer) % PhysicsWorld::kLayerCount);
+}
+}  // namespace
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  const int x = LayerIndex(a);
+  const int y = LayerIndex(b);
+  if (ignore) {
+    layerMeets_[x] &= ~(uint32_t{1} << y);
+    layerMeets_[y] &= ~(uint32_t{1} << x);
+  } else {
+    layerMeets_[x] |= uint32_t{1} << y;
+    layerMeets_[y] |= uint32_t{1} << x;
+  }
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+  return (layerMeets_[LayerIndex(a)] >> LayerIndex(b) & 1u) != 0;
 }
 
 void PhysicsWorld::ForgetPairsOf(uint64_t colliderId) {
@@ -1027,11 +1050,12 @@ Vector3 PhysicsWorld::SweepSphereBody(StepState& state, int index, Vector3& v, V
   Vector3 p = start;
   bool grounded = false;
 
-  // Solid colliders the sphere can hit: not its own body's, not triggers, and not other dynamic
-  // bodies (those are settled after every body has moved).
+  // Solid colliders the sphere can hit: not its own body's, not triggers, not on a layer it does
+  // not meet, and not other dynamic bodies (those are settled after every body has moved).
   auto obstacle = [&](int j) {
     const StepState::Entry& o = state.table[j];
     if (j == self || o.collider->isTrigger || o.body == index) return false;
+    if (!LayersMeet(sphere.layer, o.collider->layer)) return false;
     return o.body < 0 || !state.bodies[o.body].dynamic;
   };
   auto velocityOf = [&](int j) {
@@ -1178,6 +1202,7 @@ void PhysicsWorld::SeparateDynamicSpheres(StepState& state) {
       if (!x.dynamic || !y.dynamic || x.sweep < 0 || y.sweep < 0) continue;
       StepState::Entry& lx = state.table[x.sweep];
       StepState::Entry& ly = state.table[y.sweep];
+      if (!LayersMeet(lx.collider->layer, ly.collider->layer)) continue;
       const Vector3 between = lx.shape.center - ly.shape.center;
       const float distance = glm::length(between);
       const float reach = lx.shape.radius + ly.shape.radius;
@@ -1275,7 +1300,7 @@ void PhysicsWorld::FindTriggers(StepState& state) {
       const StepState::Entry& y = state.table[j];
       if (j == i || y.body == x.body || (!trigger && !y.collider->isTrigger)) continue;
       if (y.body >= 0 && j < i) continue;  // two bodies' colliders: the pair was taken from y's side
-      if (!meet(x, y)) continue;
+      if (!LayersMeet(x.collider->layer, y.collider->layer) || !meet(x, y)) continue;
       const PairKey key{std::min(x.collider->id_, y.collider->id_),
                         std::max(x.collider->id_, y.collider->id_)};
       found.emplace_back(key, Pair{x.collider, y.collider});

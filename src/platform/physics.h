@@ -4,6 +4,7 @@
 // during the step and dispatched after it, to the enabled behaviours of both objects.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -99,10 +100,12 @@ enum class Axis { X = 0, Y = 1, Z = 2 };
 // The base of the three shapes. A collider is solid or a trigger; it belongs to the rigid body on
 // its own object or, failing that, on the nearest parent; without one it is static and immovable.
 // A disabled collider, or one on an inactive object, is ignored (and leaves every trigger it was in).
+// Its layer says which other colliders it meets at all (PhysicsWorld::IgnoreLayerCollision).
 class Collider : public Component {
  public:
   bool isTrigger = false;
   bool enabled = true;
+  int layer = 0;            // 0 to 31; other numbers are taken modulo 32
   Vector3 center{0.0f};     // in the object's local space
   float bounciness = 0.0f;  // 0 = no bounce, 1 = keeps all its speed; averaged with the other side
   float friction = 0.6f;    // Coulomb coefficient at contacts; averaged with the other side
@@ -171,9 +174,18 @@ class PhysicsWorld {
   float groundFriction = 0.6f;    // averaged with the body's collider
   float bounceThreshold = 1.0f;   // units per second: slower impacts do not bounce
 
+  // Which collider layers meet: every pair until told otherwise. Colliders of two layers that do
+  // not meet pass through each other and are never in each other's triggers; a pair that was
+  // touching or inside when it is told parts on the next step. The matrix is the world's, so it
+  // holds across scene loads; layer numbers are taken modulo 32.
+  static constexpr int kLayerCount = 32;
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool LayersMeet(int a, int b) const;
+
   // One fixed step of `dt` seconds, in order: integrate and sweep the bodies, find triggers and
   // contacts, then call OnTriggerExit/Enter/Stay and OnCollisionEnter on both objects.
-  //  - A trigger pair is a trigger and any other collider with at least one body between them.
+  //  - A trigger pair is a trigger and any other collider with at least one body between them,
+  //    on layers that meet.
   //    Enter comes on the first step they meet, Stay on every step they meet (the first too),
   //    Exit on the first step they do not. An object that is destroyed leaves without an Exit.
   //  - OnCollisionEnter comes when a body's solid sphere first touches a solid collider; the pair
@@ -216,6 +228,8 @@ class PhysicsWorld {
   void Dispatch(StepState& state);
   void ForgetPairsOf(uint64_t colliderId);
 
+  // Bit b of row a: layers a and b meet.
+  std::array<uint32_t, kLayerCount> layerMeets_{};
   Engine& engine_;
   bool locked_ = false;       // the step is walking the lists
   bool dispatching_ = false;  // callbacks are running; nothing may be freed

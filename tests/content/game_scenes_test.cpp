@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -24,6 +25,8 @@
 #include "match/init_game.h"
 #include "match/player_position.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
@@ -37,6 +40,7 @@
 #include "presentation/radar_system.h"
 #include "presentation/score_time_gui_controller.h"
 #include "presentation/time_field_controller.h"
+#include "setpieces/goal_script.h"
 #include "setpieces/opponent_golie.h"
 #include "setpieces/opponent_golie_kick.h"
 #include "setpieces/p_corner_kick_handler.h"
@@ -370,6 +374,107 @@ TEST_F(GameScenes, TheGroupsScreenShowsEveryTeamsFlagUnderItsGroup) {
   const auto* spain = scene().Find("Flag Spain")->GetComponent<ScreenImage>();
   EXPECT_LT(brazil->viewportPosition().x, spain->viewportPosition().x);
 }
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Hears every collider that enters the volume it is put on.
+class EntryProbe : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override { entered.push_back(&other); }
+  std::vector<Collider*> entered;
+};
+
+struct GoalCase {
+  const char* name;
+  const char* volume;  // the trigger volume inside the goal
+  Vector3 from;        // the ball is put here, in front of the goal
+  Vector3 velocity;    // and rolled in
+  bool forUser;        // whose goal it is
+};
+
+void PrintTo(const GoalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GoalEntries : public GameScenes, public ::testing::WithParamInterface<GoalCase> {};
+
+// The goals count whatever enters their volumes, so only the ball may reach them: anything riding
+// with it would start the goal a second time (a second roar and camera cut).
+TEST_P(GoalEntries, OneBallInTheGoalIsOneEntryOneRoarAndOneGoal) {
+  const GoalCase& c = GetParam();
+  Start();
+  Load("MatchScene");
+  runner_->Step(60 * 6);  // past the first seconds in which a goal in the user's net is not counted
+  GameManager& match = GameManager::SharedObject();
+  match.IsGameReady = true;
+  match.isTimeActive = true;
+  GameObject* volume = scene().Find(c.volume);
+  ASSERT_NE(volume, nullptr) << c.volume;
+  EntryProbe& probe = volume->AddComponent<EntryProbe>();
+  GameObject* ball = scene().FindWithTag("TheSoccerBall");
+  ball->GetComponent<BallScript>()->ownerPlayer = nullptr;
+  RecordingAudioBackend& sounds = *engine().audio().recording();
+  sounds.Clear();
+  ball->transform().SetPosition(c.from);
+  ball->GetComponent<Rigidbody>()->SetVelocity(c.velocity);
+
+  runner_->Step(150);  // the goal counts within 1.2 s; the ball is back on the spot after it
+  std::string entered;
+  for (const Collider* other : probe.entered) entered += " " + other->gameObject().name();
+  ASSERT_FALSE(probe.entered.empty()) << "the ball never entered";
+  EXPECT_EQ(probe.entered.size(), 1u) << "entered:" << entered;
+  EXPECT_EQ(probe.entered.front(), ball->GetComponent<SphereCollider>()) << "entered:" << entered;
+  EXPECT_EQ(sounds.StartCount("goal_roar"), 1);
+  EXPECT_EQ(match.playerTeamGoals, c.forUser ? 1 : 0);
+  EXPECT_EQ(match.opponentTeamGoals, c.forUser ? 0 : 1);
+}
+
+// What the entries above rest on, for every collider the match scene gives a body: the goal
+// volumes and those on the lines and over the bars meet the ball's sphere alone, while the nets
+// still meet the marker they give round.
+TEST_F(GameScenes, OfEverythingThatMovesOnlyTheBallReachesTheGoalAndLineVolumes) {
+  Start();
+  Load("MatchScene");
+  const PhysicsWorld& world = engine().physics();
+  const Collider* ballSphere = scene().FindWithTag("TheSoccerBall")->GetComponent<SphereCollider>();
+  ASSERT_NE(ballSphere, nullptr);
+  std::vector<const Collider*> moving;
+  for (const Collider* c : scene().FindObjectsOfType<Collider>())
+    if (c->attachedRigidbody() != nullptr) moving.push_back(c);
+  const GameObject* marker = scene().FindWithTag("Ball");
+  ASSERT_NE(marker, nullptr) << "the nets give round the object tagged \"Ball\"";
+  ASSERT_NE(marker->GetComponent<Collider>(), nullptr);
+  ASSERT_NE(std::find(moving.begin(), moving.end(), marker->GetComponent<Collider>()), moving.end());
+
+  const std::set<std::string> ballOnly = {"PlayerGoalVolume", "OpponentGoalVolume", "TouchLine",
+                                          "EndLine",          "PlayerGoalMiss",     "OpponentGoalMiss"};
+  int volumes = 0;
+  for (const Collider* volume : scene().FindObjectsOfType<Collider>()) {
+    const std::string& name = volume->gameObject().name();
+    if (ballOnly.count(name) == 0) continue;
+    ++volumes;
+    for (const Collider* c : moving)
+      EXPECT_EQ(world.LayersMeet(volume->layer, c->layer), c == ballSphere)
+          << name << " and " << c->gameObject().name();
+  }
+  EXPECT_EQ(volumes, 2 + 2 + 4 + 2);
+  const std::vector<Goal_Script*> nets = scene().FindObjectsOfType<Goal_Script>();
+  ASSERT_EQ(nets.size(), 2u);
+  for (const Goal_Script* net : nets)
+    EXPECT_TRUE(world.LayersMeet(net->gameObject().GetComponent<Collider>()->layer,
+                                 marker->GetComponent<Collider>()->layer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothGoals, GoalEntries,
+    ::testing::Values(
+        GoalCase{"ComputersGoal", "OpponentGoalVolume", {54.0f, 0.5f, 1.0f}, {10.0f, 0.0f, 0.0f}, true},
+        GoalCase{"UsersGoal", "PlayerGoalVolume", {-54.0f, 0.5f, -1.0f}, {-10.0f, 0.0f, 0.0f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -743,6 +744,87 @@ TEST_F(PhysicsTest, ColliderOnAChildOfTheBodyReportsToBothObjects) {
   runner.Step(1);
   EXPECT_EQ(Heard("Enter"),
             (std::vector<std::string>{"volume: Enter skin", "skin: Enter volume", "ball: Enter volume"}));
+}
+
+// ---- layers -------------------------------------------------------------------------------------
+
+// A ball rolled through a volume at a post, each on the layers of the case: where the layers do not
+// meet it neither enters the volume nor stops at the post.
+TEST(PhysicsLayers, CollidersOnLayersThatDoNotMeetPassThroughEachOtherUnheard) {
+  struct Case {
+    const char* name;
+    int ballLayer;
+    int otherLayer;  // the volume's and the post's
+    std::vector<std::pair<int, int>> ignored;
+    std::vector<std::pair<int, int>> metAgain;
+    bool meet;
+  };
+  const std::vector<Case> cases = {
+      {"every layer meets at first", 1, 2, {}, {}, true},
+      {"an ignored pair", 1, 2, {{1, 2}}, {}, false},
+      {"named the other way round", 1, 2, {{2, 1}}, {}, false},
+      {"another pair ignored", 1, 2, {{1, 3}, {3, 2}}, {}, true},
+      {"a layer ignoring itself", 4, 4, {{4, 4}}, {}, false},
+      {"met again", 1, 2, {{1, 2}}, {{2, 1}}, true},
+      {"numbers wrap round at 32", 33, -30, {{1, 2}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    for (const auto& [a, b] : c.ignored) t.world().IgnoreLayerCollision(a, b);
+    for (const auto& [a, b] : c.metAgain) t.world().IgnoreLayerCollision(a, b, false);
+    EXPECT_EQ(t.world().LayersMeet(c.ballLayer, c.otherLayer), c.meet);
+    EXPECT_EQ(t.world().LayersMeet(c.otherLayer, c.ballLayer), c.meet);
+    t.Box("volume", {2.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 2.0f}, true).layer = c.otherLayer;
+    t.Box("post", {6.0f, 1.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, false).layer = c.otherLayer;
+    Ball ball = t.MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, {10.0f, 0.0f, 0.0f}, false);
+    ball.collider->layer = c.ballLayer;
+    t.runner.Step(50);
+    EXPECT_EQ(t.Heard("volume: Enter ball").size(), c.meet ? 1u : 0u);
+    EXPECT_EQ(t.Heard("ball: Enter volume").size(), c.meet ? 1u : 0u);
+    EXPECT_EQ(t.Heard("post: Collision ball").size(), c.meet ? 1u : 0u);
+    EXPECT_EQ(ball.object->transform().position().x < 6.0f, c.meet) << ball.object->transform().position().x;
+  }
+}
+
+// Two volumes riding on bodies (the ball and the marker on it) are kept apart the same way, and a
+// pair told not to meet while inside parts on the next step.
+TEST_F(PhysicsTest, APairToldNotToMeetWhileInsideLeavesOnTheNextStepAndMeetsAgainWhenAllowed) {
+  Box("volume", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true).layer = 3;
+  SphereCollider& marker = Make<SphereCollider>("marker", {0.0f, 1.0f, 0.0f}, true);
+  marker.layer = 5;
+  marker.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  SphereCollider& other = Make<SphereCollider>("rider", {0.2f, 1.0f, 0.0f}, true);
+  other.layer = 6;
+  other.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  world().IgnoreLayerCollision(5, 6);
+  runner.Step(1);
+  EXPECT_EQ(Heard("Enter"), (std::vector<std::string>{"volume: Enter marker", "marker: Enter volume",
+                                                      "volume: Enter rider", "rider: Enter volume"}));
+  journal.clear();
+  world().IgnoreLayerCollision(3, 5);
+  runner.Step(1);
+  EXPECT_EQ(Heard("Exit"), (std::vector<std::string>{"volume: Exit marker", "marker: Exit volume"}));
+  EXPECT_TRUE(Heard("Enter").empty());
+  journal.clear();
+  world().IgnoreLayerCollision(5, 3, false);
+  runner.Step(1);
+  EXPECT_EQ(Heard("Enter"), (std::vector<std::string>{"volume: Enter marker", "marker: Enter volume"}));
+}
+
+// Two dynamic balls on layers that do not meet roll through each other.
+TEST_F(PhysicsTest, DynamicBallsOnLayersThatDoNotMeetRollThroughEachOther) {
+  for (const bool meet : {true, false}) {
+    SCOPED_TRACE(meet ? "meet" : "apart");
+    Pitch t;
+    Ball left = t.MakeBall({-1.0f, 1.0f, 0.0f}, kMatchBallRadius, {5.0f, 0.0f, 0.0f}, false);
+    Ball right = t.MakeBall({1.0f, 1.0f, 0.0f}, kMatchBallRadius, {-5.0f, 0.0f, 0.0f}, false);
+    left.collider->layer = 1;
+    right.collider->layer = 2;
+    t.world().IgnoreLayerCollision(1, 2, !meet);
+    t.runner.Step(25);
+    EXPECT_EQ(left.object->transform().position().x < right.object->transform().position().x, meet);
+  }
 }
 
 TEST_F(PhysicsTest, DestroyingAndCreatingObjectsInTriggerCallbacksIsSafe) {
