@@ -233,9 +233,24 @@ void BuildMatchesScene(Scene& scene) {
                               art.unknownFlag);
     GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.43f, 1.0f), "", 36);
     result.AddComponent<MatchGoals>().matchnumber = m;
+    cup.savedCupLabels.emplace_back(&result);
   }
-  AddTeamNames(AddText(scene, "OpponentName", Vector3(0.5f, 0.28f, 1.0f), "", 56));
-  AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
+  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.28f, 1.0f), "", 56);
+  AddTeamNames(opponent);
+  cup.savedCupLabels.emplace_back(&opponent);
+  // What became of a saved cup that could not be continued, between the bracket and the buttons.
+  GameObject& notice =
+      AddText(scene, "CupNotice", Vector3(0.5f, 0.19f, 5.0f), "", 34, Color(1.0f, 0.85f, 0.3f, 1.0f));
+  AddImage(scene, "CupNoticePanel", Vector3(0.0f, 0.0f, -0.5f), 1100.0f, 100.0f, art.noticePanel,
+           &notice.transform())
+      .GetComponent<ScreenImage>()
+      ->raycastTarget = false;
+  notice.SetActive(false);
+  cup.cupNotice = &notice;
+  // Back to the choice of game, as on the screens before; the only way on when Next is hidden.
+  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
+  cup.nextButton =
+      &AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
   GameObject& quit =
       AddImage(scene, "QuitDialog", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("LEAVE THE CUP?"));
   AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);
