@@ -1,5 +1,6 @@
-// The screens around the match as the game builds them, pressed with a finger: the cup's bracket
-// telling the player of a saved cup that is damaged or cannot be read.
+// The screens around the match as the game builds them, pressed with a finger: the main menu's
+// buttons for the three web pages and where they sit, and the cup's bracket telling the player of a
+// saved cup that is damaged or cannot be read.
 #include "content/menu_scenes.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/game_scenes.h"
 #include "frontend/matches_scene_controller.h"
+#include "frontend/menu.h"
+#include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
@@ -70,6 +75,58 @@ class BuiltScreens : public ::testing::Test {
 
   std::unique_ptr<HeadlessRunner> runner_;
 };
+
+// ---- the main menu ------------------------------------------------------------------------------
+
+struct PageCase {
+  const char* button;
+  std::string WebPages::*page;
+};
+
+TEST_F(BuiltScreens, EachPageButtonOfTheMainMenuOpensItsPageWithAClickAndStaysOnTheMenu) {
+  const PageCase cases[] = {{"RATE US", &WebPages::storePage},
+                            {"MORE GAMES", &WebPages::makerPage},
+                            {"PRIVACY POLICY", &WebPages::privacyPage}};
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    Start();
+    Load("MainMenu");
+    const Menu* menu = scene().FindObjectOfType<Menu>();
+    ASSERT_NE(menu, nullptr);
+    GameObject* button = scene().FindIncludingInactive(c.button);
+    ASSERT_TRUE(Shown(button));
+    engine().audio().recording()->Clear();
+    Release(*button);
+    EXPECT_EQ(engine().application().openedUrls(), std::vector<std::string>{menu->pages.*c.page});
+    EXPECT_GE(engine().audio().recording()->StartCount("click"), 1);
+    EXPECT_EQ(activeScene(), "MainMenu");
+  }
+}
+
+TEST_F(BuiltScreens, TheMainMenusControlsLieOnTheScreenApartOnWideAndSquarerScreens) {
+  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    EngineConfig config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    Start(config);
+    Load("MainMenu");
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    std::vector<const ScreenElement*> controls;
+    for (ScreenElement* e : engine().screen().elements())
+      if (e->hitTestable()) controls.push_back(e);
+    ASSERT_GE(controls.size(), 7u) << "play, how to play, the three pages, music and sound";
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const Rect r = controls[i]->screenRect();
+      const std::string& name = controls[i]->gameObject().name();
+      EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.xMax() <= screen.width && r.yMax() <= screen.height)
+          << name << " reaches off the screen";
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(r.Overlaps(controls[j]->screenRect()))
+            << name << " and " << controls[j]->gameObject().name();
+    }
+  }
+}
 
 // ---- the cup's bracket --------------------------------------------------------------------------
 
