@@ -221,6 +221,10 @@ GameArt::GameArt() {
   Canvas clock(160, 60);
   clock.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, Rgb{0, 0, 0, 190});
   clockPanel = clock.ToTexture("clock panel");
+  // Drawn 11:1 on the screen: a plate of that shape keeps its corners round.
+  Canvas notice(660, 60);
+  notice.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, Rgb{0, 0, 0, 170});
+  noticePanel = notice.ToTexture("notice panel");
 
   // The radar's map: the pitch from above, 110 × 74 units drawn 220 × 148 pixels.
   Canvas map(220, 150, Rgb{40, 120, 50, 200});

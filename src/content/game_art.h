@@ -60,6 +60,7 @@ class GameArt {
 
   TexturePtr unknownFlag;  // bracket slots of matches not drawn yet
   TexturePtr logo;         // the splash screen's title
+  TexturePtr noticePanel;  // the dark plate behind a screen's notice text
 
   // The match's touch buttons and the shot-power bar.
   ButtonArt sprint, pass, shoot, tackle, kickOff;

@@ -1,6 +1,8 @@
 #include "content/menu_scenes.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "content/game_art.h"
 #include "content/kit_materials.h"
@@ -16,6 +18,7 @@
 #include "frontend/match_goals.h"
 #include "frontend/matches_scene_controller.h"
 #include "frontend/menu.h"
+#include "frontend/operation_button.h"
 #include "frontend/team_name_controller.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
@@ -34,6 +37,9 @@ constexpr float kButtonWidth = 420.0f;                      // reference pixels
 constexpr float kButtonHeight = 126.0f;                     // reference pixels
 constexpr float kArrowSize = 150.0f;                        // reference pixels, the team arrows
 constexpr float kFlagWidth = 360.0f, kFlagHeight = 240.0f;  // reference pixels
+
+// The main menu's row of three page buttons, which fit side by side down to a 4:3 screen.
+constexpr float kPageButtonWidth = 380.0f, kPageButtonHeight = 114.0f;  // reference pixels
 
 // Every screen keeps the one sound object alive: the first scene to run makes it.
 void KeepSound(Scene& scene) {
@@ -109,8 +115,27 @@ void BuildMainMenu(Scene& scene) {
   GameObject& buttons = scene.CreateObject("Buttons");
   AddButton(scene, "PLAY", Vector3(0.5f, 0.6f, 1.0f), Buttons::Play, &buttons.transform());
   AddButton(scene, "HOW TO PLAY", Vector3(0.5f, 0.44f, 1.0f), Buttons::intro, &buttons.transform());
-  AddButton(scene, "RATE US", Vector3(0.3f, 0.2f, 1.0f), Buttons::RateUs, &buttons.transform());
-  AddButton(scene, "MORE GAMES", Vector3(0.7f, 0.2f, 1.0f), Buttons::MoreGames, &buttons.transform());
+  // The three web pages in one row under the two big buttons: the game's store page, the maker's
+  // other games and the privacy policy, each bound to the menu's operation that opens it with a
+  // click. Rating and more games keep their kinds of button, whose own action is that same click;
+  // the policy has no kind of its own, so its button only looks pressed.
+  struct PageButton {
+    const char* label;
+    Buttons type;
+    const char* operation;
+  };
+  const PageButton pageButtons[] = {{"RATE US", Buttons::RateUs, "Rate"},
+                                    {"MORE GAMES", Buttons::MoreGames, "More"},
+                                    {"PRIVACY POLICY", Buttons::None, "policy"}};
+  std::vector<OperationButton*> pageLinks;
+  for (size_t i = 0; i < std::size(pageButtons); ++i) {
+    const float x = 0.2f + 0.3f * static_cast<float>(i);
+    GameObject& page = AddButton(scene, pageButtons[i].label, Vector3(x, 0.2f, 1.0f), pageButtons[i].type,
+                                 &buttons.transform(), kPageButtonWidth, kPageButtonHeight);
+    OperationButton& link = page.AddComponent<OperationButton>();
+    link.operation = pageButtons[i].operation;
+    pageLinks.push_back(&link);
+  }
   // The two music pictures share one place; whichever shows toggles the music when touched.
   GameObject& musicOn = AddImage(scene, "MusicOn", Vector3(0.93f, 0.88f, 1.0f), 120.0f, 120.0f, art.musicOn);
   GameObject& musicOff =
@@ -144,6 +169,7 @@ void BuildMainMenu(Scene& scene) {
   menu.MusicOn = &musicOn;
   menu.MusicOff = &musicOff;
   menu.storeNotice = &notice;
+  for (OperationButton* link : pageLinks) link->target = &menu;
   GUI_MainMenu& back = menuObject.AddComponent<GUI_MainMenu>();
   back.quitDialog = &quit;
   back.btn_no = &no;
@@ -233,9 +259,24 @@ void BuildMatchesScene(Scene& scene) {
                               art.unknownFlag);
     GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.43f, 1.0f), "", 36);
     result.AddComponent<MatchGoals>().matchnumber = m;
+    cup.savedCupLabels.emplace_back(&result);
   }
-  AddTeamNames(AddText(scene, "OpponentName", Vector3(0.5f, 0.28f, 1.0f), "", 56));
-  AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
+  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.28f, 1.0f), "", 56);
+  AddTeamNames(opponent);
+  cup.savedCupLabels.emplace_back(&opponent);
+  // What became of a saved cup that could not be continued, between the bracket and the buttons.
+  GameObject& notice =
+      AddText(scene, "CupNotice", Vector3(0.5f, 0.19f, 5.0f), "", 34, Color(1.0f, 0.85f, 0.3f, 1.0f));
+  AddImage(scene, "CupNoticePanel", Vector3(0.0f, 0.0f, -0.5f), 1100.0f, 100.0f, art.noticePanel,
+           &notice.transform())
+      .GetComponent<ScreenImage>()
+      ->raycastTarget = false;
+  notice.SetActive(false);
+  cup.cupNotice = &notice;
+  // Back to the choice of game, as on the screens before; the only way on when Next is hidden.
+  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
+  cup.nextButton =
+      &AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
   GameObject& quit =
       AddImage(scene, "QuitDialog", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("LEAVE THE CUP?"));
   AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);

@@ -85,6 +85,8 @@ void MatchesSceneController::Start() {
     log().Warning("cup: the store cannot be read right now; the saved cup is left as it is");
     ShowNotice(kUnreadableCupText);
     if (GameObject* next = nextButton.get()) next->SetActive(false);
+    for (const Ref<GameObject>& label : savedCupLabels)
+      if (GameObject* shown = label.get()) shown->SetActive(false);
     return;
   } else {
     DrawBracket(store, TeamSelectionController::teamIndex);

@@ -60,6 +60,9 @@ class MatchesSceneController : public Behaviour {
   Ref<GameObject> cupNotice;
   // The button that goes on to the match; hidden while the saved cup cannot be read.
   Ref<GameObject> nextButton;
+  // The texts that show what the saved cup holds (the results, the next opponent); hidden while it
+  // cannot be read, when all they could show is the zeros of an empty store.
+  std::vector<Ref<GameObject>> savedCupLabels;
 
   static constexpr const char* kDamagedCupText =
       "Your saved cup was damaged and could not be continued.\nA new cup has begun.";

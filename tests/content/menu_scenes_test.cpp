@@ -1,0 +1,215 @@
+// The screens around the match as the game builds them, pressed with a finger: the main menu's
+// buttons for the three web pages and where they sit, and the cup's bracket telling the player of a
+// saved cup that is damaged or cannot be read.
+#include "content/menu_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/game_scenes.h"
+#include "frontend/matches_scene_controller.h"
+#include "frontend/menu.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/headless_runner.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/static_state.h"
+
+namespace tl {
+namespace {
+
+// A store whose file could not be opened: it reads nothing of what was saved.
+class UnopenedBackend : public MemoryStoreBackend {
+ public:
+  bool IsOpen() const override { return false; }
+};
+
+class BuiltScreens : public ::testing::Test {
+ protected:
+  BuiltScreens() { StaticState::ResetAll(); }
+  ~BuiltScreens() override {
+    runner_.reset();
+    StaticState::ResetAll();
+  }
+  void Start(const EngineConfig& config = {}) {
+    runner_ = std::make_unique<HeadlessRunner>(config);
+    RegisterGameScenes(engine().sceneManager());
+  }
+  Engine& engine() { return runner_->engine(); }
+  Scene& scene() { return engine().scene(); }
+  const std::string& activeScene() { return engine().sceneManager().activeSceneName(); }
+  void Load(const std::string& name) {
+    ASSERT_TRUE(engine().sceneManager().LoadNow(name)) << name;
+    runner_->Step(2);
+  }
+  // A finger goes down on the object's picture and is lifted over it; then the frame of any load.
+  void Release(const GameObject& button) {
+    const Vector2 at = button.GetComponent<ScreenImage>()->screenRect().center();
+    engine().input().TouchDown(0, at);
+    runner_->Step();
+    engine().input().TouchUp(0);
+    runner_->Step(2);
+  }
+  static bool Shown(const GameObject* object) {
+    if (object == nullptr) return false;
+    if (const ScreenImage* image = object->GetComponent<ScreenImage>()) return image->visible();
+    if (const ScreenText* text = object->GetComponent<ScreenText>()) return text->visible();
+    return false;
+  }
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> out;
+    for (ScreenElement* e : runner_->engine().screen().elements())
+      if (auto* text = dynamic_cast<ScreenText*>(e); text != nullptr && text->visible())
+        out.push_back(text->text);
+    return out;
+  }
+
+  std::unique_ptr<HeadlessRunner> runner_;
+};
+
+// ---- the main menu ------------------------------------------------------------------------------
+
+struct PageCase {
+  const char* button;
+  std::string WebPages::*page;
+};
+
+TEST_F(BuiltScreens, EachPageButtonOfTheMainMenuOpensItsPageWithAClickAndStaysOnTheMenu) {
+  const PageCase cases[] = {{"RATE US", &WebPages::storePage},
+                            {"MORE GAMES", &WebPages::makerPage},
+                            {"PRIVACY POLICY", &WebPages::privacyPage}};
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    Start();
+    Load("MainMenu");
+    const Menu* menu = scene().FindObjectOfType<Menu>();
+    ASSERT_NE(menu, nullptr);
+    GameObject* button = scene().FindIncludingInactive(c.button);
+    ASSERT_TRUE(Shown(button));
+    engine().audio().recording()->Clear();
+    Release(*button);
+    EXPECT_EQ(engine().application().openedUrls(), std::vector<std::string>{menu->pages.*c.page});
+    EXPECT_GE(engine().audio().recording()->StartCount("click"), 1);
+    EXPECT_EQ(activeScene(), "MainMenu");
+  }
+}
+
+TEST_F(BuiltScreens, TheMainMenusControlsLieOnTheScreenApartOnWideAndSquarerScreens) {
+  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    EngineConfig config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    Start(config);
+    Load("MainMenu");
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    std::vector<const ScreenElement*> controls;
+    for (ScreenElement* e : engine().screen().elements())
+      if (e->hitTestable()) controls.push_back(e);
+    ASSERT_GE(controls.size(), 7u) << "play, how to play, the three pages, music and sound";
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const Rect r = controls[i]->screenRect();
+      const std::string& name = controls[i]->gameObject().name();
+      EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.xMax() <= screen.width && r.yMax() <= screen.height)
+          << name << " reaches off the screen";
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(r.Overlaps(controls[j]->screenRect()))
+            << name << " and " << controls[j]->gameObject().name();
+    }
+  }
+}
+
+// ---- the cup's bracket --------------------------------------------------------------------------
+
+enum class SavedCup { Sound, Damaged, Unreadable };
+
+struct BracketCase {
+  const char* name;
+  SavedCup cup;
+  const char* notice;     // shown, or nullptr for none
+  bool opponentShown;     // the next opponent's name
+  const char* nextLoads;  // the scene NEXT leads to, or nullptr when it is hidden
+};
+
+void PrintTo(const BracketCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BuiltBracket : public BuiltScreens, public ::testing::WithParamInterface<BracketCase> {};
+
+TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
+  const BracketCase& c = GetParam();
+  Start();
+  if (c.cup == SavedCup::Unreadable)
+    engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<UnopenedBackend>(), &engine().log()));
+  KeyValueStore& store = engine().store();
+  if (c.cup != SavedCup::Unreadable) {
+    // Team 5's cup after two group matches; the damaged one names a team beyond the list.
+    const int opponents[] = {4, 6, 7, 2, 11, c.cup == SavedCup::Damaged ? 57 : 20, 30};
+    store.SetInt("HasPendingCup", 1);
+    store.SetInt("playerTeamIndex", 5);
+    for (int n = 1; n <= 7; ++n) {
+      store.SetInt("match" + std::to_string(n) + "TeamIndex", opponents[n - 1]);
+      store.SetInt("match" + std::to_string(n) + "score1", n == 1 ? 3 : n == 2 ? 1 : -1);
+      store.SetInt("match" + std::to_string(n) + "score2", n <= 2 ? n - 1 : -1);
+    }
+    store.SetInt("matchNumber", 3);
+  }
+  Load("MatchesScene");
+  runner_->Step(5);  // the result labels have read the store
+
+  GameObject* notice = scene().FindIncludingInactive("CupNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(Shown(notice), c.notice != nullptr);
+  if (c.notice != nullptr) {
+    EXPECT_EQ(notice->GetComponent<ScreenText>()->text, c.notice);
+  }
+
+  const std::vector<std::string> texts = ShownTexts();
+  const auto shows = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  // A sound cup shows its two results; the damaged one began again and the unreadable one shows none.
+  EXPECT_EQ(shows("03 - 00") && shows("01 - 01"), c.cup == SavedCup::Sound);
+  EXPECT_FALSE(shows("00 - 00")) << "a result read from nothing";
+  if (c.cup != SavedCup::Sound) {
+    for (int n = 1; n <= 7; ++n)
+      EXPECT_FALSE(Shown(scene().FindIncludingInactive("MatchGoals" + std::to_string(n)))) << n;
+  }
+  EXPECT_EQ(Shown(scene().FindIncludingInactive("OpponentName")), c.opponentShown);
+
+  GameObject* next = scene().FindIncludingInactive("NEXT");
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(Shown(next), c.nextLoads != nullptr);
+  GameObject* back = scene().FindIncludingInactive("BACK");
+  ASSERT_TRUE(Shown(back)) << "the way back to the choice of game";
+  if (c.nextLoads != nullptr) {
+    Release(*next);
+    EXPECT_EQ(activeScene(), c.nextLoads);
+  } else {
+    Release(*back);
+    EXPECT_EQ(activeScene(), "GameSelectionScene");
+    EXPECT_FALSE(store.HasKey("HasPendingCup")) << "the cup that may be saved is left as it is";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedCups, BuiltBracket,
+    ::testing::Values(BracketCase{"Sound", SavedCup::Sound, nullptr, true, "KickOffScene"},
+                      BracketCase{"Damaged", SavedCup::Damaged, MatchesSceneController::kDamagedCupText, true,
+                                  "KickOffScene"},
+                      BracketCase{"Unreadable", SavedCup::Unreadable,
+                                  MatchesSceneController::kUnreadableCupText, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tl
