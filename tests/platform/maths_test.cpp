@@ -68,6 +68,9 @@ TEST(Maths, EulerAnglesReadBackInZeroTo360) {
     ExpectNear(Euler(back) * vec3::up, Euler(e) * vec3::up, 2e-5f);
   }
   ExpectNear(EulerAngles(Euler(-15, 0, 0)), {345, 0, 0}, 1e-3f);
+  // Straight up or down, yaw and roll turn about the same axis: all of the turn reads as yaw.
+  ExpectNear(EulerAngles(Euler(90, 30, 10)), {90, 20, 0}, 1e-3f);
+  ExpectNear(EulerAngles(Euler(-90, 100, 250)), {270, 350, 0}, 1e-3f);
 }
 
 TEST(Maths, LookRotationFacesTheDirectionWithUpKeptUp) {
