@@ -7,7 +7,10 @@ namespace tl {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
-}
+// Below this cosine of the pitch (within 0.0006 degrees of straight up or down) the rotation is read
+// as looking straight up or down: the rounding of a float rotation is then as large as the cosine.
+constexpr float kVerticalCosine = 1e-5f;
+}  // namespace
 
 Vector3 Cross(const Vector3& a, const Vector3& b) {
   return glm::cross(a, b);
@@ -49,19 +52,27 @@ Quaternion Euler(const Vector3& degrees) {
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
-  // For R = Ry * Rx * Rz: m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
-  // m10 = cos x sin z, m11 = cos x cos z (row, column). glm stores columns first.
+  // For R = Ry * Rx * Rz (row, column): m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
+  // m00 = cos y cos z + sin y sin x sin z, m01 = -cos y sin z + sin y sin x cos z,
+  // m20 = -sin y cos z + cos y sin x sin z, m21 = sin y sin z + cos y sin x cos z.
+  // glm stores columns first: m[column][row].
   const glm::mat3 m = glm::mat3_cast(NormalizeRotation(q));
-  const float m12 = m[2][1];
+  const float m12 = m[2][1], m02 = m[2][0], m22 = m[2][2];
+  const float m00 = m[0][0], m01 = m[1][0], m20 = m[0][2], m21 = m[1][2];
+  // The pitch from its sine and cosine together: asin alone cannot tell 89.99 degrees from 90.
+  const float cosX = std::sqrt(m02 * m02 + m22 * m22);
   float x, y, z;
-  if (std::fabs(m12) < 0.99999f) {
-    x = std::asin(Clamp(-m12, -1.0f, 1.0f));
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+  if (cosX > kVerticalCosine) {
+    x = std::atan2(-m12, cosX);
+    y = std::atan2(m02, m22);
+    // The roll from what is left once the yaw is undone (Ry^-1 * R = Rx * Rz), so that near the
+    // vertical, where yaw and roll turn about almost the same axis, the three still make R.
+    const float sy = std::sin(y), cy = std::cos(y);
+    z = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
   } else {
     // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
     x = m12 < 0.0f ? 1.5707963f : -1.5707963f;
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = std::atan2(-m20, m00);
     z = 0.0f;
   }
   return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};

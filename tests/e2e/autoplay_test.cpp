@@ -140,15 +140,17 @@ TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
   MatchCounts all;
   int scoredIn = 0, cornersTaken = 0, throwInsTaken = 0, tacklesTried = 0;
   std::printf(
-      "  seed  score  throw-ins corners goal-kicks kick-offs  passes user/cpu (done)  shots user/cpu (on "
-      "target)  longest stop\n");
+      "  seed  score  throw-ins corners goal-kicks kick-outs kick-offs  passes user/cpu (done)  shots "
+      "user/cpu "
+      "(on target)  longest stop\n");
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     const QuickRun run = PlayQuickMatch(seed);
     const MatchCounts& c = run.counts;
-    std::printf("  %4u  %2d-%-2d  %9d %7d %10d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
-                seed, c.goals[0], c.goals[1], c.throwIns, c.corners, c.goalKicks, c.kickOffsAfterGoals,
-                c.passesTried[0], c.passesCompleted[0], c.passesTried[1], c.passesCompleted[1], c.shots[0],
-                c.shotsOnTarget[0], c.shots[1], c.shotsOnTarget[1], c.longestStoppage);
+    std::printf(
+        "  %4u  %2d-%-2d  %9d %7d %10d %9d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
+        seed, c.goals[0], c.goals[1], c.throwIns, c.corners, c.goalKicks, c.kickOutsAfterCatches,
+        c.kickOffsAfterGoals, c.passesTried[0], c.passesCompleted[0], c.passesTried[1], c.passesCompleted[1],
+        c.shots[0], c.shotsOnTarget[0], c.shots[1], c.shotsOnTarget[1], c.longestStoppage);
     EXPECT_TRUE(run.finished) << "seed " << seed << " got stuck in " << run.endScene;
     EXPECT_LT(c.longestStoppage, kLongestStoppage) << "seed " << seed << ": play stood still too long";
     scoredIn += c.goals[0] > 0 ? 1 : 0;
@@ -157,10 +159,12 @@ TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
     tacklesTried += run.tacklesTried;
     all.Add(c);
   }
-  std::printf("  all   %3d-%-3d %8d %7d %10d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
-              all.goals[0], all.goals[1], all.throwIns, all.corners, all.goalKicks, all.kickOffsAfterGoals,
-              all.passesTried[0], all.passesCompleted[0], all.passesTried[1], all.passesCompleted[1],
-              all.shots[0], all.shotsOnTarget[0], all.shots[1], all.shotsOnTarget[1], all.longestStoppage);
+  std::printf(
+      "  all   %3d-%-3d %8d %7d %10d %9d %9d  %4d (%3d) / %4d (%3d)  %4d (%3d) / %4d (%3d)  %6.1f s\n",
+      all.goals[0], all.goals[1], all.throwIns, all.corners, all.goalKicks, all.kickOutsAfterCatches,
+      all.kickOffsAfterGoals, all.passesTried[0], all.passesCompleted[0], all.passesTried[1],
+      all.passesCompleted[1], all.shots[0], all.shotsOnTarget[0], all.shots[1], all.shotsOnTarget[1],
+      all.longestStoppage);
   std::printf(
       "  the user scored in %d of %d matches; it took %d corners and %d throw-ins and tried %d tackles\n",
       scoredIn, kSeeds, cornersTaken, throwInsTaken, tacklesTried);

@@ -1,6 +1,8 @@
 // A spectator for the end-to-end tests: after every frame it reads the match record and the ball and
 // counts what happened (restarts, passes, shots, the longest stoppage, the scoreboard against the
-// record). It never touches the game.
+// record). It never touches the game. A keeper's kick-out is a goal kick when the ball went out over
+// the end line or into a goal-miss volume, and a kick-out after a catch when he had the ball in his
+// hands the frame before (a caught ball is held two seconds and then kicked out the same way).
 #pragma once
 
 #include <algorithm>
@@ -28,6 +30,7 @@ struct MatchCounts {
   int throwIns = 0;
   int corners = 0;
   int goalKicks = 0;
+  int kickOutsAfterCatches = 0;
   int kickOffsAfterGoals = 0;
   int passesTried[2] = {0, 0};
   int passesCompleted[2] = {0, 0};
@@ -49,6 +52,7 @@ struct MatchCounts {
     throwIns += o.throwIns;
     corners += o.corners;
     goalKicks += o.goalKicks;
+    kickOutsAfterCatches += o.kickOutsAfterCatches;
     kickOffsAfterGoals += o.kickOffsAfterGoals;
     longestStoppage = std::max(longestStoppage, o.longestStoppage);
     scoreboardWrongFrames = std::max(scoreboardWrongFrames, o.scoreboardWrongFrames);
@@ -66,8 +70,9 @@ class MatchWatch {
       loads_ = engine.sceneManager().loadsDone();
       framesOnScene_ = 0;
       stopped_ = false;
-      lastSide_ = passBy_ = shotBy_ = -1;
-      wasFoul_ = wasCorner_ = wasKeeperKick_ = wasKicked_ = false;
+      lastSide_ = passBy_ = shotBy_ = heldBy_ = -1;
+      wasFoul_ = wasCorner_ = wasKicked_ = false;
+      wasKeeperKick_[0] = wasKeeperKick_[1] = false;
     }
     ++framesOnScene_;
     if (engine.sceneManager().activeSceneName() != "MatchScene") return;
@@ -83,18 +88,25 @@ class MatchWatch {
     // Restarts, as they are awarded.
     const bool foul = match.OpponentMadeFoul || match.PlayerMadeFoul;
     const bool corner = match.PlayerGotCornerKick || match.OpponentGotCornerKick;
-    bool keeperKick = false;
+    bool keeperKicking[2] = {false, false};  // [0] the user's keeper, [1] the computer's
     if (GameObject* keeper = scene.Find("PlayerGoalkeeper"))
-      if (auto* kick = keeper->GetComponent<PlayerGolieKick>()) keeperKick |= kick->enabled();
+      if (auto* kick = keeper->GetComponent<PlayerGolieKick>()) keeperKicking[0] = kick->enabled();
     if (GameObject* keeper = scene.Find("OpponentGoalkeeper"))
-      if (auto* kick = keeper->GetComponent<OpponentGolieKick>()) keeperKick |= kick->enabled();
+      if (auto* kick = keeper->GetComponent<OpponentGolieKick>()) keeperKicking[1] = kick->enabled();
+    const bool keeperKick = keeperKicking[0] || keeperKicking[1];
     if (foul && !wasFoul_) ++counts_.throwIns;
     if (corner && !wasCorner_) ++counts_.corners;
-    if (keeperKick && !wasKeeperKick_ && (match.PlayerMissedGoal || match.OpponentMissedGoal))
-      ++counts_.goalKicks;
+    for (int keeper = 0; keeper < 2; ++keeper) {
+      if (!keeperKicking[keeper] || wasKeeperKick_[keeper]) continue;
+      if (heldBy_ == keeper)
+        ++counts_.kickOutsAfterCatches;
+      else
+        ++counts_.goalKicks;
+    }
     wasFoul_ = foul;
     wasCorner_ = corner;
-    wasKeeperKick_ = keeperKick;
+    wasKeeperKick_[0] = keeperKicking[0];
+    wasKeeperKick_[1] = keeperKicking[1];
 
     // Goals and the kick-off after them.
     const int goals = match.playerTeamGoals + match.opponentTeamGoals;
@@ -157,6 +169,7 @@ class MatchWatch {
     if (!inPlay) passBy_ = -1;
     if (foul || corner || keeperKick) shotBy_ = -1;
     lastSide_ = side;
+    heldBy_ = KeeperOf(owner);
     wasKicked_ = ball.isKicked;
   }
   const MatchCounts& counts() const { return counts_; }
@@ -192,7 +205,8 @@ class MatchWatch {
   int loads_ = -1;
   int framesOnScene_ = 0;
   int lastGoals_ = 0;
-  bool wasFoul_ = false, wasCorner_ = false, wasKeeperKick_ = false;
+  bool wasFoul_ = false, wasCorner_ = false;
+  bool wasKeeperKick_[2] = {false, false};  // each keeper's kick-out behaviour was on last frame
   bool kickOffDue_ = false;
   bool stopped_ = false;
   float stoppedSince_ = 0.0f;
@@ -201,6 +215,7 @@ class MatchWatch {
   int lastSide_ = -1;  // side of the outfield owner last frame; -1 none or not outfield
   int passBy_ = -1;    // side whose pass has not reached anyone yet
   int shotBy_ = -1;    // side whose shot is still going
+  int heldBy_ = -1;    // keeper (0 the user's, 1 the computer's) with the ball in his hands last frame
   bool wasKicked_ = false;
 };
 

@@ -34,16 +34,18 @@ constexpr float kFrame = 1.0f / 60.0f;  // seconds
 constexpr float kHeavyBall = 1000.0f;   // mass units: two kick-off pushes stay below the speed cap
 constexpr int kFinger = 3;
 
-MatchFixtureOptions KickOffOptions() {
+MatchFixtureOptions KickOffOptions(float frameSeconds = kFrame) {
   MatchFixtureOptions options;
   options.quickHalf = false;
+  options.frameSeconds = frameSeconds;
   return options;
 }
 
 // The user's taker beside the ball on the centre spot, his two spots and the pass receiver. The
 // ball floats at the origin, so distances to it are exact.
 struct UserKickOff {
-  explicit UserKickOff(float takerX = -1.0f) : match(KickOffOptions()) {
+  explicit UserKickOff(float takerX = -1.0f, float frameSeconds = kFrame)
+      : match(KickOffOptions(frameSeconds)) {
     Scene& scene = match.scene();
     match.engine().physics().groundEnabled = false;
     match.ballBody->useGravity = false;
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"WhenTheComputerKicksOff", -1.0f, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlayerPosition, EachPressPlaysAKickOffPassOfTwelveHundredAndPlayIsLiveAFifthOfASecondAfterIt) {
+TEST(PlayerPosition, EachPressPlaysAKickOffPassOfTwelveHundredAndPlayIsLiveAQuarterOfASecondAfterIt) {
   UserKickOff k;
   k.match.Step();
   k.match.match().isTimeActive = false;
@@ -177,6 +179,27 @@ TEST(PlayerPosition, EachPressPlaysAKickOffPassOfTwelveHundredAndPlayIsLiveAFift
   EXPECT_TRUE(k.match.match().IsGameReady) << "live 0.25 s after the push";
   k.match.Step();
   EXPECT_EQ(k.ButtonsDrawn(), 0);
+}
+
+// At 60 frames a second the waits fall on whole frames; short frames measure them to a few
+// thousandths: 0.3 s from the press to the push, then 0.25 s to live play.
+TEST(PlayerPosition, TheWindUpAndTheWaitForLivePlayAreMeasuredOnShortFrames) {
+  constexpr float kShortFrame = 0.002f;  // seconds
+  UserKickOff k(-1.0f, kShortFrame);
+  k.match.Step();
+  k.match.match().isTimeActive = false;
+  k.Tap();
+  const float pressedAt = k.now();  // the button acts as the finger lifts
+  float pushedAt = -1.0f, liveAt = -1.0f;
+  for (int frame = 0; frame < 1000 && liveAt < 0.0f; ++frame) {
+    k.match.Step();
+    if (pushedAt < 0.0f && Magnitude(k.match.ballBody->velocity()) > 0.0f) pushedAt = k.now();
+    if (k.match.match().IsGameReady) liveAt = k.now();
+  }
+  ASSERT_GE(pushedAt, 0.0f);
+  ASSERT_GE(liveAt, 0.0f);
+  EXPECT_NEAR(pushedAt - pressedAt, 0.3f, 1.5f * kShortFrame);
+  EXPECT_NEAR(liveAt - pushedAt, 0.25f, 1.5f * kShortFrame);
 }
 
 // ---- the computer's kick-off ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/transform.h"
@@ -33,17 +34,43 @@ TEST(Maths, EulerAnglesTurnForwardTheGameWay) {
 }
 
 TEST(Maths, EulerAnglesReadBackInZeroTo360) {
-  const Vector3 cases[] = {{0, 90, 0}, {-15, 0, 0}, {10, -30, 5}, {80, 200, 300}, {0, 359.5f, 0}};
+  const Vector3 cases[] = {{0, 90, 0},
+                           {-15, 0, 0},
+                           {10, -30, 5},
+                           {80, 200, 300},
+                           {0, 359.5f, 0},
+                           // Near the vertical, where yaw and roll turn about almost the same axis.
+                           {89.9f, 0, 0},
+                           {89.99f, 0, 0},
+                           {-89.99f, 45, 0},
+                           {89.9f, 30, 10},
+                           {89.99f, 200, 40},
+                           {-89.9f, -60, 20},
+                           {89.999f, 10, 5},
+                           // Straight up or down.
+                           {90, 0, 0},
+                           {-90, 30, 0},
+                           {90, 30, 10},
+                           {-90, 100, 250}};
   for (const Vector3& e : cases) {
+    SCOPED_TRACE(::testing::Message() << "euler " << e.x << "," << e.y << "," << e.z);
     const Vector3 back = EulerAngles(Euler(e));
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.0f);
       EXPECT_LT(back[i], 360.0f);
     }
-    // Same rotation whichever way the angles are written.
+    // The pitch (every row's lies within +-90) reads back to a thousandth of a degree.
+    const float pitchOff = WrapDegrees(back.x - e.x);
+    EXPECT_NEAR(std::min(pitchOff, 360.0f - pitchOff), 0.0f, 1e-3f);
+    // Same rotation whichever way the angles are written: the axes agree to a thousandth of a degree.
     EXPECT_NEAR(Angle(Euler(back), Euler(e)), 0.0f, 0.05f);
+    ExpectNear(Euler(back) * vec3::forward, Euler(e) * vec3::forward, 2e-5f);
+    ExpectNear(Euler(back) * vec3::up, Euler(e) * vec3::up, 2e-5f);
   }
   ExpectNear(EulerAngles(Euler(-15, 0, 0)), {345, 0, 0}, 1e-3f);
+  // Straight up or down, yaw and roll turn about the same axis: all of the turn reads as yaw.
+  ExpectNear(EulerAngles(Euler(90, 30, 10)), {90, 20, 0}, 1e-3f);
+  ExpectNear(EulerAngles(Euler(-90, 100, 250)), {270, 350, 0}, 1e-3f);
 }
 
 TEST(Maths, LookRotationFacesTheDirectionWithUpKeptUp) {

@@ -75,6 +75,7 @@ TEST(AudioManager, FirstStartOnANewDeviceTurnsBothSettingsOnAndStoresThem) {
 
 struct StoredCase {
   const char* name;
+  int initialised;           // stored "jtsounds"
   std::optional<int> music;  // stored "isMusicOn"; none = absent
   std::optional<int> sfx;
   bool expectedMusic;
@@ -83,23 +84,31 @@ struct StoredCase {
 
 class AudioManagerStoredSettings : public ::testing::TestWithParam<StoredCase> {};
 
-TEST_P(AudioManagerStoredSettings, SettingsOfAnInitialisedDeviceAreReadAtStart) {
+// Only a "jtsounds" of 1 marks the settings as written before; any other value is a first start,
+// which turns both on and stores them again.
+TEST_P(AudioManagerStoredSettings, TheStoredSettingsAreReadOnlyWhenTheStoreIsMarkedAsWritten) {
   const StoredCase c = GetParam();
   MatchFixture fixture(NoMatch());
-  fixture.store().SetInt("jtsounds", 1);
+  fixture.store().SetInt("jtsounds", c.initialised);
   if (c.music) fixture.store().SetInt("isMusicOn", *c.music);
   if (c.sfx) fixture.store().SetInt("isSFXOn", *c.sfx);
   fixture.store().Save();
   fixture.StartAudioManager();
   EXPECT_EQ(AudioManager::isMusicOn, c.expectedMusic);
   EXPECT_EQ(AudioManager::isSFXOn, c.expectedSfx);
+  // The store agrees with the settings and is marked as written.
+  EXPECT_EQ(fixture.SavedInt("jtsounds"), 1);
+  EXPECT_EQ(fixture.SavedInt("isMusicOn"), c.expectedMusic ? 1 : 0);
+  EXPECT_EQ(fixture.SavedInt("isSFXOn"), c.expectedSfx ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, AudioManagerStoredSettings,
-                         ::testing::Values(StoredCase{"MusicOffEffectsOn", 0, 1, false, true},
-                                           StoredCase{"MusicOnEffectsOff", 1, 0, true, false},
-                                           StoredCase{"AbsentSettingsReadAsOff", std::nullopt, std::nullopt,
-                                                      false, false}),
+                         ::testing::Values(StoredCase{"MusicOffEffectsOn", 1, 0, 1, false, true},
+                                           StoredCase{"MusicOnEffectsOff", 1, 1, 0, true, false},
+                                           StoredCase{"AbsentSettingsReadAsOff", 1, std::nullopt,
+                                                      std::nullopt, false, false},
+                                           StoredCase{"NotYetWrittenIsAFirstStart", 0, 0, 0, true, true},
+                                           StoredCase{"AnyOtherMarkIsAFirstStart", 2, 0, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioManager, MusicToggledOffStaysOffAfterTheAppIsRestarted) {

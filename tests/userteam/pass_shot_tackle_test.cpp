@@ -289,6 +289,34 @@ TEST_F(TackleTest, TheTackleWaitsThreeSecondsOfItsOwnAndTheBallsTwoSecondRule) {
   EXPECT_NEAR(tackler.GetLastTackleTime(), team.now(), 0.02f);
 }
 
+// The tackle acts on release, and the release is any finger that lifts while the button is held,
+// wherever on the screen: another finger, or the pressing finger slid off the button first.
+class TackleReleaseTest : public TackleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TackleReleaseTest, AFingerLiftedAwayFromTheHeldButtonTackles) {
+  const bool slidOff = GetParam();
+  team.Seconds(3.5f);
+  team.Press(1, tackler.GetTackleButtonRect());
+  if (!slidOff) team.PressElsewhere(2);
+  team.Step();
+  ASSERT_TRUE(tackler.IsTackleButtonPressed());
+  if (slidOff) {
+    team.input().TouchMove(1, team.engine().screen().size() * 0.5f);
+    team.Step();
+    ASSERT_TRUE(tackler.IsTackleButtonPressed()) << "held while the finger is off the button";
+    EXPECT_FALSE(Taken());
+  }
+  team.Lift(slidOff ? 1 : 2);
+  team.Step();
+  EXPECT_FALSE(tackler.IsTackleButtonPressed());
+  EXPECT_TRUE(Taken());
+  EXPECT_TRUE(opponent.GetComponent<Animation>()->IsPlaying("entrada"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, TackleReleaseTest, ::testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "ThePressingFingerSlidOff" : "AnotherFinger");
+});
+
 TEST_F(TackleTest, NoTackleWhilePlayIsNotLive) {
   team.Seconds(3.5f);
   team.record().IsGameReady = false;

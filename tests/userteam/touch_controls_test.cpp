@@ -75,6 +75,18 @@ TEST_F(TouchControlsTest, LiftingAnotherFingerWhilePassIsHeldPassesTheBall) {
   EXPECT_GT(Normalize(*kick).x, 0.999f) << "to the team-mate up the pitch";
 }
 
+TEST_F(TouchControlsTest, LiftingAnotherFingerWhileShootIsHeldShoots) {
+  team.Press(1, player.GetShootButtonRect());
+  team.PressElsewhere(2);
+  team.Step();
+  EXPECT_TRUE(player.IsShootButtonPressed());
+  team.Lift(2);
+  team.Step();
+  EXPECT_FALSE(player.IsShootButtonPressed());
+  EXPECT_TRUE(player.gameObject().GetComponent<Animation>()->IsPlaying("tiro"));
+  EXPECT_FLOAT_EQ(player.GetProgress(), 1.0f) << "a shot at full power";
+}
+
 TEST_F(TouchControlsTest, ACancelledTouchClearsSprintPassAndShootButNotTackle) {
   // Tackle is pressed while he is without the ball; that finger then also holds shoot.
   team.ball().ownerPlayer = nullptr;
