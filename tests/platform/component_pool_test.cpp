@@ -39,8 +39,9 @@ TEST(ComponentPool, BlocksOfASizeLieSideBySideAlignedAndApartAndFreedOnesComeBac
   for (const Case c : {Case{1, 16}, Case{40, 48}, Case{17, 32}, Case{200, 208}, Case{2048, 2048}}) {
     // The pool serves the whole process: blocks that earlier objects of this size gave back are
     // handed out first, wherever they lie. Take them out of the way, so the forty are carved new.
-    std::vector<void*> given;
-    while (ComponentPool::FreeBlocks(c.bytes) > 0) given.push_back(ComponentPool::Allocate(c.bytes));
+    std::vector<void*> given(ComponentPool::FreeBlocks(c.bytes));
+    for (void*& block : given) block = ComponentPool::Allocate(c.bytes);
+    ASSERT_EQ(ComponentPool::FreeBlocks(c.bytes), 0u) << c.bytes << ": every given-back block handed out";
     std::vector<void*> blocks;
     for (int i = 0; i < 40; ++i)
       blocks.push_back(ComponentPool::Allocate(c.bytes));  // past a page of the largest
