@@ -25,10 +25,21 @@ test: deps
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-web
 
+# ctest runs every test in a process of its own; the tests must also pass all in one process and in
+# any order, so they run once more that way, shuffled. The seed changes from run to run and is
+# printed: `make test-debug TEST_SEED=N` plays a failing order again. The three long whole-game
+# runs (twenty quick matches, a whole cup, the same seed twice) are left out of the shuffled run:
+# they take about three quarters of its time, and each builds a fresh app of its own anyway.
+TEST_SEED ?= $(shell echo $$(( $$(date +%s) % 99999 + 1 )))
+LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*
+
 test-debug:
 	cmake --preset debug
 	cmake --build --preset debug --parallel $(JOBS)
 	$(DISPLAY_RUN) ctest --preset debug --parallel $(JOBS)
+	@echo "All the tests in one process, shuffled with seed $(TEST_SEED) (make test-debug TEST_SEED=$(TEST_SEED) repeats this order)"
+	TOUCHLINE_TEST_BINARY_DIR=$(CURDIR)/build/debug $(DISPLAY_RUN) build/debug/touchline_tests \
+	  --gtest_shuffle --gtest_random_seed=$(TEST_SEED) --gtest_filter='-$(LONG_GAMES)' --gtest_brief=1
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the same tests.
 test-asan:

@@ -178,7 +178,7 @@ void AiOutfieldPlayer::Update() {
   // 1. A free ball at the feet is asked for; the ball's timing rules decide.
   if (d() < kTakeBallRange && ready()) ballScript->SetOwnerIfPossible(&transform());
 
-  // 2.
+  // 2. Not moving until a run below says so.
   isMoving = false;
 
   // 3. The controllable player goes for a free ball, or one it may take from its holder.

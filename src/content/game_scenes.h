@@ -9,7 +9,8 @@ namespace tl {
 class SceneManager;
 
 struct ContentSettings {
-  // Quick halves for demos and tests (--quick-halves): the match clock runs 40 times faster.
+  // Quick halves for demos and tests (--quick-halves): the match clock gains a game second every
+  // frame of live play instead of every 0.1 s, so a half is 2701 frames, 45 s at 60 frames a second.
   bool quickHalves = false;
 };
 

@@ -9,8 +9,8 @@ class GameObject;
 class Scene;
 
 struct MatchSceneSettings {
-  // The director's fast clock (a half in about 2701 frames). Off in the shipped game; the program's
-  // --quick-halves and the tests turn it on.
+  // The director's fast clock (a game second a frame: a half in 2701 frames of live play). Off in
+  // the shipped game; the program's --quick-halves and the tests turn it on.
   bool quickHalf = false;
 };
 

@@ -17,25 +17,4 @@ GameManager& GameManager::SharedObject() {
   return *sharedObject;
 }
 
-// The order is the record's own: the first block, then the per-match block written again over it
-// (goal counts, play live, first half, no throw-in, no spot).
-GameManager::GameManager() {
-  playerTeamName = "PlayerTeam";
-  playerTeamShortName = "PTM";
-  opponentTeamName = "OpponentTeam";
-  opponentTeamShortName = "OTM";
-  IsGameReady = true;
-  isTimeActive = true;
-  IsFirstHalf = true;
-  foulPosition = Vector3(0.0f);
-
-  playerTeamGoals = 0;
-  opponentTeamGoals = 0;
-  IsGameReady = true;
-  IsFirstHalf = true;
-  OpponentMadeFoul = false;
-  PlayerMadeFoul = false;
-  foulPosition = Vector3(0.0f);
-}
-
 }  // namespace tl

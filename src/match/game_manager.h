@@ -16,10 +16,9 @@ namespace tl {
 
 class GameManager : public Object {
  public:
-  // The single record; made with its first-use values when none exists yet. Never none.
+  // The single record; made with its first-use values (those below) when none exists yet. Never
+  // none. A new record has play live, isTimeActive set and the first half to play.
   static GameManager& SharedObject();
-
-  GameManager();
 
   bool ShowHalfTimeDialog = false;  // first half over, half-time dialog up
   bool ShowMatchEndDialog = false;  // second half over, full-time dialog up
@@ -30,12 +29,12 @@ class GameManager : public Object {
   friend struct GameManagerReset;
 
  public:
-  std::string playerTeamName;
-  std::string playerTeamShortName;  // first three letters of playerTeamName, upper case
-  TexturePtr cloth;                 // kit of the user's team
-  TexturePtr opcloth;               // kit of the computer's team
-  std::string opponentTeamName;
-  std::string opponentTeamShortName;
+  std::string playerTeamName = "PlayerTeam";
+  std::string playerTeamShortName = "PTM";  // first three letters of playerTeamName, upper case
+  TexturePtr cloth;                         // kit of the user's team
+  TexturePtr opcloth;                       // kit of the computer's team
+  std::string opponentTeamName = "OpponentTeam";
+  std::string opponentTeamShortName = "OTM";
   TexturePtr playerTeamFlag;
   TexturePtr opponentTeamFlag;
   TexturePtr playerTeamTexture;    // image of the user's team name
@@ -44,9 +43,9 @@ class GameManager : public Object {
   TexturePtr opponentTeamHDTexture;
   int32_t playerTeamGoals = 0;
   int32_t opponentTeamGoals = 0;
-  bool IsGameReady = false;            // play is live
-  bool isTimeActive = false;           // goalkeepers and goal-kick takers may act
-  bool IsFirstHalf = false;            // the half being played is the first
+  bool IsGameReady = true;             // play is live
+  bool isTimeActive = true;            // goalkeepers and goal-kick takers may act
+  bool IsFirstHalf = true;             // the half being played is the first
   bool OpponentMadeFoul = false;       // throw-in for the user's team at foulPosition
   bool PlayerMadeFoul = false;         // throw-in for the computer's team at foulPosition
   bool OpponentGotCornerKick = false;  // corner for the computer's team at foulPosition

@@ -18,7 +18,7 @@
 namespace tl {
 
 namespace {
-constexpr float kQuickTimeStep = 0.0025f;  // real seconds per game second with quickHalf
+constexpr float kQuickTimeStep = 0.0025f;  // with quickHalf: shorter than a frame, so a game second a frame
 constexpr float kNormalTimeStep = 0.1f;    // real seconds per game second
 constexpr int kGroupMatches = 3;           // cup matches 1..3 never end the cup
 constexpr int kCupMatches = 7;             // winning the seventh wins the cup

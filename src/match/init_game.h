@@ -34,7 +34,7 @@ class InitGame : public Behaviour {
 
  public:
   float matchTimeStep = 0.1f;  // real seconds per game second
-  bool quickHalf = false;      // the fast clock: a half in about 2701 frames
+  bool quickHalf = false;      // the fast clock: a half in 2701 frames of live play
 
  private:
   bool HalfMatch = false;  // the half-time interstitial was asked for in this scene

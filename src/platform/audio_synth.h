@@ -89,7 +89,7 @@ class AudioSynth {
  public:
   static constexpr int kSampleRate = 44100;  // samples per second
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  static constexpr bool kHasWorker = false;  // the browser build runs on one thread
+  static constexpr bool kHasWorker = false;  // the em++ (WebAssembly) build runs on one thread
 #else
   static constexpr bool kHasWorker = true;
 #endif

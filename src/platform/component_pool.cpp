@@ -49,6 +49,7 @@ void Unpoison(void* block, size_t bytes) {
 
 struct SizeClass {
   FreeBlock* free = nullptr;
+  size_t freeCount = 0;  // blocks on the free list
   char* next = nullptr;  // the uncarved rest of the newest page
   char* end = nullptr;
   size_t inUse = 0;
@@ -82,6 +83,7 @@ void* ComponentPool::Allocate(size_t bytes) {
   if (FreeBlock* block = c.free) {
     Unpoison(block, size);
     c.free = block->next;
+    --c.freeCount;
     return block;
   }
   if (c.next == nullptr || c.next + size > c.end) {
@@ -109,6 +111,7 @@ void ComponentPool::Free(void* block, size_t bytes) noexcept {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = c.free;
   c.free = freed;
+  ++c.freeCount;
   Poison(block, size);
 }
 
@@ -118,6 +121,13 @@ size_t ComponentPool::BlocksInUse() {
   size_t total = 0;
   for (const SizeClass& c : pools.classes) total += c.inUse;
   return total;
+}
+
+size_t ComponentPool::FreeBlocks(size_t bytes) {
+  if (bytes == 0 || bytes > kLargest) return 0;
+  Pools& pools = ThePools();
+  std::lock_guard<std::mutex> lock(pools.guard);
+  return pools.classes[ClassOf(bytes)].freeCount;
 }
 
 }  // namespace tl

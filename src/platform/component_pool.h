@@ -20,6 +20,9 @@ class ComponentPool {
   static void Free(void* block, size_t bytes) noexcept;
   // Pooled blocks handed out and not yet given back, of every size.
   static size_t BlocksInUse();
+  // Blocks of `bytes`'s size that were given back and wait to be handed out again before any new
+  // block of that size is carved from a page.
+  static size_t FreeBlocks(size_t bytes);
 };
 
 // For std::allocate_shared: the object and its reference counts in one pooled block.

@@ -22,8 +22,10 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Frames the virtual user gets for one match before its run counts as stalled: quick halves take
-// about 70 s of engine time each, full halves 45 minutes, and the breaks between them are short.
+// Frames the virtual user gets for one match before its run counts as stalled. The clock runs only
+// while play is live: a quick half is 2701 frames of it (45 s at 60 frames a second), a full half
+// about 17 600 (a game second every 0.1 s, rounded up to whole frames: about five minutes); the
+// stoppages and the break between the halves come on top.
 constexpr int64_t kAutoplayFramesPerQuickMatch = 60 * 60 * 5;
 constexpr int64_t kAutoplayFramesPerMatch = 60 * 60 * 100;
 constexpr int64_t kCupMatches = 7;

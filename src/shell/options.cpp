@@ -45,7 +45,7 @@ std::string UsageText() {
          "  --fullscreen      play full screen\n"
          "  --scene NAME      start in the scene NAME (a developer aid; the game starts with the splash)\n"
          "  --no-ads          show no advert visuals\n"
-         "  --quick-halves    play each half in about 45 seconds\n"
+         "  --quick-halves    fast halves: 2701 frames of live play each, 45 s at 60 frames a second\n"
          "  --help            show this text\n";
 }
 

@@ -200,7 +200,7 @@ void Player::Update() {
   if (match.IsGameReady && Distance(ball->transform().position(), transform().position()) < kTakeBallRange)
     ballScript->SetOwnerIfPossible(&transform());
 
-  // 4.
+  // 4. Not moving until the stick or a run below says so.
   isMoving = false;
 
   // 5. The controllable player follows the stick and the buttons.

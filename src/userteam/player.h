@@ -94,12 +94,13 @@ class Player : public Behaviour, public MovingFlag {
   void OnGUI() override;
 
  protected:
-  // The points where Playernew differs; see playernew.h.
+  // The points where Playernew differs; see playernew.h. The steps are those of Update.
   // Step 1 of the frame: the freeze flag this variant obeys.
   virtual bool Frozen() const { return noControls; }
-  // The gate of steps 5 and 5.4 besides being the controllable player.
+  // Besides being the controllable player, what lets him follow the stick and, after the move, read
+  // the buttons (step 5): no pause and no half over.
   virtual bool ControlsAllowed() const;
-  // After the sprint of step 5.5, told whether this frame was one of sprint (Playernew's gauge).
+  // Once the sprint button has set this frame's speed, told whether he sprinted (Playernew's gauge).
   virtual void AfterSprint(bool /*sprinted*/) {}
   // Step 6: the controllable player without the ball goes after it.
   virtual void ChaseTheBall();

@@ -37,6 +37,11 @@ TEST(ComponentPool, BlocksOfASizeLieSideBySideAlignedAndApartAndFreedOnesComeBac
     size_t stride;  // the size rounded up to the granule
   };
   for (const Case c : {Case{1, 16}, Case{40, 48}, Case{17, 32}, Case{200, 208}, Case{2048, 2048}}) {
+    // The pool serves the whole process: blocks that earlier objects of this size gave back are
+    // handed out first, wherever they lie. Take them out of the way, so the forty are carved new.
+    std::vector<void*> given(ComponentPool::FreeBlocks(c.bytes));
+    for (void*& block : given) block = ComponentPool::Allocate(c.bytes);
+    ASSERT_EQ(ComponentPool::FreeBlocks(c.bytes), 0u) << c.bytes << ": every given-back block handed out";
     std::vector<void*> blocks;
     for (int i = 0; i < 40; ++i)
       blocks.push_back(ComponentPool::Allocate(c.bytes));  // past a page of the largest
@@ -58,8 +63,11 @@ TEST(ComponentPool, BlocksOfASizeLieSideBySideAlignedAndApartAndFreedOnesComeBac
     ComponentPool::Free(blocks[3], c.bytes);
     EXPECT_EQ(ComponentPool::BlocksInUse(), inUse - 1);
     EXPECT_EQ(ComponentPool::Allocate(c.bytes), blocks[3]) << c.bytes << ": the freed block is used again";
+    EXPECT_EQ(ComponentPool::FreeBlocks(c.bytes), 0u) << c.bytes;
     for (void* b : blocks) ComponentPool::Free(b, c.bytes);
     EXPECT_EQ(ComponentPool::BlocksInUse(), inUse - blocks.size());
+    EXPECT_EQ(ComponentPool::FreeBlocks(c.bytes), blocks.size()) << c.bytes;
+    for (void* b : given) ComponentPool::Free(b, c.bytes);
   }
   // Bigger than the pool's sizes: from the heap, usable and given back.
   void* big = ComponentPool::Allocate(ComponentPool::kLargest + 1);

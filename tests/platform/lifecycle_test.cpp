@@ -1,4 +1,4 @@
-// Behaviours get their callbacks in the documented order, and only while enabled on active objects.
+// Behaviours get their callbacks in the order behaviour.h lists, and only while enabled on active objects.
 #include <gtest/gtest.h>
 
 #include <string>
