@@ -1,0 +1,29 @@
+#include "shell/game_loop.h"
+
+#include "autoplay/virtual_user.h"
+#include "platform/ad_service.h"
+#include "platform/engine.h"
+
+namespace tl {
+
+int GameLoop::Step(double realSeconds) {
+  const int frames = pacer_.Advance(realSeconds);
+  for (int i = 0; i < frames; ++i) RunFrame();
+  return frames;
+}
+
+void GameLoop::RunFrame() {
+  constexpr float kFrame = static_cast<float>(FixedStep::kFrameSeconds);
+  // The house advert is the game's own: it never holds a player for longer than a few seconds.
+  if (engine_.ads().interstitialShowing()) {
+    advertShown_ += kFrame;
+    if (advertShown_ >= kInterstitialSeconds) engine_.ads().DismissInterstitial();
+  } else {
+    advertShown_ = 0.0f;
+  }
+  if (user_ != nullptr && !user_->finished()) user_->BeforeFrame();
+  engine_.Frame(kFrame);
+  ++framesRun_;
+}
+
+}  // namespace tl
