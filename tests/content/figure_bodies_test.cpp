@@ -1,0 +1,235 @@
+// The players' and the keepers' bodies in the game's own match scene: a ball shot into a body comes
+// back off it, the bodies never reach the volumes that only the ball may enter, and a ball that
+// somebody owns is his, whoever's body it runs into.
+#include "content/figure_bodies.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/game_scenes.h"
+#include "match/ball_script.h"
+#include "match/game_manager.h"
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/headless_runner.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/static_state.h"
+#include "platform/transform.h"
+#include "setpieces/opponent_golie_kick.h"
+#include "setpieces/player_golie_kick.h"
+
+namespace tl {
+namespace {
+
+constexpr const char* kOutfieldTags[] = {"Player", "AIStriker", "AIMidfiielder", "AIDefender"};
+
+class BodiesInMatch : public ::testing::Test {
+ protected:
+  BodiesInMatch() {
+    StaticState::ResetAll();
+    runner_ = std::make_unique<HeadlessRunner>();
+    RegisterGameScenes(runner_->engine().sceneManager());
+    runner_->engine().sceneManager().LoadNow("MatchScene");
+    runner_->Step();
+    runner_->StepSeconds(8.0f);  // the kick-off is over, and a goal in the user's net counts
+    GameManager& match = GameManager::SharedObject();
+    match.IsGameReady = true;
+    match.isTimeActive = true;
+    ball_ = scene().FindWithTag("TheSoccerBall");
+  }
+  ~BodiesInMatch() override {
+    runner_.reset();
+    StaticState::ResetAll();
+  }
+  Scene& scene() { return runner_->engine().scene(); }
+  GameManager& match() { return GameManager::SharedObject(); }
+  GameObject& ball() { return *ball_; }
+  BallScript& ballScript() { return *ball_->GetComponent<BallScript>(); }
+  Rigidbody& ballBody() { return *ball_->GetComponent<Rigidbody>(); }
+  GameObject& Keeper(bool user) { return *scene().Find(user ? "PlayerGoalkeeper" : "OpponentGoalkeeper"); }
+
+  // Every outfield player on a line across the pitch at `x`, far from what the test does.
+  void ClearTheWay(float x = 0.0f) {
+    float z = -30.0f;
+    for (const char* tag : kOutfieldTags)
+      for (GameObject* figure : scene().FindAllWithTag(tag)) {
+        figure->transform().SetPosition({x, 0.0f, z});
+        z += 5.0f;
+      }
+  }
+  // Puts `figure` at `at` facing `yaw` degrees (0 = +z, 90 = +x).
+  static void Stand(GameObject& figure, const Vector3& at, float yaw) {
+    figure.transform().SetPosition(at);
+    figure.transform().SetEulerAngles({0.0f, yaw, 0.0f});
+  }
+  // The ball leaves `from` at `velocity`, kicked and just released: for the next second nobody may
+  // take it, and no keeper catches it for two.
+  void Shoot(const Vector3& from, const Vector3& velocity) {
+    ballScript().ownerPlayer = nullptr;
+    ballScript().SetFree();
+    ballScript().isKicked = true;
+    ball().transform().SetPosition(from);
+    ballBody().SetVelocity(velocity);
+    ballBody().SetAngularVelocity(Vector3(0.0f));
+  }
+  static void TakeAwayBody(GameObject& figure) {
+    for (const FigureBody::Piece& piece : figure.GetComponent<FigureBody>()->pieces())
+      piece.transform->gameObject().SetActive(false);
+  }
+
+  std::unique_ptr<HeadlessRunner> runner_;
+  GameObject* ball_ = nullptr;
+};
+
+// ---- a shot into a keeper --------------------------------------------------------------------
+
+struct KeeperShot {
+  const char* name;
+  bool userKeeper;  // the user's keeper at -x, else the computer's at +x
+  float height;     // of the ball as it leaves, 4.5 units out, straight at him
+  bool body;        // the keeper has his body (without it, the same shot is a goal)
+};
+
+void PrintTo(const KeeperShot& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShotIntoKeeper : public BodiesInMatch, public ::testing::WithParamInterface<KeeperShot> {};
+
+TEST_P(ShotIntoKeeper, IsDeflectedNotScoredAndWithoutHisBodyItIsAGoal) {
+  const KeeperShot& c = GetParam();
+  const float towards = c.userKeeper ? -1.0f : 1.0f;  // the way the shot goes along x
+  ClearTheWay();
+  GameObject& keeper = Keeper(c.userKeeper);
+  Stand(keeper, {towards * 53.5f, 0.0f, 0.0f}, c.userKeeper ? 90.0f : -90.0f);
+  if (!c.body) TakeAwayBody(keeper);
+  runner_->Step();  // the keeper's body follows him to his line
+  Shoot({towards * 49.0f, c.height, 0.0f}, {towards * 20.0f, 0.0f, 0.0f});
+
+  bool cameBack = false, crossed = false;
+  float fastestBack = 0.0f;
+  for (int frame = 0; frame < 180; ++frame) {
+    runner_->Step();
+    // Only until the ball is over the goal line: a goal's ball comes back off the net.
+    crossed |= std::fabs(ball().transform().position().x) >= 55.0f;
+    if (crossed) continue;
+    const float back = -towards * ballBody().velocity().x;
+    cameBack |= back > 0.5f;
+    fastestBack = std::max(fastestBack, back);
+  }
+  const int goals = c.userKeeper ? match().opponentTeamGoals : match().playerTeamGoals;
+  if (c.body) {
+    EXPECT_EQ(goals, 0);
+    EXPECT_TRUE(cameBack) << "the ball never came back off him";
+    // A body is soft: the ball comes back far slower than it came (20 units per second), even off
+    // a keeper running out at it, yet it does come away from him.
+    EXPECT_GT(fastestBack, 2.0f);
+    EXPECT_LT(fastestBack, 15.0f);
+  } else {
+    EXPECT_EQ(goals, 1) << "without his body the shot must go in, or the test shows nothing";
+    EXPECT_FALSE(cameBack);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothKeepers, ShotIntoKeeper,
+    ::testing::Values(KeeperShot{"computer's keeper, chest high", false, 1.2f, true},
+                      KeeperShot{"computer's keeper, along the grass", false, 0.16f, true},
+                      KeeperShot{"user's keeper, chest high", true, 1.2f, true},
+                      KeeperShot{"user's keeper, along the grass", true, 0.16f, true},
+                      KeeperShot{"computer's keeper, no body", false, 1.2f, false},
+                      KeeperShot{"user's keeper, no body", true, 0.16f, false}),
+    [](const ::testing::TestParamInfo<KeeperShot>& info) { return "Case" + std::to_string(info.index); });
+
+// ---- the volumes only the ball may enter -----------------------------------------------------
+
+// Notes every collider but the match ball's that enters its volume.
+class EntryProbe final : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    if (!other.gameObject().CompareTag("TheSoccerBall")) entered.push_back(other.gameObject().name());
+  }
+  std::vector<std::string> entered;
+};
+
+struct FigureRun {
+  const char* name;
+  const char* who;  // a tag, or a keeper's object name
+  Vector3 from;
+  Vector3 to;
+};
+
+void PrintTo(const FigureRun& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RunIntoVolume : public BodiesInMatch, public ::testing::WithParamInterface<FigureRun> {};
+
+TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
+  const FigureRun& c = GetParam();
+  GameObject* runner = scene().Find(c.who);
+  if (runner == nullptr || runner->GetComponent<FigureBody>() == nullptr) runner = scene().FindWithTag(c.who);
+  ASSERT_NE(runner, nullptr);
+  FigureBody& body = *runner->GetComponent<FigureBody>();
+  // He goes where the test takes him: his own behaviours are off.
+  for (Behaviour* behaviour : runner->GetComponents<Behaviour>())
+    if (behaviour != &body) behaviour->SetEnabled(false);
+  // Every trigger volume of the pitch listens: the goals, the lines, the volumes over the bars and
+  // the nets.
+  std::vector<EntryProbe*> probes;
+  for (const auto& object : scene().objects()) {
+    const Collider* volume = object->GetComponent<Collider>();
+    if (volume != nullptr && volume->isTrigger && volume->attachedRigidbody() == nullptr)
+      probes.push_back(&object->AddComponent<EntryProbe>());
+  }
+  ASSERT_GE(probes.size(), 10u);
+  // The ball hangs high over the centre spot, free: the bodies meet it, but nobody can reach it.
+  ballScript().ownerPlayer = nullptr;
+  ball().transform().SetPosition({0.0f, 20.0f, 0.0f});
+  ballBody().SetVelocity(Vector3(0.0f));
+
+  const Behaviour* userKick = scene().Find("PlayerGoalkeeper")->GetComponent<PlayerGolieKick>();
+  const Behaviour* computerKick = scene().Find("OpponentGoalkeeper")->GetComponent<OpponentGolieKick>();
+  bool restart = false, meets = true;
+  constexpr int kFrames = 60;
+  for (int frame = 0; frame <= kFrames; ++frame) {
+    ballScript().SetFree();
+    runner->transform().SetPosition(Lerp(c.from, c.to, static_cast<float>(frame) / kFrames));
+    runner_->Step();
+    meets = meets && body.meetsBall();
+    restart = restart || match().PlayerMadeFoul || match().OpponentMadeFoul || match().PlayerGotCornerKick ||
+              match().OpponentGotCornerKick || userKick->enabled() || computerKick->enabled();
+  }
+  ASSERT_TRUE(meets) << "the body was off for the ball: the run shows nothing";
+  const Vector3 end = body.pieces().front().transform->position();
+  ASSERT_LT(Distance({end.x, 0.0f, end.z}, c.to), 0.01f) << "the body did not go all the way";
+  for (const EntryProbe* probe : probes)
+    EXPECT_TRUE(probe->entered.empty())
+        << probe->gameObject().name() << " was entered by " << probe->entered[0];
+  EXPECT_EQ(match().playerTeamGoals, 0);
+  EXPECT_EQ(match().opponentTeamGoals, 0);
+  EXPECT_TRUE(match().isTimeActive) << "a goal's sequence stopped the clock";
+  EXPECT_FALSE(restart) << "a restart was awarded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IntoEveryVolume, RunIntoVolume,
+    ::testing::Values(
+        FigureRun{"the user's player into the computer's net", "Player", {52, 0, 1}, {57.5f, 0, 1}},
+        FigureRun{"the computer's striker into the user's net", "AIStriker", {-52, 0, -1}, {-57.5f, 0, -1}},
+        FigureRun{"the computer's keeper back into his net", "OpponentGoalkeeper", {53, 0, 0}, {57, 0, 0}},
+        FigureRun{"the user's keeper back into his net", "PlayerGoalkeeper", {-53, 0, 2}, {-57, 0, 2}},
+        FigureRun{"a defender over the touch line", "AIDefender", {10, 0, 36}, {10, 0, 42}},
+        FigureRun{"the user's player over the end line", "Player", {53, 0, 20}, {58, 0, 20}}),
+    [](const ::testing::TestParamInfo<FigureRun>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace tl
