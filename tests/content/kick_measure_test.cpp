@@ -459,8 +459,12 @@ void StrikerPass(MatchForKicks& m) {
 }
 
 void StrikerLaterPass(MatchForKicks& m) {
-  // Three seconds after a striker's first pass the strikers pass harder, for the rest of the half.
-  AI_Striker::opponentPassSpeed = 1500.0f;
+  // After the computer's kick-off: from three seconds after a striker's pass on the strikers pass
+  // harder, for the rest of the half.
+  const float first = AI_Striker::opponentPassSpeed;
+  for (int frame = 0; frame < 10 * kFramesASecond && AI_Striker::opponentPassSpeed == first; ++frame)
+    m.Step();
+  ASSERT_NE(AI_Striker::opponentPassSpeed, first) << "the strikers pass as hard as before the kick-off";
   StrikerPass(m);
 }
 
@@ -536,7 +540,7 @@ const KickCase kKicks[] = {
     {"keeper's goal kick", Side::User, true, UserGoalKick, 1, 20.0f, 14.6f, 23.4f, End::Rest, 35.2f},
     {"kick-off pass", Side::Computer, false, ComputerKickOff, 1, 12.0f, 8.0f, -1.0f, End::Rest, 17.4f},
     {"striker's first pass", Side::Computer, true, StrikerPass, 19, 32.0f, 20.5f, -1.0f, End::Rest, 43.9f},
-    {"striker's pass", Side::Computer, true, StrikerLaterPass, 19, 35.0f, 21.5f, -1.0f, End::Rest, 44.9f},
+    {"striker's pass", Side::Computer, false, StrikerLaterPass, 19, 35.0f, 21.5f, -1.0f, End::Rest, 44.9f},
     {"striker's shot", Side::Computer, true, StrikerShot, 19, 21.5f, 15.1f, -1.0f, End::GoalMouth, 1.12f},
     {"midfielder's pass", Side::Computer, true, MidfielderPass, 19, 23.0f, 16.8f, -1.0f, End::Rest, 40.2f},
     {"midfielder's shot", Side::Computer, true, MidfielderShot, 19, 21.5f, 15.8f, 22.0f, End::GoalMouth,
