@@ -14,12 +14,12 @@
 // about 35 units out and a corner lifted 20 degrees about 26 units out, both in play. The computer's
 // passes keep their order: the striker's 1200-1500 and the defender's 1000 roll 18-25 units, the
 // midfielder's soft 300 visibly softer at about 4. The bounciness gives a dropping ball one or two
-// low hops (half of it counts against the pitch, which does not bounce).
+// low hops (half of it counts against the pitch, which does not bounce). The ball's size is the
+// scene's own promise: contract::kBallRadius in match/scene_contract.h.
 #pragma once
 
 namespace tl {
 
-inline constexpr float kBallRadius = 0.16f;           // units
 inline constexpr float kBallMass = 100.0f;            // mass units
 inline constexpr float kBallDrag = 0.35f;             // per second
 inline constexpr float kBallAngularDrag = 0.5f;       // per second
