@@ -35,11 +35,11 @@
 // limit and made short passes fly past their receiver before he was allowed to take them. The drag
 // and the rolling friction stop a user's pass a few units beyond its receiver. The bounciness gives a
 // dropping ball one or two low hops (half of it counts against the pitch, which does not bounce).
+// The ball's size is the scene's own promise: contract::kBallRadius in match/scene_contract.h.
 #pragma once
 
 namespace tl {
 
-inline constexpr float kBallRadius = 0.16f;           // units
 inline constexpr float kBallMass = 100.0f;            // mass units
 inline constexpr float kBallDrag = 0.35f;             // per second
 inline constexpr float kBallAngularDrag = 0.5f;       // per second
