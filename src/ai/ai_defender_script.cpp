@@ -1,6 +1,7 @@
 #include "ai/ai_defender_script.h"
 
 #include "match/ball_script.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/static_state.h"
@@ -12,10 +13,10 @@ constexpr float kWindUp = 0.3f;          // seconds between the clip and the kic
 constexpr float kPassImpulse = 1000.0f;  // impulse units
 constexpr float kShotLift = 40.0f;       // degrees above the facing: a long lofted clearance
 constexpr float kShotImpulse = 2500.0f;  // impulse units
-constexpr const char* kMidfielderTag = "AIMidfiielder";
+constexpr const char* kMidfielderTag = contract::tags::kMidfielder;
 
 constexpr AiRole kDefenderRole{
-    .tag = "AIDefender",
+    .tag = contract::tags::kDefender,
     .slots = {{{&AI_DefenderScript::Position1Available, 5, 5},
                {&AI_DefenderScript::Position2Available, -5, 5},
                {&AI_DefenderScript::Position3Available, -5, -5},
@@ -71,7 +72,7 @@ void AI_DefenderScript::Start() {
 }
 
 Routine AI_DefenderScript::MakeAPass() {
-  PlayClip("pase");
+  PlayClip(contract::clips::kPass);
   co_await Wait(kWindUp);
   // One walk over the defenders and then the midfielders, with a single running best.
   Transform* mate = ChoosePassTarget({&defenders, &midfielders});
@@ -86,7 +87,7 @@ Routine AI_DefenderScript::KickTheBall() {
   // A ball already in flight from a shot is left alone.
   const BallScript* ball = FootBallScript.get();
   if (ball != nullptr && ball->isKicked) co_return;
-  PlayClip("tiro");
+  PlayClip(contract::clips::kShot);
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);

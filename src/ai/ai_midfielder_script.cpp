@@ -1,6 +1,7 @@
 #include "ai/ai_midfielder_script.h"
 
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/static_state.h"
@@ -16,7 +17,7 @@ constexpr float kShotLift = 20.0f;      // degrees above the facing
 constexpr float kShotImpulse = 150.0f;  // impulse units
 
 constexpr AiRole kMidfielderRole{
-    .tag = "AIMidfiielder",
+    .tag = contract::tags::kMidfielder,
     .slots = {{{&AI_MidfielderScript::Position1Available, 15, 5},
                {&AI_MidfielderScript::Position2Available, -15, 5},
                {&AI_MidfielderScript::Position3Available, -15, -5},
@@ -92,7 +93,7 @@ Vector2 AI_MidfielderScript::GetForceFrom(const Vector3& fromPos, const Vector3&
 }
 
 Routine AI_MidfielderScript::MakeAPass() {
-  PlayClip("pase");
+  PlayClip(contract::clips::kPass);
   co_await Wait(kWindUp);
   // Chosen after the wind-up; with nobody ahead enough the passer keeps the ball.
   Transform* mate = ChoosePassTarget({&midfielders});
@@ -105,7 +106,7 @@ Routine AI_MidfielderScript::MakeAPass() {
 }
 
 Routine AI_MidfielderScript::KickTheBall() {
-  PlayClip("tiro");
+  PlayClip(contract::clips::kShot);
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);

@@ -4,6 +4,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -34,14 +35,14 @@ constexpr float kShortestDirection = 0.2f;     // a normalised direction shorter
 constexpr float kTouchLineBand = 37.0f;        // units: support spots stay within -37 < z < 37
 constexpr float kBackStepsSpeed = 2.0f;        // playback rate of "pasos_atras" set by the chase
 
-constexpr const char* kBallTag = "TheSoccerBall";
-constexpr const char* kUserTag = "Player";
-constexpr const char* kIdle = "reposo";
-constexpr const char* kRun = "corriendo";
-constexpr const char* kPass = "pase";
-constexpr const char* kShot = "tiro";
-constexpr const char* kTackle = "entrada";
-constexpr const char* kBackSteps = "pasos_atras";
+constexpr const char* kBallTag = contract::tags::kBall;
+constexpr const char* kUserTag = contract::tags::kUserPlayer;
+constexpr const char* kIdle = contract::clips::kIdle;
+constexpr const char* kRun = contract::clips::kRun;
+constexpr const char* kPass = contract::clips::kPass;
+constexpr const char* kShot = contract::clips::kShot;
+constexpr const char* kTackle = contract::clips::kTackle;
+constexpr const char* kBackSteps = contract::clips::kBackPedal;
 
 // The rotation that looks along `direction` turned about the vertical axis only.
 Quaternion LevelLook(const Vector3& direction) {

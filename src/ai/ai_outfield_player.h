@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "match/scene_contract.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"
 #include "platform/object.h"
@@ -63,10 +64,10 @@ struct AiRole {
   RunClips runClips = RunClips::SparingTackleAndShot;
   float supportLow = -30.0f;  // the support run follows the ball while supportLow < ball x < supportHigh
   float supportHigh = 30.0f;
-  bool supportMirrorsOffset = true;  // xOffset flips with the side that holds the ball
-  float supportSpeedFactor = 0.7f;   // of moveSpeed
-  bool homeKeepsItsHeight = false;   // while not ready the support run heads for home at home's height
-  float chaseLow = -55.0f;           // the chase follows the ball while chaseLow < ball x < chaseHigh
+  bool supportMirrorsOffset = true;         // xOffset flips with the side that holds the ball
+  float supportSpeedFactor = 0.7f;          // of moveSpeed
+  bool homeKeepsItsHeight = false;          // while not ready the support run heads for home at home's height
+  float chaseLow = -contract::kHalfLength;  // the chase follows the ball while chaseLow < ball x < chaseHigh
   float chaseHigh = 0.0f;
   float restSeconds = 3.0f;   // press cycle: the rest phase ends once its clock passes this
   float pressSeconds = 4.0f;  // ... and the press phase once its clock passes this

@@ -1,6 +1,7 @@
 #include "ai/ai_striker.h"
 
 #include "match/ball_script.h"
+#include "match/scene_contract.h"
 #include "platform/static_state.h"
 
 namespace tl {
@@ -14,7 +15,7 @@ constexpr float kShotLift = 5.0f;           // degrees above the facing
 constexpr float kShotImpulse = 150.0f;      // impulse units
 
 constexpr AiRole kStrikerRole{
-    .tag = "AIStriker",
+    .tag = contract::tags::kStriker,
     .slots = {{{&AI_Striker::Position1Available, 15, 5},
                {&AI_Striker::Position2Available, -15, 5},
                {&AI_Striker::Position3Available, -15, -5},
@@ -37,7 +38,7 @@ constexpr AiRole kStrikerRole{
     .supportMirrorsOffset = true,
     .supportSpeedFactor = 0.7f,
     .homeKeepsItsHeight = false,
-    .chaseLow = -55.0f,
+    .chaseLow = -contract::kHalfLength,
     .chaseHigh = 0.0f,
     .restSeconds = 3.0f,
     .pressSeconds = 4.0f,
@@ -79,7 +80,7 @@ Routine AI_Striker::MakeAPass() {
   // The striker picks its team-mate before the wind-up; with nobody to pass to nothing happens.
   Ref<Transform> mate = ChoosePassTarget({&strikers});
   if (!mate) co_return;
-  PlayClip("pase");
+  PlayClip(contract::clips::kPass);
   co_await Wait(kWindUp);
 
   ReleaseBall(false);
@@ -93,7 +94,7 @@ Routine AI_Striker::MakeAPass() {
 }
 
 Routine AI_Striker::KickTheBall() {
-  PlayClip("tiro");
+  PlayClip(contract::clips::kShot);
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);

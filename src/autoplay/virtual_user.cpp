@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "match/scene_contract.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/gui.h"
@@ -26,9 +27,9 @@ constexpr int kDialogFrames = 30;
 // Frames after a match scene comes up in which the scoreboard is only read, not judged.
 constexpr int kScoreboardSettleFrames = 5;
 
-// The pitch as the players see it: the computer's goal at +x.
-constexpr float kGoalLineX = 55.0f;                // units
-constexpr float kPostZ = 3.66f;                    // units from the middle of the goal
+// The pitch as the players see it: the computer's goal at +x, its posts either side of the middle.
+constexpr float kGoalLineX = contract::kHalfLength;
+constexpr float kPostZ = contract::kGoalHalfWidth;
 constexpr float kAimInsidePost = 1.1f;             // units inside the post a shot is aimed at
 constexpr float kShootingRange = 19.0f;            // units from the middle of the goal
 constexpr float kShootingLineX = 38.0f;            // shots only from beyond this x
@@ -265,7 +266,8 @@ void VirtualUser::BeforeFrame() {
     quietFrames_ = 0;
   }
   ++framesOnScene_;
-  const bool match = engine_.scene().Find("Clock") != nullptr && !TextOf("Clock").empty();
+  const bool match =
+      engine_.scene().Find(contract::names::kClock) != nullptr && !TextOf(contract::names::kClock).empty();
   if (match) {
     if (!inMatch_) {
       inMatch_ = true;
@@ -366,10 +368,10 @@ void VirtualUser::ReadScoreboard() {
   const std::string computer = TeamNameOf("OpponentName", "opponent name ");
   if (!user.empty()) userTeam_ = user;
   if (!computer.empty()) computerTeam_ = computer;
-  secondHalf_ = TextOf("Half") == "2nd";
-  const int userGoals = ParseInt(TextOf("PlayerGoals"));
-  const int computerGoals = ParseInt(TextOf("OpponentGoals"));
-  const std::string clock = TextOf("Clock");
+  secondHalf_ = TextOf(contract::names::kHalf) == "2nd";
+  const int userGoals = ParseInt(TextOf(contract::names::kUserGoals));
+  const int computerGoals = ParseInt(TextOf(contract::names::kComputerGoals));
+  const std::string clock = TextOf(contract::names::kClock);
 
   if (framesOnScene_ <= kScoreboardSettleFrames) {
     // A new half: the board catches up with the match record in its first frames.
@@ -447,7 +449,7 @@ void VirtualUser::OnMatch() {
 Vector2 VirtualUser::ScreenDirectionOf(const Vector3& world) const {
   // Screen right and screen up of the match camera, laid on the pitch.
   Vector3 right(1.0f, 0.0f, 0.0f), up(0.0f, 0.0f, 1.0f);
-  if (GameObject* camera = engine_.scene().Find("Main Camera")) {
+  if (GameObject* camera = engine_.scene().Find(contract::names::kMainCamera)) {
     right = Flat(camera->transform().right());
     up = Flat(camera->transform().forward());
     if (glm::length(right) > 1e-4f) right = glm::normalize(right);
@@ -459,7 +461,7 @@ Vector2 VirtualUser::ScreenDirectionOf(const Vector3& world) const {
 void VirtualUser::PlayLive() {
   Scene& scene = engine_.scene();
   Input& input = engine_.input();
-  const GameObject* ballObject = scene.FindWithTag("TheSoccerBall");
+  const GameObject* ballObject = scene.FindWithTag(contract::tags::kBall);
   if (ballObject == nullptr) return;
   const Vector3 ball = ballObject->transform().position();
   const Vector3 ballVelocity = (ball - lastBall_) * 60.0f;
@@ -510,8 +512,9 @@ void VirtualUser::PlayLive() {
     return;
   }
 
-  const std::vector<Vector3> mates = PositionsOf(scene, {"Player"});
-  const std::vector<Vector3> rivals = PositionsOf(scene, {"AIStriker", "AIMidfiielder", "AIDefender"});
+  const std::vector<Vector3> mates = PositionsOf(scene, {contract::tags::kUserPlayer});
+  const std::vector<Vector3> rivals =
+      PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender});
   float nearestMate = 0.0f;
   const std::optional<Vector3> controlled = Nearest(mates, ball, &nearestMate);
   if (!controlled) return;
@@ -563,7 +566,7 @@ void VirtualUser::PlayLive() {
     if (carrier.x > kShootingLineX && toGoal < shootingRange_) {
       // Aim inside the post away from the keeper, with a hand that is not perfectly steady.
       float keeperZ = 0.0f;
-      if (GameObject* keeper = scene.FindWithTag("OpponentKeeper"))
+      if (GameObject* keeper = scene.FindWithTag(contract::tags::kComputerKeeper))
         keeperZ = keeper->transform().position().z;
       float side = keeperZ > 0.0f ? -1.0f : 1.0f;
       if (std::abs(keeperZ) < 0.3f) side = std::bernoulli_distribution(0.5)(random_) ? 1.0f : -1.0f;

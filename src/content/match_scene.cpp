@@ -23,6 +23,7 @@
 #include "match/init_game.h"
 #include "match/opponent_position.h"
 #include "match/player_position.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -72,14 +73,10 @@ namespace tl {
 
 // [SECTION] Pitch geometry
 namespace {
-using namespace match_objects;
+// The pitch's and the goals' sizes, the layers, tags, names and clips are the scene's contract.
+using namespace contract;
+using namespace contract::names;
 
-constexpr float kHalfLength = 55.0f;      // units: end lines at x = ±55
-constexpr float kHalfWidth = 37.5f;       // units: touch lines at z = ±37.5
-constexpr float kGoalHalfWidth = 3.66f;   // units: posts 7.32 apart
-constexpr float kGoalHeight = 2.44f;      // units
-constexpr float kGoalDepth = 2.0f;        // units behind the end line
-constexpr float kPostThickness = 0.12f;   // units
 constexpr float kLineVolumeDepth = 3.0f;  // units: thickness of the volumes beyond the lines
 // A ball counts as over a line once all of it is: the volumes start one ball diameter beyond it.
 constexpr float kOverTheLine = 2.0f * kBallRadius;
@@ -177,7 +174,7 @@ struct LineVolumes {
 // A volume that only the match ball can enter; the world is told so by KeepVolumesForTheBall.
 GameObject& AddBallVolume(Scene& scene, const std::string& name, const Vector3& centre, const Vector3& size) {
   GameObject& volume = AddBox(scene, name, centre, size, true);
-  volume.GetComponent<BoxCollider>()->layer = match_layers::kBallOnly;
+  volume.GetComponent<BoxCollider>()->layer = layers::kBallOnly;
   return volume;
 }
 
@@ -185,7 +182,7 @@ GameObject& AddBallVolume(Scene& scene, const std::string& name, const Vector3& 
 // saying it again changes nothing).
 void KeepVolumesForTheBall(PhysicsWorld& world) {
   for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
-    world.IgnoreLayerCollision(match_layers::kBallOnly, layer, layer != match_layers::kBall);
+    world.IgnoreLayerCollision(layers::kBallOnly, layer, layer != layers::kBall);
 }
 
 LineVolumes BuildLineVolumes(Scene& scene) {
@@ -224,15 +221,15 @@ LineVolumes BuildLineVolumes(Scene& scene) {
 
 // [SECTION] Ball
 GameObject& AddMatchBall(Scene& scene) {
-  GameObject& ball = scene.CreateObject("TheSoccerBall");
-  ball.SetTag("TheSoccerBall");
+  GameObject& ball = scene.CreateObject(tags::kBall);
+  ball.SetTag(tags::kBall);
   ball.transform().SetPosition(Vector3(0.0f, kBallRadius, 0.0f));
   Rigidbody& body = ball.AddComponent<Rigidbody>();
   body.mass = kBallMass;
   body.drag = kBallDrag;
   body.angularDrag = kBallAngularDrag;
   SphereCollider& sphere = ball.AddComponent<SphereCollider>();
-  sphere.layer = match_layers::kBall;
+  sphere.layer = layers::kBall;
   sphere.radius = kBallRadius;
   sphere.bounciness = kBallBounciness;
   sphere.friction = kBallFriction;
@@ -244,7 +241,7 @@ GameObject& AddMatchBall(Scene& scene) {
   // the ball keeps its drag for the rest of the half instead of dying after its first goal. On the
   // default layer it meets the nets but none of the ball-only volumes.
   GameObject& marker = scene.CreateObject("NetMarker", &ball.transform());
-  marker.SetTag("Ball");
+  marker.SetTag(tags::kNetBall);
   Rigidbody& markerBody = marker.AddComponent<Rigidbody>();
   markerBody.isKinematic = true;
   markerBody.useGravity = false;
@@ -258,7 +255,7 @@ namespace {
 
 GameObject& AddHand(Scene& scene, GameObject& owner, const Vector3& local) {
   GameObject& hand = scene.CreateObject("LeftHand", &owner.transform());
-  hand.SetTag("Hand");
+  hand.SetTag(tags::kHand);
   hand.transform().SetLocalPosition(local);
   return hand;
 }
@@ -318,7 +315,7 @@ UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& came
   standby.transform().SetPosition(kUserStandbySpot);
   for (const Slot& slot : kUserSlots) {
     GameObject& player =
-        AddFigure(scene, kUserPlayerName, "Player", slot.home, 90.0f, FigureKind::Outfield, kit);
+        AddFigure(scene, kUserPlayer, tags::kUserPlayer, slot.home, 90.0f, FigureKind::Outfield, kit);
     Player& script = player.AddComponent<Player>();
     script.playerType = slot.role;
     script.barTexture = art.powerBar;
@@ -359,7 +356,7 @@ UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& came
   // The kick-off goes back to the second attacker, standing off the centre circle.
   team.kickOffTaker->GetComponent<PlayerPosition>()->passingPlayer = &team.players[1]->transform();
 
-  team.keeper = &AddFigure(scene, "PlayerGoalkeeper", "PlayerKeeper", kUserKeeperHome, 90.0f,
+  team.keeper = &AddFigure(scene, "PlayerGoalkeeper", tags::kUserKeeper, kUserKeeperHome, 90.0f,
                            FigureKind::Goalkeeper, kit);
   GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
   team.keeper->AddComponent<PlayerGolie>().LeftHand = &gloves.transform();
@@ -391,7 +388,7 @@ ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& m
   // each other by it when they ask whether their team has the ball.
   for (const Vector3& home : kStrikerHomes) {
     GameObject& striker =
-        AddFigure(scene, kComputerPlayerName, "AIStriker", home, -90.0f, FigureKind::Outfield, kit);
+        AddFigure(scene, kComputerPlayer, tags::kStriker, home, -90.0f, FigureKind::Outfield, kit);
     striker.AddComponent<AI_Striker>().goal = &userGoal;
     AddHand(scene, striker, kThrowHand);
     if (team.kickOffTaker == nullptr) {
@@ -403,7 +400,7 @@ ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& m
   }
   for (const Vector3& home : kMidfielderHomes) {
     GameObject& midfielder =
-        AddFigure(scene, kComputerPlayerName, "AIMidfiielder", home, -90.0f, FigureKind::Outfield, kit);
+        AddFigure(scene, kComputerPlayer, tags::kMidfielder, home, -90.0f, FigureKind::Outfield, kit);
     midfielder.AddComponent<AI_MidfielderScript>().goal = &userGoal;
     GameObject& hand = AddHand(scene, midfielder, kThrowHand);
     OpponentFoulHandler& throwIn = midfielder.AddComponent<OpponentFoulHandler>();
@@ -418,11 +415,11 @@ ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& m
   }
   for (const Vector3& home : kDefenderHomes) {
     GameObject& defender =
-        AddFigure(scene, kComputerPlayerName, "AIDefender", home, -90.0f, FigureKind::Defender, kit);
+        AddFigure(scene, kComputerPlayer, tags::kDefender, home, -90.0f, FigureKind::Defender, kit);
     defender.AddComponent<AI_DefenderScript>().goal = &userGoal;
     AddHand(scene, defender, kThrowHand);
   }
-  team.keeper = &AddFigure(scene, "OpponentGoalkeeper", "OpponentKeeper", kComputerKeeperHome, -90.0f,
+  team.keeper = &AddFigure(scene, "OpponentGoalkeeper", tags::kComputerKeeper, kComputerKeeperHome, -90.0f,
                            FigureKind::Goalkeeper, kit);
   GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
   team.keeper->AddComponent<OpponentGolie>().LeftHand = &gloves.transform();
@@ -525,7 +522,7 @@ void BuildHud(Scene& scene) {
   computerFlag.AddComponent<flag2script>();
   computerFlag.AddComponent<scorefieldFlagePosition2>();
   for (const bool user : {true, false}) {
-    GameObject& goals = AddText(scene, user ? "PlayerGoals" : "OpponentGoals",
+    GameObject& goals = AddText(scene, user ? kUserGoals : kComputerGoals,
                                 Vector3(user ? 0.1f : 0.19f, 0.93f, 9.0f), "0", 56, colors::white, board);
     ScoreFieldController& score = goals.AddComponent<ScoreFieldController>();
     score.playerGoals = user;
@@ -537,11 +534,11 @@ void BuildHud(Scene& scene) {
       .GetComponent<ScreenImage>()
       ->raycastTarget = false;
   GameObject& clock =
-      AddText(scene, "Clock", Vector3(0.135f, 0.855f, 9.0f), "00:00", 40, colors::white, board);
+      AddText(scene, kClock, Vector3(0.135f, 0.855f, 9.0f), "00:00", 40, colors::white, board);
   clock.AddComponent<TimeFieldController>();
   clock.AddComponent<TextScaling>().fontSize = 28;
   GameObject& half =
-      AddText(scene, "Half", Vector3(0.19f, 0.855f, 9.0f), "1st", 32, Color(1.0f, 0.85f, 0.3f, 1.0f), board);
+      AddText(scene, kHalf, Vector3(0.19f, 0.855f, 9.0f), "1st", 32, Color(1.0f, 0.85f, 0.3f, 1.0f), board);
   half.AddComponent<HalfInfoController>();
   half.AddComponent<TextScaling>().fontSize = 22;
   AddImage(scene, "PlayerName", Vector3(0.075f, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board)
@@ -562,8 +559,8 @@ void BuildRadar(Scene& scene) {
   radar.NavBG = art.radarMap;
   radar.NavCompass = art.radarFrame;
   radar.Alpha = 0.9f;
-  radar.EnemyTag = {"Player",       "AIStriker",      "AIMidfiielder", "AIDefender",
-                    "PlayerKeeper", "OpponentKeeper", "TheSoccerBall"};
+  radar.EnemyTag = {tags::kUserPlayer, tags::kStriker,        tags::kMidfielder, tags::kDefender,
+                    tags::kUserKeeper, tags::kComputerKeeper, tags::kBall};
   radar.Navtexture = {art.markerUser,   art.markerComputer, art.markerComputer, art.markerComputer,
                       art.markerKeeper, art.markerKeeper,   art.markerBall};
 }

@@ -24,6 +24,7 @@
 #include "frontend/team_selection_controller2.h"
 #include "match/kick_off_controller.h"
 #include "match/kickoff_scen.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "presentation/audio_manager.h"
@@ -155,8 +156,8 @@ void BuildMainMenu(Scene& scene) {
   GameObject& exitPanel =
       AddImage(scene, "Exitpanel", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("QUIT GAME?"));
   exitPanel.SetActive(false);
-  GameObject& quit =
-      AddImage(scene, "QuitDialog", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("QUIT GAME?"));
+  GameObject& quit = AddImage(scene, contract::names::kQuitDialog, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f,
+                              art.Dialog("QUIT GAME?"));
   AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);
   GameObject& no = AddButton(scene, "NO", Vector3(0.1f, -0.08f, 1.0f), Buttons::NO_QUIT, &quit.transform(),
                              300.0f, 110.0f);
@@ -277,8 +278,8 @@ void BuildMatchesScene(Scene& scene) {
   AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
   cup.nextButton =
       &AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
-  GameObject& quit =
-      AddImage(scene, "QuitDialog", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("LEAVE THE CUP?"));
+  GameObject& quit = AddImage(scene, contract::names::kQuitDialog, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f,
+                              art.Dialog("LEAVE THE CUP?"));
   AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);
   AddButton(scene, "NO", Vector3(0.1f, -0.08f, 1.0f), Buttons::NO_QUIT, &quit.transform(), 300.0f, 110.0f);
   quit.SetActive(false);

@@ -12,6 +12,7 @@
 #include "match/game_manager.h"
 #include "match/init_game.h"
 #include "match/player_position.h"
+#include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -31,8 +32,8 @@ constexpr float kAdPanelSeconds = 0.3f;      // seconds the panel shows before t
 constexpr float kFullVolume = 1.0f;          // listener volume 0..1
 constexpr int kLastCupMatchBeforeFinal = 6;  // MainMenu from a cup at or below this goes to the bracket
 constexpr int kCupOver = 8;                  // "matchNumber" once the seventh match is won
-constexpr const char* kMainCamera = "Main Camera";
-constexpr const char* kQuitDialog = "QuitDialog";
+using contract::names::kMainCamera;
+using contract::names::kQuitDialog;
 constexpr const char* kKickoffLogLine = "Ads e Oye";
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "frontend/pause_controller.h"
 
 #include "frontend/other_dialogues_active.h"
+#include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -18,7 +19,7 @@ constexpr float kPlayingVolume = 1.0f;
 // Viewport places of the dialog: x, y fractions of the screen, z the drawing order.
 const Vector3 kShownAt{0.5f, 0.48f, 30.0f};
 const Vector3 kHiddenAt{3.0f, 3.0f, 5.0f};  // off the screen
-constexpr const char* kMainCamera = "Main Camera";
+constexpr const char* kMainCamera = contract::names::kMainCamera;
 }  // namespace
 
 bool PauseController::isPaused = false;

@@ -2,6 +2,7 @@
 
 #include "match/game_manager.h"
 #include "match/moving_flag.h"
+#include "match/scene_contract.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -10,22 +11,22 @@
 namespace tl {
 
 namespace {
-constexpr float kMaxSpeed = 20.0f;          // units per second
-constexpr float kPickUpDelay = 1.0f;        // seconds after a release before a pick-up
-constexpr float kTackleDelay = 2.0f;        // seconds after a release or tackle before a tackle
-constexpr float kCarryAhead = 0.5f;         // units in front of the carrier
-constexpr float kRollSpeed = 350.0f;        // degrees per second while the carrier runs
-constexpr float kSinkLimit = -0.15f;        // units: below this the ball has sunk into the pitch
-constexpr float kRaisedHeight = 0.15f;      // units: where a sunk ball is put back
-constexpr const char* kHandTag = "Hand";    // goalkeepers' hands
-constexpr const char* kUserTag = "Player";  // the user's outfield players
-constexpr const char* kComputerTag = "ComputerPlayer";
+constexpr float kMaxSpeed = 20.0f;      // units per second
+constexpr float kPickUpDelay = 1.0f;    // seconds after a release before a pick-up
+constexpr float kTackleDelay = 2.0f;    // seconds after a release or tackle before a tackle
+constexpr float kCarryAhead = 0.5f;     // units in front of the carrier
+constexpr float kRollSpeed = 350.0f;    // degrees per second while the carrier runs
+constexpr float kSinkLimit = -0.15f;    // units: below this the ball has sunk into the pitch
+constexpr float kRaisedHeight = 0.15f;  // units: where a sunk ball is put back
+constexpr const char* kHandTag = contract::tags::kHand;
+constexpr const char* kUserTag = contract::tags::kUserPlayer;
+constexpr const char* kComputerTag = contract::tags::kComputerPlayer;
 }  // namespace
 
 BallScript::BallScript() = default;
 
 void BallScript::Awake() {
-  gameObject().SetName("Ball");
+  gameObject().SetName(contract::names::kBall);
 }
 
 void BallScript::Start() {

@@ -1,6 +1,7 @@
 #include "match/ballvelocity_script.h"
 
 #include "match/ball_script.h"
+#include "match/scene_contract.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -28,7 +29,7 @@ void BallvelocityScript::Update() {
   bool increase = false;
   Transform* owner = bscript ? bscript->ownerPlayer.get() : nullptr;
   if (owner != nullptr) {
-    if (owner->gameObject().CompareTag("Player")) {
+    if (owner->gameObject().CompareTag(contract::tags::kUserPlayer)) {
       target = kUserCarryDistance;
       increase = false;
     } else {
@@ -51,7 +52,7 @@ void BallvelocityScript::Update() {
   if (increase && target > camDistance) camDistance += step;
   if (!increase && target < camDistance) camDistance -= step;
 
-  GameObject* cameraObject = scene().Find("Main Camera");
+  GameObject* cameraObject = scene().Find(contract::names::kMainCamera);
   if (cameraObject == nullptr) return;
   if (FollowCamera* follow = cameraObject->GetComponent<FollowCamera>()) follow->distance = camDistance;
 }

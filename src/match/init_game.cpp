@@ -4,6 +4,7 @@
 
 #include "match/game_manager.h"
 #include "match/match_clock.h"
+#include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -28,7 +29,7 @@ constexpr float kSecondHalfYaw = 180.0f;  // degrees: the view turns round at ha
 constexpr const char* kWonMessage = "Congratulation!\nYou won the International Cup.";
 constexpr const char* kLostMessage = "Sorry!\nYou loose the International Cup.";
 constexpr const char* kFinalScene = "FinalCeleberation";
-constexpr const char* kGameGuiName = "GameGUI";
+constexpr const char* kGameGuiName = contract::names::kGameGui;
 
 std::string MatchKey(int n, const char* suffix) {
   return "match" + std::to_string(n) + suffix;

@@ -2,6 +2,7 @@
 
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -26,8 +27,8 @@ constexpr float kButtonInset = 150.0f;  // pixels from the right and bottom edge
 constexpr float kButtonStep = 130.0f;   // pixels above the sprint button
 constexpr float kButtonSize = 110.0f;   // pixels
 
-constexpr const char* kBallTag = "TheSoccerBall";
-constexpr const char* kPass = "pase";
+constexpr const char* kBallTag = contract::tags::kBall;
+constexpr const char* kPass = contract::clips::kPass;
 constexpr const char* kGoLive = "gr";
 
 const StaticReset kReset([] { PlayerPosition::PlayerTurn = true; });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/scene_contract.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/maths.h"
@@ -32,9 +33,9 @@ class RadarSystem : public Behaviour {
 
   static constexpr float kReferenceHeight = 640.0f;  // pixels; Size is given for this screen height
   static constexpr float kMapAspect = 0.684f;        // map height / map width
-  static constexpr float kPitchHalfLength = 55.0f;   // world units along x
-  static constexpr float kPitchHalfWidth = 37.0f;    // world units along z, as the map shows it
-  static constexpr float kRightTopMargin = 75.0f;    // pixels kept free right of a RightTop map
+  static constexpr float kPitchHalfLength = contract::kHalfLength;  // world units along x
+  static constexpr float kPitchHalfWidth = 37.0f;  // world units along z, as the map shows it
+  static constexpr float kRightTopMargin = 75.0f;  // pixels kept free right of a RightTop map
 
   float Size = 400.0f;  // map width in GUI pixels on the reference screen; scaled once at start
   float Alpha = 0.5f;   // opacity of markers and overlay

@@ -1,5 +1,6 @@
 #include "setpieces/audience_script.h"
 
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
@@ -7,9 +8,8 @@
 namespace tl {
 
 namespace {
-constexpr const char* kCrowdClips[] = {"idle",        "applause",     "applause2",
-                                       "celebration", "celebration2", "celebration3"};
-constexpr int kCrowdClipCount = 6;
+using contract::clips::kCrowdClips;  // in the order of the draw
+constexpr int kCrowdClipCount = static_cast<int>(kCrowdClips.size());
 }  // namespace
 
 void AudienceScript::Update() {

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "match/scene_contract.h"
 #include "platform/behaviour.h"
 
 namespace tl {
 
 class AudienceScript : public Behaviour {
  public:
-  std::string currentAnimation = "idle";  // the clip playing now
+  std::string currentAnimation = contract::clips::kCrowdIdle;  // the clip playing now
 
   void Update() override;
 };

@@ -1,5 +1,6 @@
 #include "setpieces/c_player_script.h"
 
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -9,9 +10,9 @@ namespace tl {
 namespace {
 constexpr float kRunSpeed = 4.0f;  // units per second
 constexpr float kRunUntil = 0.9f;  // normalised time of the run clip after which he stands
-constexpr const char* kRun = "Anim_Soccer_happy_run_and_hand_move";
-constexpr const char* kCheer = "Anim_Soccer_happy_after_running";
-constexpr const char* kCheerAgain = "Anim_Soccer_happy_after_running_02";
+constexpr const char* kRun = contract::clips::kCelebrationRun;
+constexpr const char* kCheer = contract::clips::kCelebrationPose;
+constexpr const char* kCheerAgain = contract::clips::kCelebrationPoseAgain;
 }  // namespace
 
 CPlayerScript::CPlayerScript() {

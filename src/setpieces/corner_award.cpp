@@ -2,6 +2,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -9,9 +10,9 @@
 namespace tl {
 
 namespace {
-constexpr float kCornerSpotX = 55.0f;  // units from the centre spot: the end lines
-constexpr float kCornerSpotZ = 37.3f;  // units from the long axis
-constexpr const char* kUsersTeamTag = "Player";
+using contract::kCornerSpotX;
+using contract::kCornerSpotZ;
+constexpr const char* kUsersTeamTag = contract::tags::kUserPlayer;
 }  // namespace
 
 void AwardEndLine(EndLine line, BallScript& ball, Behaviour* guard, Behaviour* kick) {

@@ -2,6 +2,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -10,8 +11,8 @@
 namespace tl {
 
 namespace {
-constexpr float kThrowInSpotZ = 37.5f;  // units from the long axis: the touch lines
-constexpr const char* kUsersTeamTag = "Player";
+using contract::kThrowInSpotZ;
+constexpr const char* kUsersTeamTag = contract::tags::kUserPlayer;
 }  // namespace
 
 void FoulTriggerController::Start() {

@@ -1,6 +1,7 @@
 #include "setpieces/goal_miss_trigger.h"
 
 #include "match/ball_script.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -8,7 +9,7 @@
 namespace tl {
 
 namespace {
-constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kBallTag = contract::tags::kBall;
 }  // namespace
 
 void GoalMissTrigger::Start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
 #include "platform/physics.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr float kReach = 3.0f;      // units: vertices nearer the ball than this give
 constexpr float kSoftening = 0.1f;  // units added to the distance, so a vertex at the ball stays finite
 constexpr float kNetDrag = 3.0f;    // per second, on the ball's body once it pushes the net
-constexpr const char* kBallTag = "Ball";
+constexpr const char* kBallTag = contract::tags::kNetBall;
 }  // namespace
 
 void Goal_Script::Start() {

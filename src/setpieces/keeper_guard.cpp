@@ -4,6 +4,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -24,20 +25,15 @@ constexpr float kGuardStepOffset = 1.0f;    // units of |dz| before a guard step
 constexpr float kGuardWidth = 3.4f;         // units of |z|: the goal mouth he steps across
 constexpr float kGuardStepSpeed = 2.0f;     // units per second
 
-constexpr const char* kBallTag = "TheSoccerBall";
-constexpr const char* kDives[4] = {
-    "portero_despeje_lateral_izquierdo_raso",
-    "portero_despeje_lateral_izquierdo_alto",
-    "portero_despeje_lateral_derecho_raso",
-    "portero_despeje_lateral_derecho_alto",
-};
-constexpr const char* kFrontalSave = "portero_parada_frontal_rasa";
-constexpr const char* kPickUp = "portero_levanta_balon";
-constexpr const char* kGuardLeft = "portero_guardia_izquierda";
-constexpr const char* kGuardRight = "portero_guardia_derecha";
-constexpr const char* kGuardStance = "portero_guardia_reposo";
-constexpr const char* kRun = "corriendo";
-constexpr const char* kIdle = "reposo";
+constexpr const char* kBallTag = contract::tags::kBall;
+using contract::clips::kDives;  // in the order of the dive table
+using contract::clips::kFrontalSave;
+using contract::clips::kGuardLeft;
+using contract::clips::kGuardRight;
+using contract::clips::kGuardStance;
+using contract::clips::kIdle;
+using contract::clips::kPickUp;
+using contract::clips::kRun;
 constexpr const char* kFrontalCatchLog = "case333333";
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -21,9 +22,9 @@ constexpr float kKickLift = 30.0f;       // degrees above the keeper's facing
 constexpr float kKickImpulse = 2000.0f;  // impulse units
 constexpr float kStartPlayDelay = 1.0f;  // seconds after the kick
 
-constexpr const char* kBallTag = "TheSoccerBall";
-constexpr const char* kKickClip = "saque_esquina";
-constexpr const char* kIdle = "reposo";
+constexpr const char* kBallTag = contract::tags::kBall;
+constexpr const char* kKickClip = contract::clips::kCornerKick;
+constexpr const char* kIdle = contract::clips::kIdle;
 constexpr const char* kStartPlay = "StartPlay";
 
 void StopBody(GameObject& ball) {

@@ -4,6 +4,7 @@
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/player_position.h"
+#include "match/scene_contract.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -20,7 +21,7 @@ constexpr float kCountDelay = 1.0f;       // seconds from the roar to the count
 constexpr float kKickOffDelay = 7.0f;     // seconds from the count to the computer's kick-off
 constexpr float kRecount = 1.0f;          // seconds that must pass between two counted goals
 constexpr int kUserFigure = 0;            // the celebration figure of the user's goals
-constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kBallTag = contract::tags::kBall;
 constexpr const char* kPlaySound = "playSound";
 constexpr const char* kReset = "Reset";
 constexpr const char* kStartPlay = "StartPlay";

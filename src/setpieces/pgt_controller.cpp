@@ -5,6 +5,7 @@
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/player_position.h"
+#include "match/scene_contract.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -21,7 +22,7 @@ constexpr float kGoalCameraView = 25.0f;      // degrees of field of view
 constexpr float kCountDelay = 1.0f;           // seconds from the entry to the count
 constexpr float kRecount = 5.0f;              // seconds that must pass between two counted goals
 constexpr int kComputerFigure = 1;            // the celebration figure of the computer's goals
-constexpr const char* kBallTag = "TheSoccerBall";
+constexpr const char* kBallTag = contract::tags::kBall;
 constexpr const char* kReset = "Reset";
 constexpr const char* kStartPlay = "StartPlay";
 }  // namespace

@@ -1,14 +1,15 @@
 #include "setpieces/player_golie_kick.h"
 
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "setpieces/player_golie.h"
 
 namespace tl {
 
 namespace {
-constexpr float kSpotX = -48.0f;     // units: the user's goal-kick spot
-constexpr float kKeeperYaw = 90.0f;  // degrees: facing +x, up the pitch
-constexpr float kFinishAt = 0.7f;    // normalised time of the kick clip
+constexpr float kSpotX = -contract::kGoalKickSpotX;  // the user's goal-kick spot
+constexpr float kKeeperYaw = 90.0f;                  // degrees: facing +x, up the pitch
+constexpr float kFinishAt = 0.7f;                    // normalised time of the kick clip
 }  // namespace
 
 PlayerGolieKick::PlayerGolieKick() : KeeperKick(kSpotX, kKeeperYaw, kFinishAt) {}

@@ -2,6 +2,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -15,7 +16,7 @@
 namespace tl {
 
 namespace {
-constexpr const char* kJoystickName = "Single Joystick";
+constexpr const char* kJoystickName = contract::names::kJoystick;
 constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the button sizes are given for
 constexpr float kButtonInset = 150.0f;      // pixels from the right and bottom edges
 constexpr float kButtonStep = 130.0f;       // pixels: the pass button sits one step above the bottom row

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/scene_contract.h"
 #include "platform/maths.h"
 #include "platform/object.h"
 #include "platform/rect.h"
@@ -18,8 +19,8 @@ class GameObject;
 class Scene;
 class Transform;
 
-constexpr const char* kSoccerBallTag = "TheSoccerBall";
-constexpr const char* kIdleClip = "reposo";
+constexpr const char* kSoccerBallTag = contract::tags::kBall;
+constexpr const char* kIdleClip = contract::clips::kIdle;
 
 // The ball and a team as a set-piece handler takes them when it starts. Every handler of a team
 // asks the scene for the same tag and gets the same order, so they agree on player1..player4.
@@ -54,7 +55,7 @@ Rect SetPiecePassButtonRect(Engine& engine);
 bool PassButtonReleased(Engine& engine, const Rect& button, bool& pressed);
 
 // ---- throw-ins ----
-constexpr const char* kThrowInClip = "saque_banda";
+constexpr const char* kThrowInClip = contract::clips::kThrowIn;
 constexpr float kThrowWindUp = 0.56f;  // seconds from the start of the throw to the ball leaving
 constexpr float kThrowSpeed = 15.0f;   // units per second
 
@@ -68,7 +69,7 @@ void ThrowTheBall(BallScript* ball, const Transform& thrower);
 void RaiseFoulWalls(Transform* wall1, Transform* wall2);
 
 // ---- corners ----
-constexpr const char* kCornerKickClip = "saque_esquina";
+constexpr const char* kCornerKickClip = contract::clips::kCornerKick;
 constexpr float kCornerRunUp = 0.95f;  // seconds between the taker's first step and the kick
 
 // Where the corner taker stands: behind the corner spot, just outside the touch line.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/scene_contract.h"
+
 namespace tl {
 
 namespace {
@@ -24,9 +26,6 @@ float Ramp(float t, float a, float b) {
 }
 bool StartsWith(std::string_view s, std::string_view p) {
   return s.substr(0, p.size()) == p;
-}
-bool Contains(std::string_view s, std::string_view p) {
-  return s.find(p) != std::string_view::npos;
 }
 
 FigurePose Rest(float t) {
@@ -192,33 +191,36 @@ FigurePose Lerp(const FigurePose& a, const FigurePose& b, float t) {
 }
 
 FigurePose PoseFor(std::string_view clip, float t) {
-  if (clip == "corriendo") return Run(t, false);
-  if (clip == "pasos_atras") return Run(t, true);
-  if (clip == "pase" || clip == "saque_esquina") return Kick(Fraction(std::min(t, 0.999f)), 0.6f);
-  if (clip == "tiro") return Kick(Fraction(std::min(t, 0.999f)), 1.0f);
-  if (clip == "entrada") return Slide(std::min(t, 1.0f));
-  if (clip == "saque_banda") return Throw(std::min(t, 1.0f));
-  if (StartsWith(clip, "portero_")) {
-    const float once = std::min(t, 1.0f);
-    if (Contains(clip, "despeje_lateral")) {
-      const float side = Contains(clip, "derecho") ? 1.0f : -1.0f;
-      return Dive(once, side, Contains(clip, "alto"));
-    }
-    if (Contains(clip, "parada")) return Save(once);
-    if (Contains(clip, "levanta")) return PickUp(once);
-    if (Contains(clip, "izquierda")) return Guard(t, -1.0f);
-    if (Contains(clip, "derecha")) return Guard(t, 1.0f);
-    return Guard(t, 0.0f);
-  }
-  if (StartsWith(clip, "celebration")) return Cheer(t, 0.35f);
-  if (Contains(clip, "happy_run")) {
+  using namespace contract::clips;
+  const float once = std::min(t, 1.0f);
+  // Outfield players.
+  if (clip == kRun) return Run(t, false);
+  if (clip == kBackPedal) return Run(t, true);
+  if (clip == kPass || clip == kCornerKick) return Kick(Fraction(std::min(t, 0.999f)), 0.6f);
+  if (clip == kShot) return Kick(Fraction(std::min(t, 0.999f)), 1.0f);
+  if (clip == kTackle) return Slide(once);
+  if (clip == kThrowIn) return Throw(once);
+  // Goalkeepers.
+  if (clip == kLowDiveLeft) return Dive(once, -1.0f, false);
+  if (clip == kHighDiveLeft) return Dive(once, -1.0f, true);
+  if (clip == kLowDiveRight) return Dive(once, 1.0f, false);
+  if (clip == kHighDiveRight) return Dive(once, 1.0f, true);
+  if (clip == kFrontalSave) return Save(once);
+  if (clip == kPickUp) return PickUp(once);
+  if (clip == kGuardLeft) return Guard(t, -1.0f);
+  if (clip == kGuardRight) return Guard(t, 1.0f);
+  if (clip == kGuardStance) return Guard(t, 0.0f);
+  // The goal celebration and the supporters.
+  if (clip == kCrowdCelebration || clip == kCrowdCelebration2 || clip == kCrowdCelebration3)
+    return Cheer(t, 0.35f);
+  if (clip == kCelebrationRun) {
     FigurePose run = Run(t, false);
     run.shoulderLeft = run.shoulderRight = 150.0f;
     run.armSpreadLeft = run.armSpreadRight = 40.0f;
     return run;
   }
-  if (Contains(clip, "happy")) return Cheer(t, 0.15f);
-  if (StartsWith(clip, "applause")) return Clap(t);
+  if (clip == kCelebrationPose || clip == kCelebrationPoseAgain) return Cheer(t, 0.15f);
+  if (clip == kApplause || clip == kApplause2) return Clap(t);
   if (StartsWith(clip, "warmup")) return Cheer(t * 0.5f, 0.05f);
   return Rest(t);
 }

@@ -2,6 +2,7 @@
 
 #include "frontend/pause_controller.h"
 #include "match/init_game.h"
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/joystick.h"
 #include "platform/scene.h"
@@ -18,7 +19,7 @@ constexpr Vector3 kStickHidden{0.0f, 20.0f, 3.0f};
 constexpr Vector3 kBackgroundShown{0.05f, 0.06f, 2.870852f};
 constexpr Vector3 kBackgroundHidden{0.05f, 20.0f, 2.870852f};
 constexpr size_t kImageCount = 4;  // rest and dragged, stick and background
-constexpr const char* kJoystickName = "Single Joystick";
+constexpr const char* kJoystickName = contract::names::kJoystick;
 
 const StaticReset kReset([] { joyStickTextControler::joyStickPosition = 0.0f; });
 

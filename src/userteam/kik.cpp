@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/ball_script.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -19,11 +20,11 @@ constexpr float kMinimumPower = 0.3f;    // the power every test shot goes with
 constexpr float kShotLift = 15.0f;       // degrees above the facing at full power
 constexpr float kShotImpulse = 5000.0f;  // impulse units at full power (1500 at the least power)
 constexpr const char* kShotKey = "k";
-constexpr const char* kShotClip = "tiro";
+constexpr const char* kShotClip = contract::clips::kShot;
 }  // namespace
 
 void kik::Start() {
-  theBall = scene().FindWithTag("TheSoccerBall");
+  theBall = scene().FindWithTag(contract::tags::kBall);
   theBallScript = theBall ? theBall->GetComponent<BallScript>() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "match/game_manager.h"
 #include "match/init_game.h"
 #include "match/player_position.h"
+#include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -69,15 +70,15 @@ constexpr float kBarWidth = 43.0f;       // pixels
 constexpr float kBarBottom = 246.0f;     // pixels from the top
 constexpr float kBarHeight = 236.0f;     // pixels at full power
 
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kBallTag = "TheSoccerBall";
-constexpr const char* kJoystickName = "Single Joystick";
-constexpr const char* kHighlightName = "Highlight";
-constexpr const char* kIdle = "reposo";
-constexpr const char* kRun = "corriendo";
-constexpr const char* kPass = "pase";
-constexpr const char* kShot = "tiro";
-constexpr const char* kTackle = "entrada";
+constexpr const char* kPlayerTag = contract::tags::kUserPlayer;
+constexpr const char* kBallTag = contract::tags::kBall;
+constexpr const char* kJoystickName = contract::names::kJoystick;
+constexpr const char* kHighlightName = contract::names::kHighlight;
+constexpr const char* kIdle = contract::clips::kIdle;
+constexpr const char* kRun = contract::clips::kRun;
+constexpr const char* kPass = contract::clips::kPass;
+constexpr const char* kShot = contract::clips::kShot;
+constexpr const char* kTackle = contract::clips::kTackle;
 
 const StaticReset kReset([] { Player::noControls = false; });
 }  // namespace
@@ -135,7 +136,7 @@ void Player::PlayClip(std::string_view clip) {
 // [SECTION] Start
 
 void Player::Start() {
-  GameObject* camera = scene().Find("Main Camera");
+  GameObject* camera = scene().Find(contract::names::kMainCamera);
   ode = camera != nullptr ? camera->GetComponent<OtherDialoguesActive>() : nullptr;
   lastTackleTime = time().time;
 

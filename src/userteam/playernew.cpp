@@ -1,5 +1,6 @@
 #include "userteam/playernew.h"
 
+#include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
@@ -9,7 +10,7 @@ namespace tl {
 namespace {
 constexpr float kSprintBarShrink = 0.015f;  // gauge scale on z lost per second of sprint
 constexpr int kRunSpeed = 5;                // units per second: faster than this is a sprint
-constexpr const char* kTackle = "entrada";
+constexpr const char* kTackle = contract::clips::kTackle;
 
 const StaticReset kReset([] { Playernew::noControls = false; });
 }  // namespace

@@ -1,6 +1,9 @@
-// The match ball's mass, drag and bounciness against the impulses of the game: passes grow with
-// their length and reach the receiver, shots reach the goal from outside the box, the computer's
-// soft passes are softer, and goal kicks and corners come down in play.
+// The match ball's mass, drag and bounciness against one push of each of the game's impulses: the
+// user's passes grow with their length and reach the receiver, his shot reaches the goal from
+// outside the box, one push of the computer's pass impulses goes further the harder it is, and goal
+// kicks and corners come down in play. These are single pushes on a lone ball; the computer's passes
+// and shots push the ball once per frame of their wind-up in a match, and kick_measure_test.cpp
+// measures every kick as it happens there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,11 +76,13 @@ TEST(BallTuning, AShotFromOutsideTheBoxReachesTheGoal) {
   EXPECT_GT(shot.restX, 25.0f);
 }
 
-TEST(BallTuning, TheComputersSoftPassIsVisiblySofterThanItsOthers) {
+TEST(BallTuning, OnePushOfTheComputersPassImpulsesGoesFurtherTheHarderItIs) {
+  // The midfielder's, the defender's and the striker's first. Only the kick-off pass is one such
+  // push in a match; the others come once per frame of the wind-up and all leave at the limit.
   const Flight soft = Kick(300.0f, 0.0f);       // midfielder
   const Flight defender = Kick(1000.0f, 0.0f);  // defender
   const Flight striker = Kick(1200.0f, 0.0f);   // striker's first pass, the kick-off
-  EXPECT_GT(soft.restX, 2.0f) << "the soft pass should still roll";
+  EXPECT_GT(soft.restX, 2.0f) << "one push of the midfielder's impulse should still roll";
   EXPECT_GT(defender.restX, 3.0f * soft.restX);
   EXPECT_GT(striker.restX, defender.restX);
   EXPECT_GT(striker.restX, 12.0f) << "the kick-off pass should reach a team-mate a dozen units away";

@@ -40,10 +40,16 @@
 #include "presentation/radar_system.h"
 #include "presentation/score_time_gui_controller.h"
 #include "presentation/time_field_controller.h"
+#include "setpieces/foul_trigger_controller.h"
+#include "setpieces/goal_miss_trigger.h"
 #include "setpieces/goal_script.h"
+#include "setpieces/o_corner_trigger_controller.h"
+#include "setpieces/ogt_controller.h"
 #include "setpieces/opponent_golie.h"
 #include "setpieces/opponent_golie_kick.h"
 #include "setpieces/p_corner_kick_handler.h"
+#include "setpieces/p_corner_trigger_controller.h"
+#include "setpieces/pgt_controller.h"
 #include "setpieces/player_foul_handler.h"
 #include "setpieces/player_golie.h"
 #include "setpieces/player_golie_kick.h"
@@ -450,13 +456,21 @@ TEST_F(GameScenes, OfEverythingThatMovesOnlyTheBallReachesTheGoalAndLineVolumes)
   ASSERT_NE(marker->GetComponent<Collider>(), nullptr);
   ASSERT_NE(std::find(moving.begin(), moving.end(), marker->GetComponent<Collider>()), moving.end());
 
-  const std::set<std::string> ballOnly = {"PlayerGoalVolume", "OpponentGoalVolume", "TouchLine",
-                                          "EndLine",          "PlayerGoalMiss",     "OpponentGoalMiss"};
+  // The volumes found by what they do, not by their names: the goals', the lines' and those over
+  // the bars, whose behaviours act on what enters them.
+  const auto actsOnEntries = [](const GameObject& o) {
+    return o.GetComponent<PGTController>() != nullptr || o.GetComponent<OGTController>() != nullptr ||
+           o.GetComponent<FoulTriggerController>() != nullptr ||
+           o.GetComponent<PCornerTriggerController>() != nullptr ||
+           o.GetComponent<OCornerTriggerController>() != nullptr ||
+           o.GetComponent<GoalMissTrigger>() != nullptr;
+  };
   int volumes = 0;
   for (const Collider* volume : scene().FindObjectsOfType<Collider>()) {
     const std::string& name = volume->gameObject().name();
-    if (ballOnly.count(name) == 0) continue;
+    if (!actsOnEntries(volume->gameObject())) continue;
     ++volumes;
+    EXPECT_TRUE(volume->isTrigger) << name;
     for (const Collider* c : moving)
       EXPECT_EQ(world.LayersMeet(volume->layer, c->layer), c == ballSphere)
           << name << " and " << c->gameObject().name();

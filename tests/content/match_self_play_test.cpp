@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/game_art.h"
 #include "content/game_scenes.h"
@@ -16,6 +17,7 @@
 #include "platform/gui.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/static_state.h"
 
@@ -32,6 +34,8 @@ struct HalfReport {
   int longestStill = 0;  // frames of live play in which the ball did not move
   int goals = 0;
   bool whistled = false;
+  // What the engine complained of: a clip a figure does not hold, a routine on a hidden object...
+  std::vector<std::string> complaints;
 };
 
 bool IsComputer(const std::string& tag) {
@@ -96,6 +100,8 @@ HalfReport PlayQuickHalf(bool userKicksOff) {
     report.whistled = match.GameTime >= 2701;
     report.goals = match.playerTeamGoals + match.opponentTeamGoals;
   }
+  for (const LogLine& line : engine.log().lines())
+    if (line.level != LogLevel::Info) report.complaints.push_back(line.text);
   std::printf(
       "half of %d frames: %d shots, %d times the computer won the ball, %d keeper holds, %d restarts, "
       "%d goals, %d kick-off taps, longest still ball %d frames\n",
@@ -114,6 +120,8 @@ TEST(MatchSelfPlay, AQuickHalfRunsToTheWhistleWithAttacksShotsSavesAndRestarts) 
   EXPECT_GE(half.restarts, 1);
   // The ball may lie still in a keeper's hands or on a set-piece spot for a few seconds, not longer.
   EXPECT_LT(half.longestStill, 60 * 12);
+  // Every clip the figures were asked to play was theirs.
+  EXPECT_TRUE(half.complaints.empty()) << half.complaints.front();
 }
 
 TEST(MatchSelfPlay, AHalfThatTheUserKicksOffStartsWithTheKickOffButtonAndRunsToTheWhistle) {
@@ -121,6 +129,7 @@ TEST(MatchSelfPlay, AHalfThatTheUserKicksOffStartsWithTheKickOffButtonAndRunsToT
   EXPECT_GE(half.kickOffTaps, 1);
   EXPECT_TRUE(half.whistled) << "the half stalled after " << half.frames << " frames";
   EXPECT_GE(half.shots, 1) << "nobody shot";
+  EXPECT_TRUE(half.complaints.empty()) << half.complaints.front();
 }
 
 }  // namespace
