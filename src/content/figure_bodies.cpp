@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/match_scene.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
@@ -96,13 +95,14 @@ GameObject& AddFigureBody(GameObject& figure) {
 
 void KeepBodiesForTheBall(PhysicsWorld& world) {
   for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
-    world.IgnoreLayerCollision(contract::bodies::kLayer, layer, layer != match_layers::kBall);
+    world.IgnoreLayerCollision(contract::bodies::kLayer, layer, layer != contract::layers::kBall);
 }
 
 void AddFigureBodies(Scene& scene) {
   KeepBodiesForTheBall(scene.engine().physics());
-  for (const char* tag : {contract::tags::kUserPlayer, contract::tags::kStriker, contract::tags::kMidfielder,
-                          contract::tags::kDefender, "PlayerKeeper", "OpponentKeeper"})
+  for (const char* tag :
+       {contract::tags::kUserPlayer, contract::tags::kStriker, contract::tags::kMidfielder,
+        contract::tags::kDefender, contract::tags::kUserKeeper, contract::tags::kComputerKeeper})
     for (GameObject* figure : scene.FindAllWithTag(tag)) AddFigureBody(*figure);
 }
 

@@ -15,6 +15,7 @@
 #include "content/game_scenes.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/scene_contract.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -29,7 +30,9 @@
 namespace tl {
 namespace {
 
-constexpr const char* kOutfieldTags[] = {"Player", "AIStriker", "AIMidfiielder", "AIDefender"};
+namespace tags = contract::tags;
+constexpr const char* kOutfieldTags[] = {tags::kUserPlayer, tags::kStriker, tags::kMidfielder,
+                                         tags::kDefender};
 
 class BodiesInMatch : public ::testing::Test {
  protected:
@@ -43,7 +46,7 @@ class BodiesInMatch : public ::testing::Test {
     GameManager& match = GameManager::SharedObject();
     match.IsGameReady = true;
     match.isTimeActive = true;
-    ball_ = scene().FindWithTag("TheSoccerBall");
+    ball_ = scene().FindWithTag(tags::kBall);
   }
   ~BodiesInMatch() override {
     runner_.reset();
@@ -54,7 +57,9 @@ class BodiesInMatch : public ::testing::Test {
   GameObject& ball() { return *ball_; }
   BallScript& ballScript() { return *ball_->GetComponent<BallScript>(); }
   Rigidbody& ballBody() { return *ball_->GetComponent<Rigidbody>(); }
-  GameObject& Keeper(bool user) { return *scene().Find(user ? "PlayerGoalkeeper" : "OpponentGoalkeeper"); }
+  GameObject& Keeper(bool user) {
+    return *scene().FindWithTag(user ? tags::kUserKeeper : tags::kComputerKeeper);
+  }
 
   // Every outfield player on a line across the pitch at `x`, far from what the test does.
   void ClearTheWay(float x = 0.0f) {
@@ -155,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
 class EntryProbe final : public Behaviour {
  public:
   void OnTriggerEnter(Collider& other) override {
-    if (!other.gameObject().CompareTag("TheSoccerBall")) entered.push_back(other.gameObject().name());
+    if (!other.gameObject().CompareTag(tags::kBall)) entered.push_back(other.gameObject().name());
   }
   std::vector<std::string> entered;
 };
 
 struct FigureRun {
   const char* name;
-  const char* who;  // a tag, or a keeper's object name
+  const char* who;  // his tag
   Vector3 from;
   Vector3 to;
 };
@@ -175,8 +180,7 @@ class RunIntoVolume : public BodiesInMatch, public ::testing::WithParamInterface
 
 TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
   const FigureRun& c = GetParam();
-  GameObject* runner = scene().Find(c.who);
-  if (runner == nullptr || runner->GetComponent<FigureBody>() == nullptr) runner = scene().FindWithTag(c.who);
+  GameObject* runner = scene().FindWithTag(c.who);
   ASSERT_NE(runner, nullptr);
   FigureBody& body = *runner->GetComponent<FigureBody>();
   // He goes where the test takes him: his own behaviours are off.
@@ -196,8 +200,8 @@ TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
   ball().transform().SetPosition({0.0f, 20.0f, 0.0f});
   ballBody().SetVelocity(Vector3(0.0f));
 
-  const Behaviour* userKick = scene().Find("PlayerGoalkeeper")->GetComponent<PlayerGolieKick>();
-  const Behaviour* computerKick = scene().Find("OpponentGoalkeeper")->GetComponent<OpponentGolieKick>();
+  const Behaviour* userKick = Keeper(true).GetComponent<PlayerGolieKick>();
+  const Behaviour* computerKick = Keeper(false).GetComponent<OpponentGolieKick>();
   bool restart = false, meets = true;
   constexpr int kFrames = 60;
   for (int frame = 0; frame <= kFrames; ++frame) {
@@ -223,12 +227,13 @@ TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
 INSTANTIATE_TEST_SUITE_P(
     IntoEveryVolume, RunIntoVolume,
     ::testing::Values(
-        FigureRun{"the user's player into the computer's net", "Player", {52, 0, 1}, {57.5f, 0, 1}},
-        FigureRun{"the computer's striker into the user's net", "AIStriker", {-52, 0, -1}, {-57.5f, 0, -1}},
-        FigureRun{"the computer's keeper back into his net", "OpponentGoalkeeper", {53, 0, 0}, {57, 0, 0}},
-        FigureRun{"the user's keeper back into his net", "PlayerGoalkeeper", {-53, 0, 2}, {-57, 0, 2}},
-        FigureRun{"a defender over the touch line", "AIDefender", {10, 0, 36}, {10, 0, 42}},
-        FigureRun{"the user's player over the end line", "Player", {53, 0, 20}, {58, 0, 20}}),
+        FigureRun{"the user's player into the computer's net", tags::kUserPlayer, {52, 0, 1}, {57.5f, 0, 1}},
+        FigureRun{
+            "the computer's striker into the user's net", tags::kStriker, {-52, 0, -1}, {-57.5f, 0, -1}},
+        FigureRun{"the computer's keeper back into his net", tags::kComputerKeeper, {53, 0, 0}, {57, 0, 0}},
+        FigureRun{"the user's keeper back into his net", tags::kUserKeeper, {-53, 0, 2}, {-57, 0, 2}},
+        FigureRun{"a defender over the touch line", tags::kDefender, {10, 0, 36}, {10, 0, 42}},
+        FigureRun{"the user's player over the end line", tags::kUserPlayer, {53, 0, 20}, {58, 0, 20}}),
     [](const ::testing::TestParamInfo<FigureRun>& info) { return "Case" + std::to_string(info.index); });
 
 // ---- an owned ball is its owner's ------------------------------------------------------------
@@ -240,7 +245,7 @@ TEST_F(BodiesInMatch, ARunThroughTheCarriersBallLeavesItAtHisFeetAndKnocksAFreeB
   for (const bool owned : {true, false}) {
     SCOPED_TRACE(owned ? "owned" : "free");
     ClearTheWay(40.0f);
-    const std::vector<GameObject*> team = scene().FindAllWithTag("Player");
+    const std::vector<GameObject*> team = scene().FindAllWithTag(tags::kUserPlayer);
     GameObject& carrier = *team[0];
     GameObject& mate = *team[1];
     for (GameObject* figure : {&carrier, &mate})
