@@ -169,8 +169,7 @@ void AiOutfieldPlayer::Update() {
   auto ready = [&] { return match.IsGameReady; };
 
   // 0. A throw-in or corner is pending.
-  if (match.OpponentMadeFoul || match.PlayerMadeFoul || match.OpponentGotCornerKick ||
-      match.PlayerGotCornerKick) {
+  if (SetPiecePending(match)) {
     PauseForSetPiece();
     return;
   }
