@@ -49,8 +49,8 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
   store_ = std::move(store);
 }
 
-// One frame. Each block runs every behaviour concerned in creation order; what a block starts
-// (a routine, a new object) is seen by the blocks after it.
+// One frame, in the thirteen steps below. Each step runs every behaviour concerned in creation
+// order; what a step starts (a routine, a new object) is seen by the steps after it.
 void Engine::Frame(float realSeconds) {
   // 1. A scene load asked for during the last frame replaces the scene now.
   sceneManager_.ApplyPendingLoad();
