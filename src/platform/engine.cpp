@@ -112,7 +112,7 @@ constexpr size_t kPrefetchAhead = 16;  // behaviours
 // order. Behaviours added during the phase wait for their Start next frame, so the count is fixed
 // here; those found to have no such callback leave the list after the walk.
 template <class Call>
-void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
+void Engine::RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
   const std::vector<Behaviour*>& list = scene.callers(phase);
   bool lacking = false;
   for (size_t i = 0, n = list.size(); i < n; ++i) {
