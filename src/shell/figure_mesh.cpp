@@ -7,7 +7,7 @@ namespace tl {
 
 namespace {
 
-// A figure's build, in units: about 1.8 tall at rest.
+// A figure's build, in units (like every length and thickness below): about 1.8 tall at rest.
 constexpr float kHipHeight = 0.95f;
 constexpr float kHipSpread = 0.11f;     // each hip joint off the body's middle
 constexpr float kShortsLength = 0.24f;  // of the thigh, from the hip

@@ -105,18 +105,29 @@ void Renderer::DrawGuiCommand(const GuiCommand& c, int screenHeight) {
   }
 }
 
+namespace {
+// The house adverts are sized in pixels of a screen this high, and scaled to the real one.
+constexpr float kAdvertScreenHeight = 640.0f;
+constexpr float kBannerBorder = 2.0f;                // pixels
+constexpr float kBannerTextShare = 0.32f;            // of the banner's height
+constexpr float kSmallestBannerFontSize = 10.0f;     // pixels
+constexpr float kInterstitialCloseFontSize = 22.0f;  // pixels
+const Vector4 kBannerGold{0.98f, 0.82f, 0.18f, 1.0f};
+}  // namespace
+
 void Renderer::DrawAdverts(Engine& engine, int width, int height, bool interstitial) {
   const AdService& ads = engine.ads();
-  const float s = static_cast<float>(height) / 640.0f;
+  const float s = static_cast<float>(height) / kAdvertScreenHeight;
   const auto banner = [&](float x, float y, float w, float h, const char* line) {
+    const float b = kBannerBorder * s;
     UseTexture2D(whiteTexture_, false);
-    Quad2D(x, y, x + w, y + h, 0, 0, 1, 1, {0.98f, 0.82f, 0.18f, 0.95f});
-    Quad2D(x + 2 * s, y + 2 * s, x + w - 2 * s, y + h - 2 * s, 0, 0, 1, 1, {0.1f, 0.12f, 0.2f, 0.95f});
-    const int size = static_cast<int>(std::max(10.0f, h * 0.32f));
+    Quad2D(x, y, x + w, y + h, 0, 0, 1, 1, {kBannerGold.r, kBannerGold.g, kBannerGold.b, 0.95f});
+    Quad2D(x + b, y + b, x + w - b, y + h - b, 0, 0, 1, 1, {0.1f, 0.12f, 0.2f, 0.95f});
+    const int size = static_cast<int>(std::max(kSmallestBannerFontSize, h * kBannerTextShare));
     const Vector2 extent = font_->Measure(line, size);
-    Text2D(line, size, x + (w - extent.x) / 2, y + (h - extent.y) / 2, 0.5f, {0.98f, 0.82f, 0.18f, 1});
+    Text2D(line, size, x + (w - extent.x) / 2, y + (h - extent.y) / 2, 0.5f, kBannerGold);
   };
-  // House banners are kept small: they share the corners with the HUD and the joystick.
+  // House banners are kept small: they share the corners with the HUD and the joystick (pixels).
   const float smallW = 200 * s, smallH = 30 * s, largeW = 220 * s, largeH = 56 * s;
   if (interstitial) {
     if (!ads.interstitialShowing()) return;
@@ -125,7 +136,7 @@ void Renderer::DrawAdverts(Engine& engine, int width, int height, bool interstit
            {0.02f, 0.03f, 0.08f, 0.92f});
     banner(width * 0.2f, height * 0.3f, width * 0.6f, height * 0.3f, "Touchline Pro");
     const char* close = "Tap anywhere to close";
-    const int size = static_cast<int>(22 * s);
+    const int size = static_cast<int>(kInterstitialCloseFontSize * s);
     const Vector2 e = font_->Measure(close, size);
     Text2D(close, size, (width - e.x) / 2, height * 0.7f, 0.5f, {1, 1, 1, 0.9f});
     return;
