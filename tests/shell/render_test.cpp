@@ -311,5 +311,35 @@ TEST_F(RenderTest, AFigureIsDrawnAsHisLookDeclaresWhateverHisTagPlaceAndClip) {
   }
 }
 
+// The ball and the marker are drawn where a look declares them, whatever the objects are called or
+// tagged, and an object that only bears their name or tag is not drawn.
+TEST_F(RenderTest, TheBallAndTheMarkerAreDrawnWhereTheirLooksAreAndNowhereElse) {
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+  camera.transform().SetPosition({0, 4, -4});
+  camera.transform().SetRotation(LookRotation(Vector3(0, -4, 4)));
+  const auto object = [&](const char* name, const char* tag, const Vector3& at) -> GameObject& {
+    GameObject& o = scene().CreateObject(name);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    return o;
+  };
+  object("Highlight", "Untagged", {1.2f, 0.01f, 0});   // a marker's name, no look
+  object("Ball", "TheSoccerBall", {-1.2f, 0.16f, 0});  // the ball's name and tag, no look
+  runner_->Step();
+  const auto white = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; };
+  Picture p = photographer_.Take(runner_->engine());
+  EXPECT_LT(Share(p, 0, 0, 1, 1, Yellow), 0.0001f) << "no ring under a plain object named Highlight";
+  EXPECT_LT(Share(p, 0, 0, 1, 1, white), 0.0001f) << "no ball for a plain object tagged as one";
+
+  object("Ring", "Untagged", {1.2f, 0.01f, 0}).AddComponent<MarkerLook>();
+  object("Sphere", "Untagged", {-1.2f, 0.16f, 0}).AddComponent<BallLook>().radius = 0.5f;
+  runner_->Step();
+  p = photographer_.Take(runner_->engine());
+  Keep(p, "ball_and_marker.png");
+  EXPECT_GT(Share(p, 0.5f, 0, 1, 1, Yellow), 0.002f) << "the declared ring, on the right";
+  EXPECT_GT(Share(p, 0, 0, 0.5f, 1, white), 0.002f) << "the declared ball, on the left";
+}
+
 }  // namespace
 }  // namespace tl

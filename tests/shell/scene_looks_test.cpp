@@ -158,5 +158,21 @@ TEST_F(MatchSceneLooks, TheDrawnGoalsStandOnTheScenesPostsAndCrossbars) {
   EXPECT_EQ(bars, 2);
 }
 
+TEST_F(MatchSceneLooks, TheDrawnBoardsStandOnTheFacesOfTheBoardsTheBallMeets) {
+  const StadiumSizes& sizes = With<StadiumLook>().at(0)->GetComponent<StadiumLook>()->sizes;
+  int boards = 0;
+  for (const auto& holder : scene().objects()) {
+    if (holder->name() != "Boards") continue;
+    ++boards;
+    const Box wall = BoundsOf(*holder);
+    // Each wall's face towards the pitch: across an end (its short side along x) or along a side.
+    const bool end = wall.high.x - wall.low.x < wall.high.z - wall.low.z;
+    const float face = end ? std::min(std::abs(wall.low.x), std::abs(wall.high.x))
+                           : std::min(std::abs(wall.low.z), std::abs(wall.high.z));
+    EXPECT_NEAR(face, end ? sizes.boardsHalfLength : sizes.boardsHalfWidth, 1e-3f) << (end ? "end" : "side");
+  }
+  EXPECT_EQ(boards, 4);
+}
+
 }  // namespace
 }  // namespace tl
