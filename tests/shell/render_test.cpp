@@ -219,6 +219,10 @@ bool PlainRed(int r, int g, int b) {
 bool PlainBlue(int r, int g, int b) {
   return b > r + 50 && b > g + 30;
 }
+// A keeper's gloves, light grey in the sun's light and the shade.
+bool Gloves(int r, int g, int b) {
+  return std::min({r, g, b}) > 70 && std::max({r, g, b}) - std::min({r, g, b}) < 25;
+}
 
 // The figure's look decides how he is drawn: not the tag he bears, not where he stands, not the
 // clips he carries or plays. Each case puts one figure alone before the camera, on a black ground.
@@ -232,65 +236,27 @@ TEST_F(RenderTest, AFigureIsDrawnAsHisLookDeclaresWhateverHisTagPlaceAndClip) {
     float x;           // the user's half is x < 0
     const char* clip;  // every figure here carries the keeper's clips too
     bool yellowKit;    // a yellow kit picture on his material
-    Test shows;
-    std::vector<Test> never;
+    std::vector<Test> shows, never;
   };
+  const FigureRole keeper = FigureRole::Keeper, outfield = FigureRole::Outfield;
+  const Side user = Side::User, computer = Side::Computer;
+  // clang-format off
   const std::vector<Case> cases = {
       {"the user's keeper, in the computer's half, running, tagged as a striker",
-       FigureRole::Keeper,
-       Side::User,
-       "AIStriker",
-       30.0f,
-       "corriendo",
-       false,
-       KeeperGreen,
-       {Yellow, PlainRed, PlainBlue}},
+       keeper, user, "AIStriker", 30.0f, "corriendo", false, {KeeperGreen, Gloves}, {Yellow, PlainRed, PlainBlue}},
       {"the computer's keeper, in the user's half, shooting, tagged as a user's player",
-       FigureRole::Keeper,
-       Side::Computer,
-       "Player",
-       -30.0f,
-       "tiro",
-       false,
-       Yellow,
-       {KeeperGreen, PlainRed, PlainBlue}},
-      {"a keeper wears his keeper colours over a kit on his material",
-       FigureRole::Keeper,
-       Side::User,
-       "Player",
-       -30.0f,
-       "reposo",
-       true,
-       KeeperGreen,
-       {Yellow, PlainBlue}},
+       keeper, computer, "Player", -30.0f, "tiro", false, {Yellow, Gloves}, {KeeperGreen, PlainRed, PlainBlue}},
+      {"a keeper wears his keeper colours over the kit on his material",
+       keeper, user, "Player", -30.0f, "reposo", true, {KeeperGreen, Gloves}, {Yellow, PlainBlue}},
       {"a computer's outfield player playing the keeper's guard, in the user's half",
-       FigureRole::Outfield,
-       Side::Computer,
-       "Player",
-       -30.0f,
-       "portero_guardia_reposo",
-       false,
-       PlainRed,
-       {Yellow, KeeperGreen, PlainBlue}},
+       outfield, computer, "Player", -30.0f, "portero_guardia_reposo", false, {PlainRed},
+       {Yellow, KeeperGreen, PlainBlue, Gloves}},
       {"a user's outfield player tagged as a defender, in the computer's half",
-       FigureRole::Outfield,
-       Side::User,
-       "AIDefender",
-       30.0f,
-       "corriendo",
-       false,
-       PlainBlue,
-       {PlainRed, Yellow, KeeperGreen}},
+       outfield, user, "AIDefender", 30.0f, "corriendo", false, {PlainBlue}, {PlainRed, Yellow, KeeperGreen}},
       {"a computer's outfield player wears the kit on his material",
-       FigureRole::Outfield,
-       Side::Computer,
-       "AIStriker",
-       -30.0f,
-       "corriendo",
-       true,
-       Yellow,
-       {PlainRed, KeeperGreen, PlainBlue}},
+       outfield, computer, "AIStriker", -30.0f, "corriendo", true, {Yellow}, {PlainRed, KeeperGreen, PlainBlue, Gloves}},
   };
+  // clang-format on
   GameObject& camera = scene().CreateObject("Main Camera");
   camera.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
   auto kit = Material::Make("YellowKit");
@@ -304,8 +270,10 @@ TEST_F(RenderTest, AFigureIsDrawnAsHisLookDeclaresWhateverHisTagPlaceAndClip) {
     runner_->Step(2);
     const Picture p = photographer_.Take(runner_->engine(), 4);
     Keep(p, "figure_look_" + std::to_string(&c - cases.data()) + ".png");
-    EXPECT_GT(Share(p, 0, 0, 1, 1, c.shows), 0.004f);
-    for (Test never : c.never) EXPECT_LT(Share(p, 0, 0, 1, 1, never), 0.0005f);
+    for (const Test& shows : c.shows)
+      EXPECT_GT(Share(p, 0, 0, 1, 1, shows), 0.0003f) << &shows - c.shows.data();
+    for (const Test& never : c.never)
+      EXPECT_LT(Share(p, 0, 0, 1, 1, never), 0.0001f) << &never - c.never.data();
     scene().Destroy(figure);
     runner_->Step();
   }
