@@ -238,6 +238,17 @@ TEST(AudioSynth, ARecipeAddedByTheGameIsMadeByNameLevelledAndJoinedAtItsSeam) {
   EXPECT_NEAR(l[kSeam / 2], step * (kLength - kSeam / 2), step * 1e-2f);
 }
 
+// The clips made from a recipe are shared by the whole process, so a name cannot change its recipe:
+// a second, different one under the same name is a mistake, told at once.
+TEST(AudioSynth, ANameGivenToASecondDifferentRecipeStopsTheProgramWithTheFix) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the clip maker's worker may be running
+  AudioSynth::AddRecipe("test_ramp_once", {0.5f, false, false, &NewRamp});
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.25f, false, false, &NewRamp}),
+                     "choose another name");
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.5f, true, false, &NewRamp}),
+                     "choose another name");
+}
+
 // ---- the long clips, made off the first frame -------------------------------------
 
 TEST(ClipSynthesis, AClipMadeInSlicesIsTheOneMadeInOneGoAndNoSliceMakesMoreThanAsked) {
