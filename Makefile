@@ -6,7 +6,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 DISPLAY_RUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
 FORMAT_DIRS := src tests bench
 
-.PHONY: all deps play test test-debug test-asan test-web bench format clean
+.PHONY: all deps play test test-layers test-debug test-asan test-web bench format clean
 
 all: play
 
@@ -21,9 +21,15 @@ play: deps
 	build/release/touchline
 
 test: deps
+	$(MAKE) --no-print-directory test-layers
 	$(MAKE) --no-print-directory test-debug
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-web
+
+# The layers and the edges between the game's folders (scripts/check-layers), first: it takes a moment
+# and names the include that breaks them. The build enforces the layers too, and ctest runs it again.
+test-layers:
+	scripts/check-layers
 
 # ctest runs every test in a process of its own; the tests must also pass all in one process and in
 # any order, so they run once more that way, shuffled. The seed changes from run to run and is

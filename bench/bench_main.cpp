@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/game_sounds.h"
+
 namespace {
 
 struct Measured {
@@ -113,6 +115,7 @@ void PrintTable(const TableReporter& r) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  tl::RegisterGameSounds();  // as the program does at start-up: the fixtures' sound object asks for them
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -169,20 +169,19 @@ void AiOutfieldPlayer::Update() {
   auto d = [&] { return Distance(transform().position(), ball->transform().position()); };
   auto ready = [&] { return match.IsGameReady; };
 
-  // 0. A throw-in or corner is pending.
-  if (match.OpponentMadeFoul || match.PlayerMadeFoul || match.OpponentGotCornerKick ||
-      match.PlayerGotCornerKick) {
+  // A throw-in or corner is pending: the set piece has the players.
+  if (SetPiecePending(match)) {
     PauseForSetPiece();
     return;
   }
 
-  // 1. A free ball at the feet is asked for; the ball's timing rules decide.
+  // A free ball at the feet is asked for; the ball's timing rules decide.
   if (d() < kTakeBallRange && ready()) ballScript->SetOwnerIfPossible(&transform());
 
-  // 2. Not moving until a run below says so.
+  // Not moving until a run below says so.
   isMoving = false;
 
-  // 3. The controllable player goes for a free ball, or one it may take from its holder.
+  // The chase: the controllable player goes for a free ball, or one it may take from its holder.
   auto mayChase = [&] {
     if (!ballScript->ownerPlayer) return true;
     if (role_.chaseHeld == AiRole::ChaseHeld::AnyHolderWithinReach) return d() < role_.chaseReach;
@@ -191,18 +190,18 @@ void AiOutfieldPlayer::Update() {
   if ((waitForPass <= 0 || d() < role_.chaseNearDistance) && IsControllable() && !HasTheBall() && mayChase())
     MoveTowardsTheBall();
 
-  // 4. The others run to their support spots.
+  // The support run: the others run to their support spots.
   if (waitForPass <= 0 && !IsControllable() && !HasTheBall() && (ready() || !role_.supportNeedsReady))
     MoveForward();
 
-  // 5. The holder carries the ball towards the goal it attacks.
+  // The carry: the holder carries the ball towards the goal it attacks.
   if (IsControllable() && HasTheBall() && (ready() || !role_.carryNeedsReady)) MoveForGoal();
 
-  // 6. Standing, without cutting a pass, shot or tackle short.
+  // Idle while standing, without cutting a pass, shot or tackle short.
   if (!isMoving && !IsPlaying(kIdle) && !IsPlaying(kShot) && !IsPlaying(kPass) && !IsPlaying(kTackle))
     PlayClip(kIdle);
 
-  // 7. Tackle. The holder plays "entrada" and the pass waits, whether or not the ball moves over.
+  // The tackle. The holder plays "entrada" and the pass waits, whether or not the ball moves over.
   if (d() < kTackleRange && IsControllable() && !HasTheBall() && !IsPlaying(kTackle) && ready()) {
     if (Transform* owner = ballScript->ownerPlayer.get())
       if (Animation* clips = owner->gameObject().GetComponent<Animation>()) clips->Play(kTackle);
@@ -210,7 +209,7 @@ void AiOutfieldPlayer::Update() {
     timeToPass = kTackleCooldown;
   }
 
-  // 8. Count-downs.
+  // The clocks count down: timeToPass and waitForPass.
   timeToPass -= time().deltaTime;
   waitForPass -= time().deltaTime;
 
@@ -220,8 +219,8 @@ void AiOutfieldPlayer::Update() {
     log().Info(line.str());
   }
 
-  // 9. Pass when pressed, else shoot once close enough. A new routine starts on every frame on
-  //    which this holds, also while earlier ones still wait.
+  // Pass when pressed, else shoot once close enough. A new routine starts on every frame on
+  // which this holds, also while earlier ones still wait.
   auto holds = [&] { return IsControllable() && HasTheBall(); };
   if (holds() && OpponentNearBy() && timeToPass < 0 && (ready() || !role_.passNeedsReady)) {
     StartCoroutine(MakeAPass());
@@ -234,7 +233,7 @@ void AiOutfieldPlayer::Update() {
     StartCoroutine(KickTheBall());
   }
 
-  // 10. On the pitch surface.
+  // Back on the pitch surface.
   const Vector3 p = transform().position();
   transform().SetPosition({p.x, 0.0f, p.z});
 }

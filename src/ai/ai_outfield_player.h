@@ -51,12 +51,12 @@ struct AiRole {
   float chaseNearDistance = 5.0f;  // units: while waitForPass runs, the chase opens only this near
   ChaseHeld chaseHeld = ChaseHeld::OtherSideWhileReady;
   float chaseReach = 0.0f;             // units, for ChaseHeld::AnyHolderWithinReach
-  bool supportNeedsReady = true;       // step 4
-  bool carryNeedsReady = true;         // step 5
+  bool supportNeedsReady = true;       // the support run waits for live play
+  bool carryNeedsReady = true;         // the carry towards goal waits for live play
   bool logsPassClock = false;          // "time: " line while holding the ball
-  bool passNeedsReady = true;          // step 9
+  bool passNeedsReady = true;          // the pass waits for live play
   float shotLine = -38.0f;             // units: the carrier shoots once its own x is below this
-  bool shotNeedsReady = true;          // step 9
+  bool shotNeedsReady = true;          // the shot waits for live play
   bool shotWhenPassClockDone = false;  // also shoots once timeToPass is below 0 (the defender)
 
   // Movements.
@@ -128,7 +128,7 @@ class AiOutfieldPlayer : public Behaviour {
   // and filled at start-up, after the derived class has made it.
   AiOutfieldPlayer(const AiRole& role, std::vector<Ref<Transform>>& roleList);
 
-  // Step 0 of the loop while a throw-in or corner is pending: stand, face the ball, play "reposo".
+  // The whole frame while a throw-in or corner is pending: stand, face the ball, play "reposo".
   virtual void PauseForSetPiece();
 
   // The team-mate of `lists` that stands farthest ahead along this player's facing, better than 1

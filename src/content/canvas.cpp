@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/maths.h"
+
 namespace tl {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 float Channel(uint8_t v) {
   const float c = static_cast<float>(v) / 255.0f;
   return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);

@@ -1,5 +1,6 @@
 #include "content/game_scenes.h"
 
+#include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "content/menu_scenes.h"
 #include "platform/scene.h"
@@ -15,6 +16,7 @@ const std::vector<const char*> kSceneNames = {"SplashScene",       "MainMenu",  
 }  // namespace
 
 void RegisterGameScenes(SceneManager& scenes, const ContentSettings& settings) {
+  RegisterGameSounds();  // the sound object of the menus and the match asks for them by name
   // The scene manager runs each builder inside Scene::Build, so every field is in place before
   // any behaviour wakes.
   auto add = [&scenes](const char* name, void (*build)(Scene&)) { scenes.Register(name, build); };

@@ -14,6 +14,7 @@ struct ContentSettings {
   bool quickHalves = false;
 };
 
+// Also adds the game's sounds to the engine's synthesiser (RegisterGameSounds).
 void RegisterGameScenes(SceneManager& scenes, const ContentSettings& settings = {});
 // The name of the scene the app opens with.
 const char* FirstSceneName();

@@ -11,6 +11,7 @@
 #include "content/figure_bodies.h"
 #include "content/game_art.h"
 #include "content/kit_materials.h"
+#include "content/looks.h"
 #include "content/screen_layout.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
@@ -124,7 +125,10 @@ GameObject& AddBox(Scene& scene, const std::string& name, const Vector3& centre,
 
 // [SECTION] Pitch, goals, lines and boards
 void BuildPitch(Scene& scene) {
-  scene.CreateObject("Pitch");
+  // The stadium is drawn round the pitch, its boards on the faces of the unit-thick boards below.
+  StadiumSizes& stadium = scene.CreateObject("Pitch").AddComponent<StadiumLook>().sizes;
+  stadium.boardsHalfLength = kBoardsX - 0.5f;
+  stadium.boardsHalfWidth = kBoardsZ - 0.5f;
   for (const float side : {-1.0f, 1.0f}) {
     GameObject& boards = AddBox(scene, "Boards", Vector3(side * kBoardsX, kBoardsHeight / 2.0f, 0.0f),
                                 Vector3(1.0f, kBoardsHeight, 2.0f * kBoardsZ + 2.0f), false);
@@ -234,6 +238,7 @@ GameObject& AddMatchBall(Scene& scene) {
   sphere.bounciness = kBallBounciness;
   sphere.friction = kBallFriction;
   sphere.rollingFriction = kBallRollingFriction;
+  ball.AddComponent<BallLook>();
   BallScript& script = ball.AddComponent<BallScript>();
   ball.AddComponent<BallvelocityScript>().bscript = &script;
   // The nets give around whatever is tagged "Ball" and leave a heavy drag on its body. That body is
@@ -260,14 +265,38 @@ GameObject& AddHand(Scene& scene, GameObject& owner, const Vector3& local) {
   return hand;
 }
 
+// A side's kit as its figures wear it: whose colours they show, and the material of the kit.
+struct TeamKit {
+  Side side;
+  MaterialPtr material;
+};
+
+FigureRole RoleOf(FigureKind kind) {
+  switch (kind) {
+    case FigureKind::Goalkeeper:
+      return FigureRole::Keeper;
+    case FigureKind::Celebration:
+      return FigureRole::Celebration;
+    case FigureKind::Crowd:
+      return FigureRole::Supporter;
+    case FigureKind::Outfield:
+    case FigureKind::Defender:
+      break;
+  }
+  return FigureRole::Outfield;
+}
+
 GameObject& AddFigure(Scene& scene, const std::string& name, const std::string& tag, const Vector3& at,
-                      float yaw, FigureKind kind, const MaterialPtr& kit) {
+                      float yaw, FigureKind kind, const TeamKit& kit) {
   GameObject& figure = scene.CreateObject(name);
   figure.SetTag(tag);
   figure.transform().SetPosition(at);
   figure.transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
   AddClips(figure.AddComponent<Animation>(), kind);
-  figure.AddComponent<MeshRenderer>().materials.push_back(kit);
+  figure.AddComponent<MeshRenderer>().materials.push_back(kit.material);
+  FigureLook& look = figure.AddComponent<FigureLook>();
+  look.role = RoleOf(kind);
+  look.side = kit.side;
   return figure;
 }
 
@@ -307,7 +336,7 @@ struct UserTeam {
 
 UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& cameras, const FoulWalls& walls) {
   const GameArt& art = GameArt::Get();
-  const MaterialPtr& kit = SharedKitMaterials().userKit;
+  const TeamKit kit{Side::User, SharedKitMaterials().userKit};
   UserTeam team;
   GameObject& initialSpot = scene.CreateObject("KickOffSpot");
   initialSpot.transform().SetPosition(kUserSlots[0].home);
@@ -380,7 +409,7 @@ constexpr std::array<Vector3, 2> kDefenderHomes = {{{38.0f, 0.0f, 9.0f}, {38.0f,
 
 ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& mainCamera,
                                const Cameras& cameras, const FoulWalls& walls) {
-  const MaterialPtr& kit = SharedKitMaterials().computerKit;
+  const TeamKit kit{Side::Computer, SharedKitMaterials().computerKit};
   ComputerTeam team;
   GameObject& kickOffSpot = scene.CreateObject("OpponentKickOffSpot");
   kickOffSpot.transform().SetPosition(kComputerKickOffSpot);
@@ -464,9 +493,10 @@ void BuildCelebration(Scene& scene, Camera& matchCamera) {
   manager.mCamera = &matchCamera;
   // Figure 0 celebrates the user's goals, figure 1 the computer's.
   for (int i = 0; i < 2; ++i) {
-    GameObject& figure = AddFigure(scene, i == 0 ? "UserCelebration" : "OpponentCelebration", "Untagged",
-                                   kCelebrationSpot + Vector3(-3.0f, 0.0f, -2.0f), 60.0f,
-                                   FigureKind::Celebration, i == 0 ? kits.userKitHD : kits.computerKitHD);
+    GameObject& figure =
+        AddFigure(scene, i == 0 ? "UserCelebration" : "OpponentCelebration", "Untagged",
+                  kCelebrationSpot + Vector3(-3.0f, 0.0f, -2.0f), 60.0f, FigureKind::Celebration,
+                  i == 0 ? TeamKit{Side::User, kits.userKitHD} : TeamKit{Side::Computer, kits.computerKitHD});
     figure.AddComponent<CPlayerScript>();
     manager.players.emplace_back(&figure);
   }
@@ -497,6 +527,7 @@ void BuildCrowd(Scene& scene) {
       fan.transform().SetPosition(Vector3(x, 1.5f, side * (kStandZ + static_cast<float>(i % 3))));
       fan.transform().SetEulerAngles(Vector3(0.0f, side < 0.0f ? 0.0f : 180.0f, 0.0f));
       AddClips(fan.AddComponent<Animation>(), FigureKind::Crowd);
+      fan.AddComponent<FigureLook>().role = FigureRole::Supporter;
       fan.AddComponent<AudienceScript>();
     }
 }
@@ -624,6 +655,7 @@ void BuildControls(Scene& scene) {
 
   GameObject& highlight = scene.CreateObject(kHighlight);
   highlight.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
+  highlight.AddComponent<MarkerLook>();
 }
 }  // namespace
 

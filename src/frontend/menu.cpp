@@ -3,7 +3,6 @@
 #include "frontend/scene_names.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
-#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
@@ -13,8 +12,6 @@
 namespace tl {
 
 namespace {
-constexpr float kFullVolume = 1.0f;  // listener volume 0..1
-
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
@@ -88,16 +85,9 @@ void Menu::No() {
   SetShown(Buttons, true);
 }
 
+// The same toggle as the on-screen music button.
 void Menu::Music() {
-  AudioManager::isMusicOn = !AudioManager::isMusicOn;
-  // Through this scene's store: the choice holds even before a kept sound object exists.
-  AudioManager::Save(engine().store());
-  if (!AudioManager::isMusicOn) {
-    AudioManager::StopBackgroundMusic();
-  } else {
-    AudioManager::PlayBackgroundMusic();
-    engine().audio().listenerVolume = kFullVolume;
-  }
+  AudioManager::ToggleMusic(engine());
 }
 
 }  // namespace tl

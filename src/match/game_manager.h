@@ -57,4 +57,11 @@ class GameManager : public Object {
   int32_t CurrentMatch = 0;            // cup: the opponent's team index of this match
 };
 
+// A throw-in or a corner, for either team, has been awarded and not yet taken: the set-piece
+// handlers have the outfield players until it is over.
+inline bool SetPiecePending(const GameManager& match) {
+  return match.OpponentMadeFoul || match.PlayerMadeFoul || match.OpponentGotCornerKick ||
+         match.PlayerGotCornerKick;
+}
+
 }  // namespace tl

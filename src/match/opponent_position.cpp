@@ -25,8 +25,8 @@ void OpponentPosition::Start() {
 }
 
 void OpponentPosition::FixedUpdate() {
-  // 1. The striker's home: his formation spot while the user kicks off, his kick-off spot otherwise.
-  //    While play stands the computer's players walk home, so this is where he goes.
+  // The striker's home: his formation spot while the user kicks off, his kick-off spot otherwise.
+  // While play stands the computer's players walk home, so this is where he goes.
   if (AI_Striker* striker = playerScript.get()) {
     if (PlayerPosition::PlayerTurn)
       striker->InitialPosition = InitialPosition;
@@ -34,7 +34,7 @@ void OpponentPosition::FixedUpdate() {
       striker->InitialPosition = SecondaryPositonTransform->position();
   }
 
-  // 2. The computer kicks off once its taker stands on his spot, once per scene.
+  // The computer kicks off once its taker stands on his spot, once per scene.
   if (!PlayerPosition::PlayerTurn && Distance(transform().position(), SecondaryPosition) < kOnTheSpot &&
       !initialpass) {
     initialpass = true;

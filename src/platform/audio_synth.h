@@ -1,6 +1,8 @@
-// The game's sounds made from code: short mono buffers at 44.1 kHz, the same samples on every run.
-// The AudioSystem asks for a clip by name the first time it is wanted; the short ones are made on
-// the spot, the long loops in the background (a worker thread, or a slice per frame without one).
+// The engine's synthesiser: clips made from code by the recipes a game registers at start-up, short
+// mono buffers at 44.1 kHz, the same samples on every run. The AudioSystem asks for a clip by name the
+// first time it is wanted; the short ones are made on the spot, the long loops in the background (a
+// worker thread, or a slice per frame without one). A recipe's generator builds its samples from the
+// parts in platform/synth.h; the engine joins a loop's end to its start and levels every clip.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +11,26 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/synth.h"
 
 namespace tl {
+
+// How a clip of a game is made: its length, how it loops, where it is made and what makes its samples.
+struct ClipRecipe {
+  float seconds = 0.0f;     // the clip's length
+  bool crossfade = false;   // a loop whose end is faded into its start (a loop whose end meets its start
+                            // by itself, as bars of music do, needs none)
+  bool background = false;  // too long to make where it is asked for
+  std::unique_ptr<ClipGenerator> (*make)() = nullptr;  // a generator at the clip's first sample
+
+  bool operator==(const ClipRecipe&) const = default;
+};
 
 // The making of one clip, resumable: each Advance makes a bounded number of samples more, and the
 // clip's samples are handed over once the whole clip is made.
 class ClipSynthesis {
  public:
-  // The making of clip `name` from its first sample, or nullptr for a name the synthesiser cannot make.
+  // The making of clip `name` from its first sample, or nullptr for a name no recipe was added for.
   static std::unique_ptr<ClipSynthesis> Begin(const std::string& name);
   ~ClipSynthesis();
   ClipSynthesis(const ClipSynthesis&) = delete;
@@ -33,18 +47,16 @@ class ClipSynthesis {
   // The long clips are made in the background; the short ones where they are asked for.
   bool background() const { return background_; }
 
-  class Generator;  // the clip's oscillators and noise, kept from one slice to the next
-
  private:
   enum class Stage { Generate, Seam, Peak, Level, Done };
   ClipSynthesis() = default;
   size_t StageLength() const;
 
   std::shared_ptr<AudioClip> clip_;
-  std::unique_ptr<Generator> generator_;
-  std::vector<float> out_;  // the clip, plus the loop's tail while the seam is still open
-  size_t length_ = 0;       // samples in the finished clip
-  size_t seam_ = 0;         // samples of the start crossfaded with the tail (0 unless it loops)
+  std::unique_ptr<ClipGenerator> generator_;  // the clip's oscillators and noise, kept between slices
+  std::vector<float> out_;                    // the clip, plus the loop's tail while the seam is still open
+  size_t length_ = 0;                         // samples in the finished clip
+  size_t seam_ = 0;  // samples of the start crossfaded with the tail (0 unless it loops)
   Stage stage_ = Stage::Generate;
   size_t cursor_ = 0;  // progress within the stage
   size_t work_ = 0;    // samples' worth of work in the whole clip
@@ -87,7 +99,7 @@ class ClipMaker {
 
 class AudioSynth {
  public:
-  static constexpr int kSampleRate = 44100;  // samples per second
+  static constexpr int kSampleRate = synth::kSampleRate;  // samples per second
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   static constexpr bool kHasWorker = false;  // the em++ (WebAssembly) build runs on one thread
 #else
@@ -97,9 +109,11 @@ class AudioSynth {
   // about a fifth of a second of sound a frame, so the long clips are ready within seconds.
   static constexpr size_t kSamplesPerFrame = 8192;
 
-  // "kick", "click", "whistle_short", "whistle_long", "whistle_final", "crowd" (loops), "goal_roar",
-  // "miss", "menu_music" (loops).
-  static const std::vector<std::string>& ClipNames();
+  // Adds the recipe of clip `name` for every engine of the process. The game adds its recipes once at
+  // start-up, before anything asks for its clips; adding the same recipe again changes nothing.
+  static void AddRecipe(const std::string& name, const ClipRecipe& recipe);
+  // The names of the clips there are recipes for, in alphabetical order.
+  static std::vector<std::string> ClipNames();
   static bool Knows(const std::string& name);
   // A new clip of that name, complete, or nullptr for a name it cannot make.
   static std::shared_ptr<AudioClip> Make(const std::string& name);

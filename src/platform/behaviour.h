@@ -48,12 +48,7 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The base versions of the four frame callbacks tell the engine that the behaviour has none, so
-  // it leaves that phase's list and costs nothing there from then on. An override must not call them.
-  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
-  virtual void Update() { lacks_ |= kLacksUpdate; }
-  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
-  virtual void OnGUI() { lacks_ |= kLacksOnGUI; }
+  // The four frame callbacks (FixedUpdate, Update, LateUpdate, OnGUI) are private, below.
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -106,6 +101,17 @@ class Behaviour : public Component {
   void RegisterInvocable(const std::string& name, std::function<void()> operation);
 
  private:
+  // The four frame callbacks. Their base versions tell the engine that the behaviour has none, so
+  // it leaves that phase's list and costs nothing there from then on: an override that called
+  // them would drop its behaviour from the phase after one frame. So they are private. A behaviour
+  // overrides them (as public as it likes) but cannot call these, and `Behaviour::Update()` in an
+  // override fails to compile. Only the engine, which runs the phases, calls them on a Behaviour.
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+  virtual void OnGUI() { lacks_ |= kLacksOnGUI; }
+
+  friend class Engine;
   friend class Scene;
   bool enabled_ = true;
   bool awoken_ = false;

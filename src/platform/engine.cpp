@@ -49,8 +49,8 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
   store_ = std::move(store);
 }
 
-// One frame. Each block runs every behaviour concerned in creation order; what a block starts
-// (a routine, a new object) is seen by the blocks after it.
+// One frame, in the thirteen steps below. Each step runs every behaviour concerned in creation
+// order; what a step starts (a routine, a new object) is seen by the steps after it.
 void Engine::Frame(float realSeconds) {
   // 1. A scene load asked for during the last frame replaces the scene now.
   sceneManager_.ApplyPendingLoad();
@@ -112,7 +112,7 @@ constexpr size_t kPrefetchAhead = 16;  // behaviours
 // order. Behaviours added during the phase wait for their Start next frame, so the count is fixed
 // here; those found to have no such callback leave the list after the walk.
 template <class Call>
-void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
+void Engine::RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
   const std::vector<Behaviour*>& list = scene.callers(phase);
   bool lacking = false;
   for (size_t i = 0, n = list.size(); i < n; ++i) {

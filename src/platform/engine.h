@@ -71,6 +71,9 @@ class Engine {
   void RunUpdates();
   void RunLateUpdates();
   void RunGuiPass();
+  // One frame phase over its behaviours (a member so that it may reach the scene's hooks).
+  template <class Call>
+  static void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call);
 
   EngineConfig config_;
   Time time_;

@@ -26,6 +26,7 @@ inline constexpr Vector3 right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 left{-1.0f, 0.0f, 0.0f};
 }  // namespace vec3
 
+inline constexpr float kPi = 3.14159265358979f;  // half a turn, radians
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 

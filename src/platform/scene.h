@@ -77,12 +77,20 @@ class Scene {
   // that it has no such callback (see Behaviour::lacks). Walk them with an index: the list may grow.
   enum class Phase { FixedUpdate, Update, LateUpdate, OnGUI, Count };
   const std::vector<Behaviour*>& callers(Phase phase) const { return callers_[static_cast<int>(phase)]; }
-  // Drops from a phase's list the behaviours found to lack its callback (after the phase ran).
-  void PruneCallers(Phase phase);
+
+ private:
+  // The lifecycle hooks: only the engine's frame, the scene manager's loads and the objects and
+  // behaviours whose state changes call them, never a behaviour's own code.
+  friend class Behaviour;
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneManager;
 
   // ---- driven by the engine's frame ----
   void StartDue();
   void ApplyDestroys();
+  // Drops from a phase's list the behaviours found to lack its callback (after the phase ran).
+  void PruneCallers(Phase phase);
   // Frees every object not kept across loads; the scene then bears `name`.
   void Unload(const std::string& nextName);
   // Frees everything (engine shutdown).
@@ -96,7 +104,6 @@ class Scene {
   // switched on or off, moved under another parent, or given a new tag.
   void OnSearchableChanged() { ++searchableVersion_; }
 
- private:
   void WakePending();
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);

@@ -10,6 +10,8 @@
 namespace tl {
 
 namespace {
+constexpr float kFullVolume = 1.0f;  // listener volume 0..1
+
 // Store keys of the sound settings.
 constexpr const char* kInitialisedKey = "jtsounds";  // 1 once the settings were first written
 constexpr const char* kMusicKey = "isMusicOn";
@@ -125,6 +127,17 @@ void AudioManager::Save(KeyValueStore& store) {
   store.SetInt(kMusicKey, isMusicOn ? 1 : 0);
   store.SetInt(kSfxKey, isSFXOn ? 1 : 0);
   store.Save();
+}
+
+void AudioManager::ToggleMusic(Engine& engine) {
+  isMusicOn = !isMusicOn;
+  Save(engine.store());
+  if (!isMusicOn) {
+    StopBackgroundMusic();
+  } else {
+    PlayBackgroundMusic();
+    engine.audio().listenerVolume = kFullVolume;
+  }
 }
 
 void AudioManager::LoadMainMenu() {

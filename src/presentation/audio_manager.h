@@ -10,6 +10,7 @@
 namespace tl {
 
 class AudioSource;
+class Engine;
 class GameObject;
 class KeyValueStore;
 
@@ -48,6 +49,10 @@ class AudioManager : public Behaviour {
   // Stores both settings as 0/1 and flushes. The store is the caller's (the toggles' own scene), so
   // a setting changed before any kept instance exists is saved all the same.
   static void Save(KeyValueStore& store);
+  // The music toggle, on screen or in the main menu: flips isMusicOn and saves it, then stops the
+  // music, or starts it and puts the listener volume back to full. Through the toggle's own engine
+  // (its store and its listener), so it works before any kept instance exists.
+  static void ToggleMusic(Engine& engine);
 
   // Loads "MainMenu"; also registered as the invocable "LoadMainMenu" for controls.
   void LoadMainMenu();

@@ -87,7 +87,7 @@ void KeeperGuard::Update() {
   if (!ballScript || !FootBall || !LeftHand) return;  // nothing to guard against this frame
   GameManager& match = GameManager::SharedObject();
 
-  // 1. No outfield player may take the ball while it is in the keeper's hand.
+  // No outfield player may take the ball while it is in the keeper's hand.
   if (HoldsTheBall() && match.IsGameReady) match.IsGameReady = false;
 
   if (rules_.idleDuringSetPieces &&
@@ -96,7 +96,7 @@ void KeeperGuard::Update() {
 
   if (!Guard()) return;
 
-  // 6. Whatever the clips did, the keeper stays on the pitch surface.
+  // Whatever the clips did, the keeper stays on the pitch surface.
   const Vector3 p = transform().position();
   transform().SetPosition({p.x, 0.0f, p.z});
 }
@@ -108,7 +108,7 @@ bool KeeperGuard::Guard() {
   const bool holds = HoldsTheBall();
   const bool holdOver = now - timeSinceCaught > kHoldSeconds;
 
-  // 2. The hold is over: let the ball go and take the goal kick.
+  // The hold is over: let the ball go and take the goal kick.
   if (holds && holdOver) {
     ball.isKicked = false;
     ball.ownerPlayer = nullptr;
@@ -122,7 +122,7 @@ bool KeeperGuard::Guard() {
   const float dz = rules_.sideSign * (self.z - b.z);
   const float s = rules_.goalSide;
 
-  // 3. A shot: dive by the ball's side offset and height, catch it if it comes within reach.
+  // A shot: dive by the ball's side offset and height, catch it if it comes within reach.
   const bool shot = (ball.isKicked || !rules_.shotNeedsKick) && distance <= rules_.shotDistance && !holds;
   if (shot) {
     const bool high = b.y >= kHighBall;
@@ -144,7 +144,7 @@ bool KeeperGuard::Guard() {
     return true;
   }
 
-  // 4. A loose ball in his area: come out for it, save it, catch it.
+  // A loose ball in his area: come out for it, save it, catch it.
   const bool inArea = (s * b.x > rules_.areaLine || s * b.x > s * self.x) && !holds;
   if (inArea) {
     if (!match.isTimeActive && rules_.areaWaitsForClock) {
@@ -169,7 +169,8 @@ bool KeeperGuard::Guard() {
     return true;
   }
 
-  // 5. Far from a shot and outside his area.
+  // Far from a shot and outside his area: pick the ball up, step across the goal mouth, or
+  // stand at home.
   if (s * b.x > rules_.pickUpLine && holds && playStandAnimation) {
     ClearPickUpFlags();
     StartClip(kPickUp);

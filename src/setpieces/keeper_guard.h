@@ -81,7 +81,9 @@ class KeeperGuard : public Behaviour {
   void MoveSideways(float speed);
 
  private:
-  // Steps 2 to 5 of the frame; false when the frame ends at once (no height clamp).
+  // The guarding part of the frame: the goal kick after a hold, the dive at a shot, coming out for
+  // a loose ball in his area, and standing guard otherwise. False when the frame ends at once (no
+  // height clamp).
   bool Guard();
   void FaceAndRunAt(const Vector3& ball);
 

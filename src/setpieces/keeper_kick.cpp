@@ -51,17 +51,17 @@ void KeeperKick::StartPlay() {
 }
 
 void KeeperKick::Update() {
-  // 1. The kick-out waits while the clock stands (after a goal, at the end of a half).
+  // The kick-out waits while the clock stands (after a goal, at the end of a half).
   if (!GameManager::SharedObject().isTimeActive) return;
   if (!FootBall || !ballScript) return;
 
-  // 2. First running frame: ball on the spot, keeper behind it.
+  // The set-up, on the first running frame: ball on the spot, keeper behind it.
   if (!kickTheBall) {
     SetUp();
     return;
   }
 
-  // 3. Run up, kick at half way, hand back to guarding once the clip is far enough on.
+  // The kick: run up, kick at half way, hand back to guarding once the clip is far enough on.
   Animation* clips = gameObject().GetComponent<Animation>();
   if (clips == nullptr) return;
   const AnimationState* clip = clips->state(kKickClip);

@@ -1,3 +1,16 @@
+// A goal for the user's team, told in seconds from the moment something enters the computer's
+// goal. Each step after the entry is a delayed call by name (Invoke) on this object:
+//
+//   0    entry (OnTriggerEnter)  the clock stops, play halts and the goal camera cuts in;
+//                                playSound is due 0.2 s on
+//   0.2  roar (playSound)        the crowd's roar; Reset is due 1 s on
+//   1.2  count (Reset)           dropped unless more than 1 s has passed since the last goal
+//                                counted here; else the goal camera goes off, the user's
+//                                celebration runs from 1.2 s to 3.7 s, the goal is counted, the ball
+//                                goes back to the centre spot and the computer is to kick off;
+//                                StartPlay is due 7 s on
+//   8.2  kick-off (StartPlay)    the striker ppp passes off and the clock and play go on, unless
+//                                the half-time or full-time dialog is up: then play stays stopped
 #include "setpieces/ogt_controller.h"
 
 #include "ai/ai_striker.h"

@@ -2,9 +2,9 @@
 // On entry (OnTriggerEnter) the clock stops and the goal camera cuts in; the roar follows 0.2 s
 // later (playSound), the count 1 s after that (Reset, with the user's celebration, the ball on the
 // centre spot and the computer's kick-off due), and 7 s later StartPlay has the striker `ppp` kick
-// off unless an end-of-half dialog is up. Nothing counts once the half is over. Callbacks: Start,
-// OnTriggerEnter; playSound, Reset and StartPlay by name. Writes isTimeActive, IsGameReady,
-// playerTeamGoals and PlayerPosition::PlayerTurn.
+// off unless an end-of-half dialog is up. A goal that comes as the half ends still counts.
+// Callbacks: Start, OnTriggerEnter; playSound, Reset and StartPlay by name. Writes isTimeActive,
+// IsGameReady, playerTeamGoals and PlayerPosition::PlayerTurn.
 #pragma once
 
 #include "platform/behaviour.h"

@@ -15,40 +15,19 @@ constexpr const char* kMidfielderTag = "AIMidfiielder";
 constexpr float kThrowerReach = 0.5f;  // units the thrower may stand off the spot
 
 // Where player2..player4 wait: along the line from the spot, and into the pitch from it.
-struct MateSpot {
-  float along;  // units along x from the spot
-  float in;     // units towards the pitch
-};
-constexpr MateSpot kComputersThrowMates[3] = {{0.0f, 6.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}};
-constexpr MateSpot kUsersThrowMates[3] = {{-3.0f, 4.0f}, {5.0f, 4.0f}, {-5.0f, 4.0f}};
+constexpr ThrowInMateSpot kComputersThrowMates[3] = {{0.0f, 6.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}};
+constexpr ThrowInMateSpot kUsersThrowMates[3] = {{-3.0f, 4.0f}, {5.0f, 4.0f}, {-5.0f, 4.0f}};
 }  // namespace
 
 void OpponentFoulHandler::Start() {
-  playerScript = gameObject().GetComponent<AI_MidfielderScript>();
-  SetPieceCast cast = FindCast(scene(), kMidfielderTag);
-  FootBall = cast.ball;
-  ballScript = cast.ballScript;
-  players = std::move(cast.players);
-  player1 = cast.player[0];
-  player2 = cast.player[1];
-  player3 = cast.player[2];
-  player4 = cast.player[3];
+  FindHandlerCast(*this, kMidfielderTag);
 }
 
 void OpponentFoulHandler::Update() {
-  const GameManager& match = GameManager::SharedObject();
-  AI_MidfielderScript* normal = playerScript.get();
-
   // The throw cleared the flags: back to normal play.
-  if (!match.OpponentMadeFoul && !match.PlayerMadeFoul && (normal == nullptr || !normal->enabled())) {
-    SetEnabled(false);
-    if (normal != nullptr) normal->SetEnabled(true);
-    if (BallScript* ball = ballScript.get()) ball->SetEnabled(true);
-    RaiseFoulWalls(foulWall1.get(), foulWall2.get());
-    throwing = false;
-    return;
-  }
+  if (HandBackAfterThrowIn(*this)) return;
 
+  const GameManager& match = GameManager::SharedObject();
   Transform& self = transform();
   const Vector3 spot = match.foulPosition;
 
@@ -63,21 +42,15 @@ void OpponentFoulHandler::Update() {
       if (Distance(self.position(), spot) > kThrowerReach) self.SetPosition(spot);
       StartCoroutine(PassTheBall());  // ends at once while one is under way
     } else if (match.OpponentMadeFoul) {
-      FaceTowards(self, spot);
-      StartClip(gameObject(), kIdleClip);
+      WatchTheSpot(self, spot);
     }
     return;
   }
 
+  // player2..player4 on their spots; any other player watches the spot.
   const Ref<Transform> mates[3] = {player2, player3, player4};
-  const MateSpot* table = match.PlayerMadeFoul ? kComputersThrowMates : kUsersThrowMates;
-  for (int i = 0; i < 3; ++i) {
-    if (mates[i] != &self) continue;
-    self.SetPosition({spot.x + table[i].along, 0.0f, TowardsPitch(spot.z, table[i].in)});
-    break;
-  }
-  FaceTowards(self, spot);
-  StartClip(gameObject(), kIdleClip);
+  if (!StandAsThrowInMate(self, mates, spot, match.PlayerMadeFoul ? kComputersThrowMates : kUsersThrowMates))
+    WatchTheSpot(self, spot);
 }
 
 Routine OpponentFoulHandler::PassTheBall() {

@@ -5,13 +5,11 @@
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
-#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/gui.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "presentation/audio_manager.h"
 #include "setpieces/set_piece_moves.h"
 #include "userteam/player.h"
 
@@ -30,15 +28,7 @@ constexpr float kMateZ[3] = {-2.0f, 2.0f, 0.0f};      // units
 
 void PCornerKickHandler::Start() {
   passButtonRect = SetPiecePassButtonRect(engine());
-  playerScript = gameObject().GetComponent<Player>();
-  SetPieceCast cast = FindCast(scene(), kPlayerTag);
-  FootBall = cast.ball;
-  ballScript = cast.ballScript;
-  players = std::move(cast.players);
-  player1 = cast.player[0];
-  player2 = cast.player[1];
-  player3 = cast.player[2];
-  player4 = cast.player[3];
+  FindHandlerCast(*this, kPlayerTag);
 }
 
 void PCornerKickHandler::Update() {
@@ -49,16 +39,9 @@ void PCornerKickHandler::Update() {
   }
   GameManager& match = GameManager::SharedObject();
 
-  // The kick cleared the flags: back to normal play.
+  // The kick cleared the flags: back to normal play, the ball let go.
   if (!match.OpponentGotCornerKick && !match.PlayerGotCornerKick) {
-    SetEnabled(false);
-    if (BallScript* ball = ballScript.get()) {
-      ball->SetEnabled(true);
-      ball->SetFree();
-    }
-    RestoreMatchCamera(mCam.get(), sCam.get());
-    if (Player* normal = playerScript.get()) normal->SetEnabled(true);
-    throwing = false;
+    HandBackAfterCorner(*this, BallAtHandBack::SetFree);
     return;
   }
 
@@ -73,27 +56,18 @@ void PCornerKickHandler::Update() {
     const float j = StickX(scene());
     if (j != 0.0f) self.Translate(vec3::right * (std::copysign(kTakerWalkSpeed, j) * time().deltaTime));
     // A release while the kick is already under way lets the button go without a second kick.
-    if (PassButtonReleased(engine(), passButtonRect, passButtonPressed) && !throwing) {
-      if (Animation* clips = gameObject().GetComponent<Animation>()) clips->Play(kCornerKickClip);
-      throwing = true;
-      StartCoroutine(PassTheBall());
-    }
+    if (PassButtonReleased(engine(), passButtonRect, passButtonPressed) && !throwing) StartCornerKick(*this);
     return;
   }
 
   // The computer's corner, or one of the team beyond the first four: watch the corner spot.
-  FaceTowards(self, spot);
-  StartClip(gameObject(), kIdleClip);
+  WatchTheSpot(self, spot);
 }
 
 Routine PCornerKickHandler::PassTheBall() {
   co_await Wait(kCornerRunUp);
-  AudioManager::PlayKickSound();
-  if (BallScript* ball = ballScript.get()) KickCorner(*ball, transform());
-  GameManager& match = GameManager::SharedObject();
-  match.PlayerGotCornerKick = false;
-  match.OpponentGotCornerKick = false;
-  match.IsGameReady = true;  // the user's corner starts play again
+  KickCorner(ballScript.get(), transform());
+  GameManager::SharedObject().IsGameReady = true;  // the user's corner starts play again
   // The kick is over. A ball that flies straight back out is given as a corner again before the
   // hand-back is seen, and that corner must be takeable: the taker is free to kick once more.
   throwing = false;

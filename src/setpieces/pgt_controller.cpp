@@ -1,3 +1,15 @@
+// A goal for the computer's team, told in seconds from the moment something enters the user's
+// goal. Each step after the entry is a delayed call by name (Invoke) on this object:
+//
+//   0    entry (OnTriggerEnter)  the goal camera cuts in, the clock stops and play halts;
+//                                Reset is due 1 s on
+//   0    roar                    the crowd's roar, with the entry (no delay of its own)
+//   1    count (Reset)           dropped unless more than 5 s have passed since the last goal
+//                                counted here; else the goal camera goes off, the computer's
+//                                celebration runs from 1 s to 3.5 s, the goal is counted, the ball
+//                                goes back to the centre spot and the user is to kick off
+//   --   kick-off                by the user's kick-off button, whenever he presses it; it starts
+//                                the clock again (StartPlay does nothing)
 #include "setpieces/pgt_controller.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The goal volume in the user's goal (-x): anything entering it is a goal for the computer's team.
 // On entry (OnTriggerEnter) the clock stops, the goal camera cuts in and the crowd roars; 1 s later
 // Reset counts the goal, shows the computer's celebration, puts the ball on the centre spot and
-// gives the user the kick-off. Nothing counts once the half is over. Callbacks: Start,
+// gives the user the kick-off. A goal that comes as the half ends still counts. Callbacks: Start,
 // OnTriggerEnter; Reset and StartPlay by name. Writes isTimeActive, IsGameReady, opponentTeamGoals
 // and PlayerPosition::PlayerTurn.
 #pragma once

@@ -27,25 +27,13 @@ constexpr float kNearLineLeftLimit = 180.0f - kFarLineRightLimit;  // -50 degree
 constexpr float kNearLineRightLimit = 180.0f - kFarLineLeftLimit;  // 60 degrees
 
 // Where player2..player4 wait: along the line from the spot, and into the pitch from it.
-struct MateSpot {
-  float along;  // units along x from the spot
-  float in;     // units towards the pitch
-};
-constexpr MateSpot kUsersThrowMates[3] = {{0.0f, 10.0f}, {8.0f, 8.0f}, {-8.0f, 8.0f}};
-constexpr MateSpot kComputersThrowMates[3] = {{-3.0f, 8.0f}, {5.0f, 8.0f}, {-5.0f, 8.0f}};
+constexpr ThrowInMateSpot kUsersThrowMates[3] = {{0.0f, 10.0f}, {8.0f, 8.0f}, {-8.0f, 8.0f}};
+constexpr ThrowInMateSpot kComputersThrowMates[3] = {{-3.0f, 8.0f}, {5.0f, 8.0f}, {-5.0f, 8.0f}};
 }  // namespace
 
 void PlayerFoulHandler::Start() {
   passButtonRect = SetPiecePassButtonRect(engine());
-  playerScript = gameObject().GetComponent<Player>();
-  SetPieceCast cast = FindCast(scene(), kPlayerTag);
-  FootBall = cast.ball;
-  ballScript = cast.ballScript;
-  players = std::move(cast.players);
-  player1 = cast.player[0];
-  player2 = cast.player[1];
-  player3 = cast.player[2];
-  player4 = cast.player[3];
+  FindHandlerCast(*this, kPlayerTag);
 }
 
 void PlayerFoulHandler::Update() {
@@ -54,44 +42,27 @@ void PlayerFoulHandler::Update() {
     StartClip(gameObject(), kIdleClip);
     return;
   }
-  const GameManager& match = GameManager::SharedObject();
-  Player* normal = playerScript.get();
-
   // The throw cleared the flags: back to normal play.
-  if (!match.OpponentMadeFoul && !match.PlayerMadeFoul && (normal == nullptr || !normal->enabled())) {
-    SetEnabled(false);
-    if (normal != nullptr) normal->SetEnabled(true);
-    if (BallScript* ball = ballScript.get()) ball->SetEnabled(true);
-    RaiseFoulWalls(foulWall1.get(), foulWall2.get());
-    throwing = false;
-    return;
-  }
+  if (HandBackAfterThrowIn(*this)) return;
 
+  const GameManager& match = GameManager::SharedObject();
   Transform& self = transform();
   const Vector3 spot = match.foulPosition;
   const Ref<Transform> mates[3] = {player2, player3, player4};
-  const MateSpot* table = match.OpponentMadeFoul ? kUsersThrowMates : kComputersThrowMates;
-  for (int i = 0; i < 3; ++i) {
-    if (mates[i] != &self) continue;
-    self.SetPosition({spot.x + table[i].along, 0.0f, TowardsPitch(spot.z, table[i].in)});
-    FaceTowards(self, spot);
-    StartClip(gameObject(), kIdleClip);
+  if (StandAsThrowInMate(self, mates, spot, match.OpponentMadeFoul ? kUsersThrowMates : kComputersThrowMates))
     return;
-  }
 
   if (player1 == &self) {
     if (match.OpponentMadeFoul) {
       Throw();
     } else if (match.PlayerMadeFoul) {
-      FaceTowards(self, spot);
-      StartClip(gameObject(), kIdleClip);
+      WatchTheSpot(self, spot);
     }
     return;
   }
 
   // One of the team beyond the first four: watch the spot.
-  FaceTowards(self, spot);
-  StartClip(gameObject(), kIdleClip);
+  WatchTheSpot(self, spot);
 }
 
 void PlayerFoulHandler::Throw() {

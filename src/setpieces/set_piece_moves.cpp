@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "presentation/audio_manager.h"
 
 namespace tl {
 
@@ -45,6 +46,11 @@ void FaceTowards(Transform& who, const Vector3& point) {
   const Vector3 direction = Normalize(point - who.position());
   if (direction == vec3::zero) return;  // a zero look would snap him to face +z
   who.SetRotation(LookRotation(direction));
+}
+
+void WatchTheSpot(Transform& who, const Vector3& spot) {
+  FaceTowards(who, spot);
+  StartClip(who.gameObject(), kIdleClip);
 }
 
 float TowardsPitch(float fz, float d) {
@@ -119,6 +125,17 @@ void RaiseFoulWalls(Transform* wall1, Transform* wall2) {
     if (wall != nullptr) wall->gameObject().SetActive(true);
 }
 
+bool StandAsThrowInMate(Transform& self, const Ref<Transform> (&mates)[3], const Vector3& spot,
+                        const ThrowInMateSpot (&table)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    if (mates[i] != &self) continue;
+    self.SetPosition({spot.x + table[i].along, 0.0f, TowardsPitch(spot.z, table[i].in)});
+    WatchTheSpot(self, spot);
+    return true;
+  }
+  return false;
+}
+
 // ---- corners ----
 
 namespace {
@@ -162,8 +179,7 @@ bool StandAsCornerMate(Transform& self, const Ref<Transform> (&mates)[3], const 
   for (int i = 0; i < 3; ++i) {
     if (mates[i] != &self) continue;
     self.SetPosition({IntoPitch(spot.x, depth[i]), 0.0f, z[i]});
-    FaceTowards(self, spot);
-    StartClip(self.gameObject(), kIdleClip);
+    WatchTheSpot(self, spot);
     return true;
   }
   return false;
@@ -177,12 +193,22 @@ void RestoreMatchCamera(GameObject* mCam, GameObject* sCam) {
   }
 }
 
-void KickCorner(BallScript& ball, const Transform& taker) {
-  ball.SetFree();
-  const Vector3 e = taker.eulerAngles();
-  ball.transform().SetEulerAngles({e.x - kCornerLift, e.y, e.z});  // a negative pitch lifts
-  if (Rigidbody* body = ball.gameObject().GetComponent<Rigidbody>())
-    body->AddForce(ball.transform().forward() * kCornerImpulse);
+void PlayCornerKickClip(GameObject& taker) {
+  if (Animation* clips = taker.GetComponent<Animation>()) clips->Play(kCornerKickClip);
+}
+
+void KickCorner(BallScript* ball, const Transform& taker) {
+  AudioManager::PlayKickSound();
+  if (ball != nullptr) {
+    ball->SetFree();
+    const Vector3 e = taker.eulerAngles();
+    ball->transform().SetEulerAngles({e.x - kCornerLift, e.y, e.z});  // a negative pitch lifts
+    if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
+      body->AddForce(ball->transform().forward() * kCornerImpulse);
+  }
+  GameManager& match = GameManager::SharedObject();
+  match.PlayerGotCornerKick = false;
+  match.OpponentGotCornerKick = false;
 }
 
 }  // namespace tl

@@ -5,19 +5,18 @@
 #include <cstring>
 
 #include "match/scene_contract.h"
+#include "platform/maths.h"
 
 namespace tl {
 
 namespace {
-
-constexpr float kTau = 6.28318530718f;
 
 float Fraction(float t) {
   return t - std::floor(t);
 }
 // 0 → 1 → 0 over t in 0..1: the swing of a kick or a throw.
 float Arc(float t) {
-  return std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+  return std::sin(std::clamp(t, 0.0f, 1.0f) * kPi);
 }
 // Smooth 0 → 1 over [a, b].
 float Ramp(float t, float a, float b) {
@@ -30,7 +29,7 @@ bool StartsWith(std::string_view s, std::string_view p) {
 
 FigurePose Rest(float t) {
   FigurePose p;
-  const float breathe = std::sin(Fraction(t) * kTau);
+  const float breathe = std::sin(Fraction(t) * (2.0f * kPi));
   p.shoulderLeft = p.shoulderRight = 4.0f;
   p.armSpreadLeft = p.armSpreadRight = 8.0f + breathe;
   p.elbowLeft = p.elbowRight = 12.0f;
@@ -41,7 +40,7 @@ FigurePose Rest(float t) {
 // A running stride; `backwards` runs the cycle the other way (a defender's steps back).
 FigurePose Run(float t, bool backwards) {
   FigurePose p;
-  const float phase = Fraction(t) * kTau * (backwards ? -1.0f : 1.0f);
+  const float phase = Fraction(t) * (2.0f * kPi) * (backwards ? -1.0f : 1.0f);
   const float s = std::sin(phase);
   p.hipLeft = 38.0f * s;
   p.hipRight = -38.0f * s;
@@ -119,7 +118,7 @@ FigurePose Dive(float t, float side, bool high) {
 // The keeper's ready stance: knees bent, hands out in front.
 FigurePose Guard(float t, float shuffle) {
   FigurePose p;
-  const float s = std::sin(Fraction(t) * kTau);
+  const float s = std::sin(Fraction(t) * (2.0f * kPi));
   p.kneeLeft = p.kneeRight = 35.0f;
   p.hipLeft = p.hipRight = 18.0f;
   p.lean = 14.0f;
@@ -152,7 +151,7 @@ FigurePose Cheer(float t, float jump) {
   FigurePose p = Rest(0.0f);
   const float phase = Fraction(t * 2.0f);
   p.shoulderLeft = p.shoulderRight = 165.0f;
-  p.armSpreadLeft = p.armSpreadRight = 30.0f + 15.0f * std::sin(phase * kTau);
+  p.armSpreadLeft = p.armSpreadRight = 30.0f + 15.0f * std::sin(phase * (2.0f * kPi));
   p.elbowLeft = p.elbowRight = 15.0f;
   p.lift = jump * Arc(phase);
   p.kneeLeft = p.kneeRight = 25.0f * Arc(phase);
@@ -161,7 +160,7 @@ FigurePose Cheer(float t, float jump) {
 
 FigurePose Clap(float t) {
   FigurePose p = Rest(0.0f);
-  const float c = std::sin(Fraction(t * 3.0f) * kTau);
+  const float c = std::sin(Fraction(t * 3.0f) * (2.0f * kPi));
   p.shoulderLeft = p.shoulderRight = 70.0f;
   p.elbowLeft = p.elbowRight = 70.0f;
   p.armSpreadLeft = p.armSpreadRight = 10.0f + 12.0f * c;

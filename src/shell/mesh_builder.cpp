@@ -5,8 +5,6 @@
 namespace tl {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 Vector3 Point(const glm::mat4& m, const Vector3& p) {
   return Vector3(m * glm::vec4(p, 1.0f));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 #include <vector>
 
@@ -49,5 +50,13 @@ class MeshBuilder {
 };
 
 Vertex MakeVertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Vector4& c);
+
+// Placing matrices for the builders above.
+inline glm::mat4 Translate(const Vector3& v) {
+  return glm::translate(glm::mat4(1.0f), v);
+}
+inline glm::mat4 Scale(const Vector3& v) {
+  return glm::scale(glm::mat4(1.0f), v);
+}
 
 }  // namespace tl

@@ -1,19 +1,27 @@
-// The OpenGL ES 3.0 renderer: the active camera's view of the scene (the stadium, the players as
-// articulated figures posed by their clips, the ball, nets, markers) lit by a sun with a shadow map,
-// then the screen layer (retained images and texts by drawing order, the GUI display list, the
-// house adverts) on top. It reads the engine and never changes the game. GLSL ES 3.00 only, so the
-// same code runs on WebGL2. Needs a current GL context for every call.
+// The OpenGL ES 3.0 renderer: the active camera's view of what the scene declares it looks like
+// (content/looks.h: the stadium, the figures posed by their clips, the ball, the marker) lit by a
+// sun with a shadow map, then the screen layer (retained images and texts by drawing order, the GUI
+// display list, the house adverts) on top. It reads the engine and never changes the game. GLSL ES
+// 3.00 only, so the same code runs on WebGL2. Needs a current GL context for every call.
+//
+// Its parts: renderer.cpp sets up and draws the frame and the world pass; renderer_figures.cpp
+// reads the scene's looks into the frame's figures, ball and marker (their meshes in figure_mesh,
+// their poses in figure_pose); renderer_shadows.cpp is the sun's shadow map; renderer_screen.cpp the
+// screen layer. The stadium's meshes come from stadium_mesh, the programs from shaders.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "content/looks.h"
 #include "platform/maths.h"
 #include "platform/object.h"
 #include "platform/texture.h"
+#include "shell/figure_mesh.h"
 #include "shell/figure_pose.h"
 #include "shell/font.h"
 #include "shell/gl.h"
@@ -59,28 +67,46 @@ class Renderer {
     uint32_t version = 0;
     std::weak_ptr<Texture> alive;
   };
-  struct Kit {
-    Vector4 shirt{0.8f, 0.1f, 0.1f, 1.0f};
-    Vector4 shorts{1.0f, 1.0f, 1.0f, 1.0f};
-    Vector4 socks{0.8f, 0.1f, 0.1f, 1.0f};
-  };
   struct FigureState {
     std::weak_ptr<Object> alive;
     PoseBlender blender;
   };
 
-  // ---- frame parts ----
+  // ---- set-up and the frame (renderer.cpp) ----
+  bool MakePrograms(std::string* error);
+  void MakeBuffers();
+  void MakeTextures(const Font& font);
   void EnsureTargets(int width, int height);
+  GLuint TextureFor(const TexturePtr& texture);
+  void SweepCaches();
+  // Builds the stadium's meshes when the scene declares sizes other than those built.
+  void UseStadium(const StadiumSizes& sizes);
+
+  // ---- the scene's looks, read every frame (renderer_figures.cpp) ----
   void BuildDynamic(Engine& engine, float realDt);
-  void AddFigure(const GameObject& object, const Kit& kit, bool keeper, float realDt);
-  void AddBall(const GameObject& ball);
-  void AddMeshLines(const GameObject& object);
+  void AddFigure(const GameObject& object, const FigureLook& look, float realDt);
+  void AddBall(const GameObject& ball, const BallLook& look);
+  KitColors KitOf(const GameObject& object, const FigureLook& look);
+  KitColors KitFrom(const TexturePtr& texture, const KitColors& fallback);
+
+  // ---- the world pass (renderer.cpp) and the sun's shadows (renderer_shadows.cpp) ----
   void DrawWorld(Engine& engine, int width, int height);
+  void UploadDynamic();
+  void DrawSky(const Vector4& clear);
+  void UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                       const Vector3& eye);
+  void DrawStadiumAndDynamic();
+  bool MakeShadowTarget(std::string* error);
+  static Vector3 SunDirection();  // the way sunlight travels
+  static glm::mat4 SunViewProjection();
+  void DrawShadows(const glm::mat4& lightViewProjection, int width, int height);
+
+  // ---- the screen layer (renderer_screen.cpp) ----
   void DrawScreen(Engine& engine, int width, int height);
+  void DrawRetained(Engine& engine, int width, int height);
+  void DrawOverlay(int height);
   // The banners (under the game's screen), or the interstitial (over everything).
   void DrawAdverts(Engine& engine, int width, int height, bool interstitial);
-
-  // ---- 2D batching ----
   void Quad2D(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const Vector4& color, float rotation = 0.0f, Vector2 pivot = {0, 0});
   void Text2D(const std::string& text, int fontSize, float x, float y, float align, const Vector4& color,
@@ -90,18 +116,16 @@ class Renderer {
   void Flush2D();
   void DrawGuiCommand(const GuiCommand& c, int screenHeight);
 
-  GLuint TextureFor(const TexturePtr& texture);
-  Kit KitFrom(const TexturePtr& texture, const Kit& fallback);
-  void SweepCaches();
-  void BuildStadium();
-
   // ---- GL objects ----
   GLuint worldProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
   GLuint staticVao_ = 0, staticVbo_ = 0;
   GLsizei staticCount_ = 0;
   GLuint crowdVao_ = 0, crowdVbo_ = 0;
   GLsizei crowdCount_ = 0;
+  GLuint netsVao_ = 0, netsVbo_ = 0;
+  GLsizei netsCount_ = 0;
   GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+  GLsizei dynamicCount_ = 0;
   GLuint screenVao_ = 0, screenVbo_ = 0;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
@@ -112,19 +136,17 @@ class Renderer {
   int samples_ = 0;
 
   const Font* font_ = nullptr;
-  MeshBuilder dynamic_;
-  std::vector<Vertex> lines_;  // the scene's meshes drawn as cords (nets), two vertices a line
-  bool sceneHasNets_ = false;
-  MeshBuilder stadiumScratch_;
-  std::vector<float> screenVertices_;  // x, y, u, v, r, g, b, a per vertex
+  MeshBuilder dynamic_;                  // the figures, the ball and the marker of this frame
+  std::optional<StadiumSizes> stadium_;  // the sizes the stadium's meshes were built from
+  bool stadiumScene_ = false;            // this frame's scene declares a stadium
+  std::vector<float> screenVertices_;    // x, y, u, v, r, g, b, a per vertex
   GLuint boundTexture2D_ = 0;
   bool alphaOnly2D_ = false;
   std::unordered_map<const Texture*, GpuTexture> textures_;
-  std::unordered_map<const Texture*, Kit> kits_;
+  std::unordered_map<const Texture*, KitColors> kits_;
   std::unordered_map<const Object*, FigureState> figures_;
   std::unordered_map<const Object*, Quaternion> ballSpin_;
   std::unordered_map<const Object*, Vector3> ballLast_;
-  bool stadiumScene_ = false;
   float clock_ = 0.0f;  // real seconds, for the crowd's sway
   std::string overlay_;
   RendererStats stats_;

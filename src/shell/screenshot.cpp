@@ -8,6 +8,10 @@
 
 namespace tl {
 
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;  // real seconds a picture's frame stands for (pose blends)
+}  // namespace
+
 struct Photographer::Parts {
   GlWindow window;
   Font font;
@@ -35,7 +39,7 @@ void Photographer::Attach(Engine& engine) {
 
 Picture Photographer::Take(Engine& engine, int frames) {
   for (int i = 0; i < frames; ++i)
-    parts_->renderer.Render(engine, parts_->width, parts_->height, 1.0f / 60.0f);
+    parts_->renderer.Render(engine, parts_->width, parts_->height, kFrameSeconds);
   Picture picture;
   picture.width = parts_->width;
   picture.height = parts_->height;

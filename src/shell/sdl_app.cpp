@@ -143,204 +143,270 @@ int KeyFromSdl(int sdlKey) {
   return static_cast<int>(k);
 }
 
+namespace {
+
+// [SECTION] The engine and its services
+std::unique_ptr<Engine> MakeEngine(const WindowOptions& options, const Font& font, int drawW, int drawH) {
+  EngineConfig config;
+  config.seed = options.seed;
+  config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  config.screenWidth = drawW;
+  config.screenHeight = drawH;
+  config.echoLog = true;
+  auto engine = std::make_unique<Engine>(config);
+  engine->screen().SetTextMeasure(
+      [&font](const std::string& text, int size) { return font.Measure(text, size); });
+  if (options.noAds) engine->ads().SetVisualsEnabled(false);
+  // A screenshot run opens no links and makes no sound.
+  if (options.screenshot.empty()) {
+    engine->application().SetLauncher(Application::SystemLauncher());
+    std::string audioError;
+    if (auto audio = SdlAudioBackend::Open(&audioError)) {
+      engine->audio().SetBackend(std::move(audio));
+    } else {
+      std::fprintf(stderr, "touchline: no sound device (%s); the game runs silent\n", audioError.c_str());
+    }
+  }
+  RegisterGameScenes(engine->sceneManager(), ContentSettings{options.quickHalves});
+  return engine;
+}
+
+// [SECTION] The loop: events, one engine frame, one rendered frame
+class WindowLoop {
+ public:
+  WindowLoop(const WindowOptions& options, GlWindow& window, Renderer& renderer, Engine& engine, int drawW,
+             int drawH)
+      : options_(options),
+        window_(window),
+        renderer_(renderer),
+        engine_(engine),
+        drawW_(drawW),
+        drawH_(drawH),
+        screenshotRun_(!options.screenshot.empty()),
+        screenshotFrames_(options.frames > 0 ? options.frames : 1) {
+    // The virtual user, when asked, plays through the same touches a person's mouse makes.
+    if (options.autoplay) user_ = std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed);
+  }
+
+  // Runs until the player quits (or the screenshot is written); the process exit code.
+  int Run() {
+    last_ = SDL_GetPerformanceCounter();
+    while (running_) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) Handle(e);
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const float logicMs = Step(FrameSeconds(now));
+      Draw();
+      times_.Add(Milliseconds(SDL_GetPerformanceCounter() - now), logicMs);
+      if (engine_.application().quitRequested()) running_ = false;
+    }
+    // Nothing the player did is lost when the window closes.
+    engine_.store().Save();
+    return result_;
+  }
+
+ private:
+  float Milliseconds(Uint64 ticks) const {
+    return static_cast<float>(static_cast<double>(ticks) / frequency_ * 1000.0);
+  }
+
+  // Real seconds since the last frame; a screenshot run steps at a fixed rate instead.
+  float FrameSeconds(Uint64 now) {
+    float dt = static_cast<float>(static_cast<double>(now - last_) / frequency_);
+    last_ = now;
+    if (screenshotRun_) dt = kScreenshotFrameSeconds;
+    return std::min(dt, kMaxFrameSeconds);
+  }
+
+  // A mouse position in the window as a touch in drawn pixels, which count from the bottom left.
+  Vector2 ToPixels(float wx, float wy) const {
+    int ww = 1, wh = 1;
+    window_.WindowSize(&ww, &wh);
+    const float sx = static_cast<float>(drawW_) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(drawH_) / static_cast<float>(std::max(wh, 1));
+    return Vector2(wx * sx, static_cast<float>(drawH_) - wy * sy);
+  }
+  // A finger's place (0..1 from the top left) in drawn pixels from the bottom left.
+  Vector2 FingerPixels(const SDL_TouchFingerEvent& f) const {
+    return Vector2(f.x * static_cast<float>(drawW_), (1.0f - f.y) * static_cast<float>(drawH_));
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running_ = false;
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindow(e.window);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        HandleMouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+          engine_.input().TouchMove(kMouseFinger,
+                                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        HandleFinger(e.tfinger, e.type);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        HandleKey(e.key, e.type == SDL_KEYDOWN);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleWindow(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST || w.event == SDL_WINDOWEVENT_MINIMIZED) {
+      engine_.input().ReleaseAll();
+      fingers_.Clear();
+      mouseDown_ = false;
+      PauseForFocusLoss(engine_);
+    } else if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      window_.DrawableSize(&drawW_, &drawH_);
+      engine_.screen().SetSize(drawW_, drawH_);
+    }
+  }
+
+  // The left button is finger 0. A tap on the house advert closes it and reaches nothing else.
+  void HandleMouseButton(const SDL_MouseButtonEvent& b, bool down) {
+    if (b.button != SDL_BUTTON_LEFT || b.which == SDL_TOUCH_MOUSEID) return;
+    const Vector2 at = ToPixels(static_cast<float>(b.x), static_cast<float>(b.y));
+    if (down) {
+      if (engine_.ads().interstitialShowing()) {
+        engine_.ads().DismissInterstitial();
+        swallowTouch_ = true;
+        return;
+      }
+      mouseDown_ = true;
+      engine_.input().TouchDown(kMouseFinger, at);
+      return;
+    }
+    if (swallowTouch_) {
+      swallowTouch_ = false;
+      return;
+    }
+    if (mouseDown_) engine_.input().TouchUp(kMouseFinger, at);
+    mouseDown_ = false;
+  }
+
+  void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
+    Input& input = engine_.input();
+    if (type == SDL_FINGERDOWN) {
+      if (engine_.ads().interstitialShowing()) {
+        engine_.ads().DismissInterstitial();
+        return;
+      }
+      input.TouchDown(fingers_.Down(f.fingerId), FingerPixels(f));
+      return;
+    }
+    const int id = fingers_.Find(f.fingerId);
+    if (id < 0) return;
+    if (type == SDL_FINGERMOTION) {
+      input.TouchMove(id, FingerPixels(f));
+    } else {
+      input.TouchUp(id, FingerPixels(f));
+      fingers_.Up(f.fingerId);
+    }
+  }
+
+  // F3 also shows or hides the developer overlay.
+  void HandleKey(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat) return;
+    const auto key = static_cast<KeyCode>(KeyFromSdl(k.keysym.sym));
+    if (key == KeyCode::None) return;
+    if (down) {
+      if (key == KeyCode::F3) overlay_ = !overlay_;
+      engine_.input().PressKey(key);
+    } else {
+      engine_.input().ReleaseKey(key);
+    }
+  }
+
+  // One engine frame of `dt` seconds with the virtual user's touches; the milliseconds it took.
+  float Step(float dt) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    // The house advert is the game's own: it never holds a player for longer than a few seconds.
+    if (engine_.ads().interstitialShowing()) {
+      advertShown_ += dt;
+      if (advertShown_ >= kInterstitialSeconds) engine_.ads().DismissInterstitial();
+    } else {
+      advertShown_ = 0.0f;
+    }
+    if (user_ && !user_->finished()) user_->BeforeFrame();
+    engine_.Frame(dt);
+    if (user_)
+      for (; printed_ < user_->events().size(); ++printed_)
+        std::printf("%s\n", user_->events()[printed_].c_str());
+    lastDt_ = dt;
+    return Milliseconds(SDL_GetPerformanceCounter() - start);
+  }
+
+  // A screenshot run draws only its last frames (enough for the poses to settle): the picture is
+  // the same and a long run takes seconds instead of minutes on a software GL.
+  void Draw() {
+    renderer_.SetOverlay(overlay_ ? times_.Text() : std::string());
+    const bool draw = !screenshotRun_ || frame_ + kScreenshotDrawnFrames >= screenshotFrames_;
+    if (draw) renderer_.Render(engine_, drawW_, drawH_, lastDt_);
+    ++frame_;
+    if (screenshotRun_ && frame_ >= screenshotFrames_) {
+      std::string writeError;
+      if (!WritePng(options_.screenshot, drawW_, drawH_, renderer_.ReadPixels(drawW_, drawH_), &writeError))
+        result_ = Fail("writing the screenshot", writeError);
+      running_ = false;
+    }
+    if (draw) window_.Swap();
+  }
+
+  const WindowOptions& options_;
+  GlWindow& window_;
+  Renderer& renderer_;
+  Engine& engine_;
+  int drawW_, drawH_;  // pixels GL draws
+  const bool screenshotRun_;
+  const int64_t screenshotFrames_;
+  std::unique_ptr<VirtualUser> user_;
+  size_t printed_ = 0;        // the virtual user's event lines printed so far
+  float advertShown_ = 0.0f;  // real seconds the interstitial has been up
+  FingerIds fingers_;
+  FrameTimes times_;
+  bool overlay_ = false, mouseDown_ = false, swallowTouch_ = false, running_ = true;
+  int64_t frame_ = 0;
+  float lastDt_ = 0.0f;
+  Uint64 last_ = 0;
+  const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  int result_ = 0;
+};
+
+}  // namespace
+
 int RunWindowed(const WindowOptions& options) {
-  // [SECTION] Window and GL context
-  GlWindow glWindow;
-  std::string openError;
-  if (!glWindow.Open(options.width, options.height, options.fullscreen, !options.screenshot.empty(),
-                     &openError)) {
-    std::fprintf(stderr, "touchline: %s\n", openError.c_str());
+  // [SECTION] Window and GL context, then what draws in it
+  GlWindow window;
+  std::string error;
+  if (!window.Open(options.width, options.height, options.fullscreen, !options.screenshot.empty(), &error)) {
+    std::fprintf(stderr, "touchline: %s\n", error.c_str());
     return 1;
   }
+  Font font;
+  if (!font.Load(Font::DefaultPaths(), &error)) return Fail("loading the font", error);
+  Renderer renderer;
+  if (!renderer.Init(font, &error)) return Fail("setting up the renderer", error);
 
-  int result = 0;
-  {
-    Font font;
-    std::string error;
-    if (!font.Load(Font::DefaultPaths(), &error)) {
-      result = Fail("loading the font", error);
-    }
-    Renderer renderer;
-    if (result == 0 && !renderer.Init(font, &error)) result = Fail("setting up the renderer", error);
-
-    if (result == 0) {
-      // [SECTION] The engine and its services
-      EngineConfig config;
-      config.seed = options.seed;
-      config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-      int drawW = options.width, drawH = options.height;
-      glWindow.DrawableSize(&drawW, &drawH);
-      config.screenWidth = drawW;
-      config.screenHeight = drawH;
-      config.echoLog = true;
-      Engine engine(config);
-      engine.screen().SetTextMeasure(
-          [&font](const std::string& text, int size) { return font.Measure(text, size); });
-      if (options.noAds) engine.ads().SetVisualsEnabled(false);
-      const bool screenshotRun = !options.screenshot.empty();
-      if (!screenshotRun) {
-        engine.application().SetLauncher(Application::SystemLauncher());
-        std::string audioError;
-        if (auto audio = SdlAudioBackend::Open(&audioError)) {
-          engine.audio().SetBackend(std::move(audio));
-        } else {
-          std::fprintf(stderr, "touchline: no sound device (%s); the game runs silent\n", audioError.c_str());
-        }
-      }
-      RegisterGameScenes(engine.sceneManager(), ContentSettings{options.quickHalves});
-      if (!engine.sceneManager().LoadNow(options.scene.empty() ? FirstSceneName() : options.scene)) {
-        std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
-        return 2;
-      }
-
-      // The virtual user, when asked, plays through the same touches a person's mouse makes.
-      std::unique_ptr<VirtualUser> user;
-      if (options.autoplay) user = std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed);
-      size_t printed = 0;
-      float advertShown = 0.0f;  // real seconds the interstitial has been up
-
-      // [SECTION] The loop: events, one engine frame, one rendered frame
-      FingerIds fingers;
-      FrameTimes times;
-      bool overlay = false, mouseDown = false, swallowTouch = false, running = true;
-      const int64_t screenshotFrames = options.frames > 0 ? options.frames : 1;
-      int64_t frame = 0;
-      Uint64 last = SDL_GetPerformanceCounter();
-      const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-      const auto toPixels = [&](float wx, float wy) {
-        int ww = 1, wh = 1;
-        glWindow.WindowSize(&ww, &wh);
-        const float sx = static_cast<float>(drawW) / static_cast<float>(std::max(ww, 1));
-        const float sy = static_cast<float>(drawH) / static_cast<float>(std::max(wh, 1));
-        return Vector2(wx * sx, static_cast<float>(drawH) - wy * sy);  // touches are from the bottom left
-      };
-      while (running) {
-        SDL_Event e;
-        Input& input = engine.input();
-        while (SDL_PollEvent(&e)) {
-          switch (e.type) {
-            case SDL_QUIT:
-              running = false;
-              break;
-            case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                  e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                input.ReleaseAll();
-                fingers.Clear();
-                mouseDown = false;
-                PauseForFocusLoss(engine);
-              } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                glWindow.DrawableSize(&drawW, &drawH);
-                engine.screen().SetSize(drawW, drawH);
-              }
-              break;
-            case SDL_MOUSEBUTTONDOWN:
-              if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-              if (engine.ads().interstitialShowing()) {  // a tap closes the house advert, nothing else
-                engine.ads().DismissInterstitial();
-                swallowTouch = true;
-                break;
-              }
-              mouseDown = true;
-              input.TouchDown(kMouseFinger,
-                              toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-              break;
-            case SDL_MOUSEMOTION:
-              if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                input.TouchMove(kMouseFinger,
-                                toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-              break;
-            case SDL_MOUSEBUTTONUP:
-              if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-              if (swallowTouch) {
-                swallowTouch = false;
-                break;
-              }
-              if (mouseDown)
-                input.TouchUp(kMouseFinger,
-                              toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-              mouseDown = false;
-              break;
-            case SDL_FINGERDOWN: {
-              if (engine.ads().interstitialShowing()) {
-                engine.ads().DismissInterstitial();
-                break;
-              }
-              const int id = fingers.Down(e.tfinger.fingerId);
-              input.TouchDown(id, Vector2(e.tfinger.x * drawW, (1.0f - e.tfinger.y) * drawH));
-              break;
-            }
-            case SDL_FINGERMOTION:
-              if (const int id = fingers.Find(e.tfinger.fingerId); id >= 0)
-                input.TouchMove(id, Vector2(e.tfinger.x * drawW, (1.0f - e.tfinger.y) * drawH));
-              break;
-            case SDL_FINGERUP:
-              if (const int id = fingers.Find(e.tfinger.fingerId); id >= 0) {
-                input.TouchUp(id, Vector2(e.tfinger.x * drawW, (1.0f - e.tfinger.y) * drawH));
-                fingers.Up(e.tfinger.fingerId);
-              }
-              break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-              if (e.key.repeat) break;
-              const auto key = static_cast<KeyCode>(KeyFromSdl(e.key.keysym.sym));
-              if (key == KeyCode::None) break;
-              if (e.type == SDL_KEYDOWN) {
-                if (key == KeyCode::F3) overlay = !overlay;
-                input.PressKey(key);
-              } else {
-                input.ReleaseKey(key);
-              }
-              break;
-            }
-            default:
-              break;
-          }
-        }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        if (screenshotRun) dt = kScreenshotFrameSeconds;
-        dt = std::min(dt, kMaxFrameSeconds);
-        const Uint64 logicStart = SDL_GetPerformanceCounter();
-        // The house advert is the game's own: it never holds a player for longer than a few seconds.
-        if (engine.ads().interstitialShowing()) {
-          advertShown += dt;
-          if (advertShown >= kInterstitialSeconds) engine.ads().DismissInterstitial();
-        } else {
-          advertShown = 0.0f;
-        }
-        if (user && !user->finished()) user->BeforeFrame();
-        engine.Frame(dt);
-        if (user)
-          for (; printed < user->events().size(); ++printed)
-            std::printf("%s\n", user->events()[printed].c_str());
-        const float logicMs = static_cast<float>(
-            static_cast<double>(SDL_GetPerformanceCounter() - logicStart) / frequency * 1000.0);
-        renderer.SetOverlay(overlay ? times.Text() : std::string());
-        // A screenshot run draws only its last frames (enough for the poses to settle): the picture
-        // is the same and a long run takes seconds instead of minutes on a software GL.
-        const bool draw = !screenshotRun || frame + kScreenshotDrawnFrames >= screenshotFrames;
-        if (draw) renderer.Render(engine, drawW, drawH, dt);
-        ++frame;
-        if (screenshotRun && frame >= screenshotFrames) {
-          std::string writeError;
-          if (!WritePng(options.screenshot, drawW, drawH, renderer.ReadPixels(drawW, drawH), &writeError))
-            result = Fail("writing the screenshot", writeError);
-          running = false;
-        }
-        if (draw) glWindow.Swap();
-        times.Add(
-            static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0),
-            logicMs);
-        if (engine.application().quitRequested()) running = false;
-      }
-      // Nothing the player did is lost when the window closes.
-      engine.store().Save();
-    }
+  int drawW = options.width, drawH = options.height;
+  window.DrawableSize(&drawW, &drawH);
+  const std::unique_ptr<Engine> engine = MakeEngine(options, font, drawW, drawH);
+  if (!engine->sceneManager().LoadNow(options.scene.empty() ? FirstSceneName() : options.scene)) {
+    std::fprintf(stderr, "touchline: there is no scene \"%s\"\n", options.scene.c_str());
+    return 2;
   }
-  return result;
+  return WindowLoop(options, window, renderer, *engine, drawW, drawH).Run();
 }
 
 }  // namespace tl

@@ -175,15 +175,15 @@ void Player::HandOverTo(Behaviour* handler) {
 void Player::Update() {
   GameManager& match = GameManager::SharedObject();
 
-  // 1. Frozen at the end of a half: idle until the match scene is loaded again.
+  // Frozen at the end of a half: idle until the match scene is loaded again.
   if (Frozen()) {
     PlayClip(kIdle);
     return;
   }
 
-  // 2. A pending throw-in or corner: the set-piece handler drives this player until it is over
-  //    and switches this behaviour back on. Throw-ins are tested first. Without a handler on the
-  //    object nothing would switch this behaviour on again, so it then only waits.
+  // A pending throw-in or corner: the set-piece handler drives this player until it is over
+  // and switches this behaviour back on. Throw-ins are tested first. Without a handler on the
+  // object nothing would switch this behaviour on again, so it then only waits.
   if (match.OpponentMadeFoul || match.PlayerMadeFoul) {
     HandOverTo(gameObject().GetComponent<PlayerFoulHandler>());
     return;
@@ -197,14 +197,14 @@ void Player::Update() {
   BallScript* ballScript = theBallScript.get();
   if (ball == nullptr || ballScript == nullptr) return;  // no ball in the scene: nothing to play
 
-  // 3. A free ball within reach is asked for; the ball's timing rules decide.
+  // A free ball within reach is asked for; the ball's timing rules decide.
   if (match.IsGameReady && Distance(ball->transform().position(), transform().position()) < kTakeBallRange)
     ballScript->SetOwnerIfPossible(&transform());
 
-  // 4. Not moving until the stick or a run below says so.
+  // Not moving until the stick or a run below says so.
   isMoving = false;
 
-  // 5. The controllable player follows the stick and the buttons.
+  // The controllable player follows the stick and the buttons.
   if (IsControllable() && ControlsAllowed()) {
     if (Transform* marker = highlight.get()) {
       const Vector3 p = transform().position();
@@ -245,18 +245,18 @@ void Player::Update() {
     AfterSprint(sprinted);
   }
 
-  // 6. Without the stick moving him the controllable player goes after the ball.
+  // The chase: without the stick moving him the controllable player goes after the ball.
   if (!isMoving) ChaseTheBall();
 
-  // 7. Everyone else makes his support run.
+  // The support run: everyone else makes his support run.
   if (!IsControllable() && !HasTheBall() && !IsPlaying(kTackle)) MoveForward();
 
-  // 8, 9. Idle or run, without cutting a pass, shot or tackle short.
+  // Idle or run, without cutting a pass, shot or tackle short.
   if (!isMoving && !IsPlaying(kIdle) && !IsPlaying(kShot) && !IsPlaying(kPass) && !IsPlaying(kTackle))
     PlayClip(kIdle);
   if (!IsPlaying(kRun) && isMoving && !IsPlaying(kShot) && !IsPlaying(kTackle)) PlayClip(kRun);
 
-  // 10. Players stay on the pitch surface.
+  // Players stay on the pitch surface.
   const Vector3 p = transform().position();
   transform().SetPosition({p.x, 0.0f, p.z});
 }

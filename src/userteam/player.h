@@ -94,15 +94,15 @@ class Player : public Behaviour, public MovingFlag {
   void OnGUI() override;
 
  protected:
-  // The points where Playernew differs; see playernew.h. The steps are those of Update.
-  // Step 1 of the frame: the freeze flag this variant obeys.
+  // The points where Playernew differs; see playernew.h. Each is a part of Update's frame.
+  // The freeze at the start of the frame: the flag this variant obeys.
   virtual bool Frozen() const { return noControls; }
   // Besides being the controllable player, what lets him follow the stick and, after the move, read
-  // the buttons (step 5): no pause and no half over.
+  // the buttons: no pause and no half over.
   virtual bool ControlsAllowed() const;
   // Once the sprint button has set this frame's speed, told whether he sprinted (Playernew's gauge).
   virtual void AfterSprint(bool /*sprinted*/) {}
-  // Step 6: the controllable player without the ball goes after it.
+  // The chase: the controllable player without the ball goes after it.
   virtual void ChaseTheBall();
 
   bool IsControllable() const { return ControllablePlayer() == &transform(); }

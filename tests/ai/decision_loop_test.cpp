@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/ai_team_fixture.h"
@@ -291,19 +292,28 @@ TEST(AiNotReady, TheMidfieldersPassAndShotGoAheadWhilePlayStandsTheStrikersDoNot
 
 // ---- set pieces ----------------------------------------------------------------------------------
 
+// Each of the four restarts, for either team, holds them alike.
 TEST(AiSetPiece, StrikersAndDefendersStandFacingTheBallInReposo) {
-  for (const Role role : {Role::Striker, Role::Defender}) {
-    SCOPED_TRACE(RoleName(role));
-    AiTeamFixture team;
-    AiOutfieldPlayer& p = team.Add(role, {-5.0f, 0.0f, 4.0f}, 0.0f);
-    team.Step();
-    team.PlaceBall({-5.0f, 3.0f, 0.0f});  // up in a thrower's hands
-    team.record().PlayerMadeFoul = true;
-    team.Seconds(0.5f);
-    ExpectNear(p.transform().position(), {-5.0f, 0.0f, 4.0f});
-    ExpectNear(p.transform().forward(), Normalize(Vector3(0.0f, 3.0f, -4.0f)), 1e-3f);
-    EXPECT_TRUE(AiTeamFixture::Playing(p, "reposo"));
-    EXPECT_TRUE(p.enabled());
+  const std::pair<const char*, bool GameManager::*> restarts[] = {
+      {"ComputersThrowIn", &GameManager::PlayerMadeFoul},
+      {"UsersThrowIn", &GameManager::OpponentMadeFoul},
+      {"UsersCorner", &GameManager::PlayerGotCornerKick},
+      {"ComputersCorner", &GameManager::OpponentGotCornerKick},
+  };
+  for (const auto& [restart, flag] : restarts) {
+    for (const Role role : {Role::Striker, Role::Defender}) {
+      SCOPED_TRACE(std::string(restart) + " " + RoleName(role));
+      AiTeamFixture team;
+      AiOutfieldPlayer& p = team.Add(role, {-5.0f, 0.0f, 4.0f}, 0.0f);
+      team.Step();
+      team.PlaceBall({-5.0f, 3.0f, 0.0f});  // up in a thrower's hands
+      team.record().*flag = true;
+      team.Seconds(0.5f);
+      ExpectNear(p.transform().position(), {-5.0f, 0.0f, 4.0f});
+      ExpectNear(p.transform().forward(), Normalize(Vector3(0.0f, 3.0f, -4.0f)), 1e-3f);
+      EXPECT_TRUE(AiTeamFixture::Playing(p, "reposo"));
+      EXPECT_TRUE(p.enabled());
+    }
   }
 }
 

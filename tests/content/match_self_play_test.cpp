@@ -82,8 +82,7 @@ HalfReport PlayQuickHalf(bool userKicksOff) {
                            owner->parent()->gameObject().name().find("Goalkeeper") != std::string::npos;
     if (keeperHas && !keeperHad) ++report.keeperHolds;
     keeperHad = keeperHas;
-    const bool restart = match.OpponentMadeFoul || match.PlayerMadeFoul || match.OpponentGotCornerKick ||
-                         match.PlayerGotCornerKick;
+    const bool restart = SetPiecePending(match);
     if (restart && !restartPending) ++report.restarts;
     restartPending = restart;
     // Every time play goes live after the first kick-off: a goal kick, a kick-off after a goal.

@@ -1,11 +1,17 @@
 // Sound as the game's audio manager and match director use it: sources started and stopped with
 // their volume and the listener's, one-shot clips at a point, clips that run out in real time, and
-// the synthesised clips of the game.
+// the synthesiser that makes clips from a game's recipes. The game's own sounds ("kick", "crowd",
+// "menu_music", ...) are registered for every test (tests/support/game_sounds_environment.cpp); their
+// recipes are tested in tests/content/game_sounds_test.cpp.
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio_synth.h"
 #include "platform/game_object.h"
@@ -169,42 +175,7 @@ TEST_F(AudioFixture, ClipsAreSharedByNameAndAnUnknownNameIsLoggedOnce) {
   EXPECT_EQ(runner.engine().log().lines().size(), linesBefore + 1);
 }
 
-// ---- the synthesised clips -----------------------------------------------------
-
-struct LengthCase {
-  const char* name;
-  float shortest;  // seconds
-  float longest;   // seconds
-};
-
-TEST(AudioSynth, EveryClipOfTheGameIsAudibleBoundedAndOfAPlausibleLength) {
-  const LengthCase cases[] = {
-      {"kick", 0.1f, 0.25f},        {"click", 0.02f, 0.15f},       {"whistle_short", 0.3f, 0.8f},
-      {"whistle_long", 0.8f, 1.6f}, {"whistle_final", 1.0f, 2.0f}, {"crowd", 3.0f, 5.0f},
-      {"goal_roar", 1.5f, 4.0f},    {"miss", 0.8f, 2.5f},          {"menu_music", 6.0f, 10.0f},
-  };
-  EXPECT_EQ(AudioSynth::ClipNames().size(), std::size(cases));
-  for (const LengthCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(AudioSynth::Knows(c.name));
-    const auto clip = AudioSynth::Make(c.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip->sampleRate(), 44100);
-    EXPECT_GE(clip->length(), c.shortest);
-    EXPECT_LE(clip->length(), c.longest);
-    float peak = 0.0f;
-    bool finite = true;
-    for (float s : clip->samples()) {
-      finite = finite && std::isfinite(s);
-      peak = std::max(peak, std::fabs(s));
-    }
-    EXPECT_TRUE(finite);
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(peak, 0.1f);
-  }
-  EXPECT_EQ(AudioSynth::Make("vuvuzela"), nullptr);
-}
+// ---- the synthesiser -------------------------------------------------------------
 
 TEST(AudioSynth, EveryEngineOfTheProcessSharesOneMadeCopyOfEachClip) {
   HeadlessRunner first;
@@ -216,36 +187,66 @@ TEST(AudioSynth, EveryEngineOfTheProcessSharesOneMadeCopyOfEachClip) {
   EXPECT_EQ(AudioSynth::Shared("vuvuzela"), nullptr);
 }
 
-TEST(AudioSynth, ClipsAreTheSameOnEveryRun) {
-  for (const std::string& name : AudioSynth::ClipNames()) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(AudioSynth::Make(name)->samples(), AudioSynth::Make(name)->samples());
+// A generator that counts its samples: 0, 1, 2, ... so that each sample says where it came from.
+class Ramp final : public ClipGenerator {
+  void FillBlock(float* __restrict out, size_t n) override {
+    for (size_t k = 0; k < n; ++k) out[k] = static_cast<float>(next_++);
   }
+  size_t next_ = 0;
+};
+
+std::unique_ptr<ClipGenerator> NewRamp() {
+  return std::make_unique<Ramp>();
 }
 
-float Loudness(const std::vector<float>& s, size_t from, size_t count) {
-  double sum = 0.0;
-  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+// The engine knows no sound of its own: a game adds its recipes, and the engine makes each clip by
+// name, levels it to the same peak and joins a loop's end to its start.
+TEST(AudioSynth, ARecipeAddedByTheGameIsMadeByNameLevelledAndJoinedAtItsSeam) {
+  constexpr float kSeconds = 0.5f;
+  constexpr size_t kLength = 22050;  // samples in half a second
+  constexpr size_t kSeam = 11025;    // samples in the quarter of a second a loop's start is faded over
+  constexpr float kPeak = 0.9f;
+  EXPECT_FALSE(AudioSynth::Knows("test_ramp"));
+  EXPECT_EQ(AudioSynth::Make("test_ramp"), nullptr);
+  AudioSynth::AddRecipe("test_ramp", {kSeconds, false, false, &NewRamp});
+  AudioSynth::AddRecipe("test_ramp_loop", {kSeconds, true, false, &NewRamp});
+  AudioSynth::AddRecipe("test_ramp", {kSeconds, false, false, &NewRamp});  // again: changes nothing
+  EXPECT_TRUE(AudioSynth::Knows("test_ramp"));
+  const std::vector<std::string> names = AudioSynth::ClipNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "test_ramp"), 1);
+
+  const auto ramp = AudioSynth::Make("test_ramp");
+  ASSERT_NE(ramp, nullptr);
+  EXPECT_EQ(ramp->name(), "test_ramp");
+  const std::vector<float>& r = ramp->samples();
+  ASSERT_EQ(r.size(), kLength);
+  EXPECT_EQ(r.front(), 0.0f);
+  EXPECT_FLOAT_EQ(r.back(), kPeak) << "the loudest sample is levelled to the same peak in every clip";
+  EXPECT_NEAR(r[kLength / 2], kPeak * (kLength / 2) / (kLength - 1), 1e-6f) << "levelling keeps the shape";
+
+  // The loop is made on past its end for the seam, and its start fades in over that continuation:
+  // its first sample is the one the generator would have written after its last.
+  const auto loop = AudioSynth::Make("test_ramp_loop");
+  ASSERT_NE(loop, nullptr);
+  const std::vector<float>& l = loop->samples();
+  ASSERT_EQ(l.size(), kLength);
+  const float step = kPeak / static_cast<float>(kLength);  // one sample of the ramp, levelled
+  EXPECT_FLOAT_EQ(l.front(), kPeak) << "the seam's first sample is the ramp's sample " << kLength;
+  EXPECT_NEAR(l.front() - l.back(), step, step * 1e-3f) << "the end runs into the start by one step";
+  EXPECT_NEAR(l[kSeam], step * kSeam, step * 1e-2f) << "past the seam the clip is the ramp itself";
+  // Within the seam sample i is i * (i / S) + (L + i) * (1 - i / S), for a seam of half the clip L - i.
+  EXPECT_NEAR(l[kSeam / 2], step * (kLength - kSeam / 2), step * 1e-2f);
 }
 
-TEST(AudioSynth, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
-  for (const char* name : {"crowd", "menu_music"}) {
-    SCOPED_TRACE(name);
-    const auto clip = AudioSynth::Make(name);
-    const std::vector<float>& s = clip->samples();
-    ASSERT_GT(s.size(), 2u);
-    // The seam may step no further than the clip steps anywhere within itself.
-    float largestStep = 0.0f;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
-  }
-  // The crowd is a steady bed under the match: as loud just before the seam as just after it.
-  const auto crowd = AudioSynth::Make("crowd");
-  const size_t window = AudioSynth::kSampleRate / 10;
-  const float start = Loudness(crowd->samples(), 0, window);
-  const float end = Loudness(crowd->samples(), crowd->samples().size() - window, window);
-  EXPECT_NEAR(end / start, 1.0f, 0.2f);
+// The clips made from a recipe are shared by the whole process, so a name cannot change its recipe:
+// a second, different one under the same name is a mistake, told at once.
+TEST(AudioSynth, ANameGivenToASecondDifferentRecipeStopsTheProgramWithTheFix) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the clip maker's worker may be running
+  AudioSynth::AddRecipe("test_ramp_once", {0.5f, false, false, &NewRamp});
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.25f, false, false, &NewRamp}),
+                     "choose another name");
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.5f, true, false, &NewRamp}),
+                     "choose another name");
 }
 
 // ---- the long clips, made off the first frame -------------------------------------

@@ -82,6 +82,43 @@ TEST(Lifecycle, PhasesKeepCreationOrderAsBehavioursWithoutTheirCallbackDropOut) 
   EXPECT_EQ(runner.scene().callers(Scene::Phase::OnGUI).size(), 3u) << "the update-only behaviour left";
 }
 
+// The base versions of the frame callbacks are what tells the engine that a behaviour lacks one,
+// so an override must not call them: from inside a behaviour, `Behaviour::Update()` and the others
+// do not compile. The probe asks from a class derived from `Base`; asked of a base whose callbacks
+// are open to it, it says yes, so a no means the call is refused, not that the probe is wrong.
+template <class Base>
+struct CallsTheBase : Base {
+  void FixedUpdate() override {}
+  void Update() override {}
+  void LateUpdate() override {}
+  void OnGUI() override {}
+  static constexpr bool kCanCall[4] = {requires(CallsTheBase & b){b.Base::FixedUpdate();
+}, requires(CallsTheBase& b) {
+  b.Base::Update();
+}
+, requires(CallsTheBase& b) {
+  b.Base::LateUpdate();
+}
+, requires(CallsTheBase& b) {
+  b.Base::OnGUI();
+}
+,
+};  // namespace
+};  // namespace tl
+struct OpenCallbacks : Behaviour {
+  void FixedUpdate() override {}
+  void Update() override {}
+  void LateUpdate() override {}
+  void OnGUI() override {}
+};
+static_assert(!CallsTheBase<Behaviour>::kCanCall[0], "an override can call Behaviour::FixedUpdate");
+static_assert(!CallsTheBase<Behaviour>::kCanCall[1], "an override can call Behaviour::Update");
+static_assert(!CallsTheBase<Behaviour>::kCanCall[2], "an override can call Behaviour::LateUpdate");
+static_assert(!CallsTheBase<Behaviour>::kCanCall[3], "an override can call Behaviour::OnGUI");
+static_assert(CallsTheBase<OpenCallbacks>::kCanCall[0] && CallsTheBase<OpenCallbacks>::kCanCall[1] &&
+                  CallsTheBase<OpenCallbacks>::kCanCall[2] && CallsTheBase<OpenCallbacks>::kCanCall[3],
+              "the probe cannot see a callback it may call");
+
 TEST(Lifecycle, BuildWakesBehavioursOnlyOnceTheirFieldsAreSet) {
   HeadlessRunner runner;
   struct Reader : Behaviour {

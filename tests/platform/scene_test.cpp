@@ -1,6 +1,7 @@
 // Objects in a scene: finding them, transforms, weak handles, destruction, scene loads, time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,53 @@
 
 namespace tl {
 namespace {
+
+// The scene's lifecycle hooks are the engine's, the scene manager's and the objects' own: a
+// behaviour or any other code cannot call them. `S` is the scene type asked about; the open copy
+// below shows that the probe does see hooks that may be called.
+template <class S>
+constexpr bool kHookOpen[] = {requires(S& s){s.StartDue();
+}  // namespace
+, requires(S& s) {
+  s.ApplyDestroys();
+}
+, requires(S& s) {
+  s.PruneCallers(Scene::Phase::Update);
+}
+, requires(S& s) {
+  s.Unload(std::string());
+}
+, requires(S& s) {
+  s.Clear();
+}
+, requires(S& s, Behaviour& b) {
+  s.OnBehaviourAdded(b);
+}
+, requires(S& s, Behaviour& b) {
+  s.OnEnabledChanged(b);
+}
+, requires(S& s, GameObject& o) {
+  s.OnActiveChanged(o, true);
+}
+, requires(S& s) {
+  s.OnSearchableChanged();
+}
+,
+};  // namespace tl
+struct OpenHooks {
+  void StartDue() {}
+  void ApplyDestroys() {}
+  void PruneCallers(Scene::Phase) {}
+  void Unload(const std::string&) {}
+  void Clear() {}
+  void OnBehaviourAdded(Behaviour&) {}
+  void OnEnabledChanged(Behaviour&) {}
+  void OnActiveChanged(GameObject&, bool) {}
+  void OnSearchableChanged() {}
+};
+static_assert(std::ranges::none_of(kHookOpen<Scene>, std::identity()), "a lifecycle hook of Scene is public");
+static_assert(std::ranges::all_of(kHookOpen<OpenHooks>, std::identity()),
+              "the probe cannot see an open hook");
 
 TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
   HeadlessRunner runner;

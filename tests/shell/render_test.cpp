@@ -1,20 +1,20 @@
 // What a player sees: scenes drawn in a hidden window (under Xvfb in CI) and read back as pictures.
 // The checks are a person's, not pixel-exact: the grass fills the middle of a match view, the teams'
-// shirts show in their colours, text and buttons appear where the screen puts them.
+// shirts show in their colours, a figure looks as his declared look says, text and buttons appear
+// where the screen puts them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "match/game_manager.h"
+#include "content/looks.h"
 #include "platform/ad_service.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/headless_runner.h"
 #include "platform/material.h"
-#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
@@ -84,27 +84,33 @@ class RenderTest : public ::testing::Test {
     return runner_->engine().scene();
   }
 
-  GameObject& Figure(const std::string& tag, const Vector3& at, const char* clip) {
+  // A figure tagged as the game tags its players, with the look that decides how he is drawn.
+  GameObject& Figure(const std::string& tag, const Vector3& at, const char* clip, Side side,
+                     FigureRole role = FigureRole::Outfield) {
     GameObject& o = scene().CreateObject("Figure");
     o.SetTag(tag);
     o.transform().SetPosition(at);
     Animation& a = o.AddComponent<Animation>();
-    for (const char* c : {"reposo", "corriendo", "tiro"}) a.AddClip(c, 0.8f, WrapMode::Loop);
+    for (const char* c : {"reposo", "corriendo", "tiro", "portero_guardia_reposo"})
+      a.AddClip(c, 0.8f, WrapMode::Loop);
     a.Play(clip);
+    FigureLook& look = o.AddComponent<FigureLook>();
+    look.side = side;
+    look.role = role;
     return o;
   }
 
-  // A match view: the ball on the centre spot, a few players of each side, the camera behind
-  // and above the ball looking along +z as in the first half.
+  // A match view: the stadium, the ball on the centre spot, a few players of each side, the camera
+  // behind and above the ball looking along +z as in the first half.
   void BuildMatchView() {
+    scene().CreateObject("Pitch").AddComponent<StadiumLook>();
     GameObject& ball = scene().CreateObject("Ball");
-    ball.SetTag("TheSoccerBall");
     ball.transform().SetPosition({0, 0.16f, 0});
-    ball.AddComponent<SphereCollider>().radius = 0.16f;
-    Figure("Player", {-2, 0, 1}, "corriendo");
-    Figure("Player", {-6, 0, -4}, "reposo");
-    Figure("AIStriker", {3, 0, -1}, "corriendo");
-    Figure("AIDefender", {8, 0, 3}, "tiro");
+    ball.AddComponent<BallLook>();
+    Figure("Player", {-2, 0, 1}, "corriendo", Side::User);
+    Figure("Player", {-6, 0, -4}, "reposo", Side::User);
+    Figure("AIStriker", {3, 0, -1}, "corriendo", Side::Computer);
+    Figure("AIDefender", {8, 0, 3}, "tiro", Side::Computer);
     GameObject& camera = scene().CreateObject("Main Camera");
     camera.AddComponent<Camera>();
     camera.transform().SetPosition({0, 9, -16});
@@ -197,6 +203,110 @@ TEST_F(RenderTest, APlayerWearsTheKitOnHisMaterial) {
   const Picture p = photographer_.Take(runner_->engine(), 4);
   Keep(p, "kit_material.png");
   EXPECT_GT(Share(p, 0.2f, 0.2f, 0.8f, 0.8f, yellow), 0.0004f) << "the yellow kit shows";
+}
+
+// Colours told apart on a black background: the keepers' green and yellow, the sides' plain blue
+// and red, and the yellow kit picture below.
+bool KeeperGreen(int r, int g, int b) {
+  return g > r + 40 && g > b + 25;
+}
+bool Yellow(int r, int g, int b) {
+  return r > 80 && g > r * 6 / 10 && b < r * 35 / 100;
+}
+bool PlainRed(int r, int g, int b) {
+  return r > 60 && g < r * 4 / 10 && b < r * 4 / 10;
+}
+bool PlainBlue(int r, int g, int b) {
+  return b > r + 50 && b > g + 30;
+}
+// A keeper's gloves, light grey in the sun's light and the shade.
+bool Gloves(int r, int g, int b) {
+  return std::min({r, g, b}) > 70 && std::max({r, g, b}) - std::min({r, g, b}) < 25;
+}
+
+// The figure's look decides how he is drawn: not the tag he bears, not where he stands, not the
+// clips he carries or plays. Each case puts one figure alone before the camera, on a black ground.
+TEST_F(RenderTest, AFigureIsDrawnAsHisLookDeclaresWhateverHisTagPlaceAndClip) {
+  using Test = bool (*)(int, int, int);
+  struct Case {
+    const char* what;
+    FigureRole role;
+    Side side;
+    const char* tag;
+    float x;           // the user's half is x < 0
+    const char* clip;  // every figure here carries the keeper's clips too
+    bool yellowKit;    // a yellow kit picture on his material
+    std::vector<Test> shows, never;
+  };
+  const FigureRole keeper = FigureRole::Keeper, outfield = FigureRole::Outfield;
+  const Side user = Side::User, computer = Side::Computer;
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"the user's keeper, in the computer's half, running, tagged as a striker",
+       keeper, user, "AIStriker", 30.0f, "corriendo", false, {KeeperGreen, Gloves}, {Yellow, PlainRed, PlainBlue}},
+      {"the computer's keeper, in the user's half, shooting, tagged as a user's player",
+       keeper, computer, "Player", -30.0f, "tiro", false, {Yellow, Gloves}, {KeeperGreen, PlainRed, PlainBlue}},
+      {"a keeper wears his keeper colours over the kit on his material",
+       keeper, user, "Player", -30.0f, "reposo", true, {KeeperGreen, Gloves}, {Yellow, PlainBlue}},
+      {"a computer's outfield player playing the keeper's guard, in the user's half",
+       outfield, computer, "Player", -30.0f, "portero_guardia_reposo", false, {PlainRed},
+       {Yellow, KeeperGreen, PlainBlue, Gloves}},
+      {"a user's outfield player tagged as a defender, in the computer's half",
+       outfield, user, "AIDefender", 30.0f, "corriendo", false, {PlainBlue}, {PlainRed, Yellow, KeeperGreen}},
+      {"a computer's outfield player wears the kit on his material",
+       outfield, computer, "AIStriker", -30.0f, "corriendo", true, {Yellow}, {PlainRed, KeeperGreen, PlainBlue, Gloves}},
+  };
+  // clang-format on
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+  auto kit = Material::Make("YellowKit");
+  kit->mainTexture = Texture::Solid("yellow kit", 8, 8, Color(1.0f, 0.9f, 0.0f, 1.0f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& figure = Figure(c.tag, {c.x, 0, 0}, c.clip, c.side, c.role);
+    if (c.yellowKit) figure.AddComponent<MeshRenderer>().materials.push_back(kit);
+    camera.transform().SetPosition({c.x, 1.1f, -3.5f});
+    camera.transform().SetRotation(LookRotation(Vector3(0, -0.15f, 1)));
+    runner_->Step(2);
+    const Picture p = photographer_.Take(runner_->engine(), 4);
+    Keep(p, "figure_look_" + std::to_string(&c - cases.data()) + ".png");
+    for (const Test& shows : c.shows)
+      EXPECT_GT(Share(p, 0, 0, 1, 1, shows), 0.0003f) << &shows - c.shows.data();
+    for (const Test& never : c.never)
+      EXPECT_LT(Share(p, 0, 0, 1, 1, never), 0.0001f) << &never - c.never.data();
+    scene().Destroy(figure);
+    runner_->Step();
+  }
+}
+
+// The ball and the marker are drawn where a look declares them, whatever the objects are called or
+// tagged, and an object that only bears their name or tag is not drawn.
+TEST_F(RenderTest, TheBallAndTheMarkerAreDrawnWhereTheirLooksAreAndNowhereElse) {
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+  camera.transform().SetPosition({0, 4, -4});
+  camera.transform().SetRotation(LookRotation(Vector3(0, -4, 4)));
+  const auto object = [&](const char* name, const char* tag, const Vector3& at) -> GameObject& {
+    GameObject& o = scene().CreateObject(name);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    return o;
+  };
+  object("Highlight", "Untagged", {1.2f, 0.01f, 0});   // a marker's name, no look
+  object("Ball", "TheSoccerBall", {-1.2f, 0.16f, 0});  // the ball's name and tag, no look
+  runner_->Step();
+  const auto white = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; };
+  Picture p = photographer_.Take(runner_->engine());
+  EXPECT_LT(Share(p, 0, 0, 1, 1, Yellow), 0.0001f) << "no ring under a plain object named Highlight";
+  EXPECT_LT(Share(p, 0, 0, 1, 1, white), 0.0001f) << "no ball for a plain object tagged as one";
+
+  object("Ring", "Untagged", {1.2f, 0.01f, 0}).AddComponent<MarkerLook>();
+  object("Sphere", "Untagged", {-1.2f, 0.16f, 0}).AddComponent<BallLook>().radius = 0.5f;
+  runner_->Step();
+  p = photographer_.Take(runner_->engine());
+  Keep(p, "ball_and_marker.png");
+  EXPECT_GT(Share(p, 0.5f, 0, 1, 1, Yellow), 0.002f) << "the declared ring, on the right";
+  EXPECT_GT(Share(p, 0, 0, 0.5f, 1, white), 0.002f) << "the declared ball, on the left";
 }
 
 }  // namespace

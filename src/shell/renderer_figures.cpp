@@ -1,0 +1,143 @@
+// What the scene declares it looks like, read into this frame's dynamic mesh: every figure posed
+// by the clip he plays (blended from his last pose) in the colours his look and his material give,
+// the ball rolling the way it moved, the marker's ring. Tags, names, clips and positions decide
+// none of it: content/looks.h does.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/scene.h"
+#include "shell/renderer.h"
+
+namespace tl {
+
+namespace {
+
+// Each side's plain colours (when a figure's material holds no kit picture) and its keeper's,
+// which stand out from both teams.
+struct SideColors {
+  KitColors kit;
+  KitColors keeper;
+};
+constexpr SideColors kUserColors{{{0.12f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.12f, 0.3f, 0.85f, 1}},
+                                 {{0.15f, 0.75f, 0.3f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.15f, 0.75f, 0.3f, 1}}};
+constexpr SideColors kComputerColors{
+    {{0.85f, 0.12f, 0.12f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.85f, 0.12f, 0.12f, 1}},
+    {{0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.75f, 0.1f, 1}}};
+// A supporter's, and a keeper of neither side wears the user's keeper's.
+constexpr SideColors kNeutralColors{{{0.8f, 0.8f, 0.82f, 1}, {0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1}},
+                                    kUserColors.keeper};
+
+const SideColors& ColorsOf(Side side) {
+  switch (side) {
+    case Side::User:
+      return kUserColors;
+    case Side::Computer:
+      return kComputerColors;
+    case Side::None:
+      break;
+  }
+  return kNeutralColors;
+}
+
+// A keeper stands on guard while no clip poses him.
+constexpr const char* kKeeperRestClip = "portero_guardia_reposo";
+// A ball seen to jump further than this between two frames was put there, not rolled (units).
+constexpr float kLongestRoll = 5.0f;
+
+}  // namespace
+
+void Renderer::BuildDynamic(Engine& engine, float realDt) {
+  dynamic_.Clear();
+  stadiumScene_ = false;
+  for (const auto& holder : engine.scene().objects()) {
+    const GameObject& o = *holder;
+    if (o.destroyRequested() || !o.activeInHierarchy()) continue;
+    if (const auto* stadium = o.GetComponent<StadiumLook>()) {
+      UseStadium(stadium->sizes);
+      stadiumScene_ = true;
+    }
+    if (const auto* ball = o.GetComponent<BallLook>()) AddBall(o, *ball);
+    if (const auto* marker = o.GetComponent<MarkerLook>())
+      AddMarkerMesh(dynamic_, o.transform().position(), marker->radius, marker->width);
+    if (const auto* figure = o.GetComponent<FigureLook>()) AddFigure(o, *figure, realDt);
+  }
+  stats_.worldVertices = static_cast<int>(dynamic_.size()) + (stadiumScene_ ? staticCount_ + crowdCount_ : 0);
+}
+
+void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float realDt) {
+  FigureState& state = figures_[&object];
+  if (state.alive.expired()) {
+    state = FigureState{};
+    state.alive = std::const_pointer_cast<Object>(object.shared_from_this());
+  }
+  const bool keeper = look.role == FigureRole::Keeper;
+  const auto pose = AnimationSystem::PoseOf(object);
+  const std::string_view clip = pose ? std::string_view(pose->clip) : keeper ? kKeeperRestClip : "";
+  const FigurePose p = state.blender.Next(clip, pose ? pose->normalizedTime : 0.0f, realDt);
+  const Vector3 forward = object.transform().forward();
+  AddFigureMesh(dynamic_, object.transform().position(), std::atan2(forward.x, forward.z), p,
+                KitOf(object, look), keeper);
+}
+
+// A keeper wears his side's keeper colours; everyone else the kit picture on his material (dressed
+// by the kick-off screen), or his side's plain colours without one.
+KitColors Renderer::KitOf(const GameObject& object, const FigureLook& look) {
+  const SideColors& colors = ColorsOf(look.side);
+  if (look.role == FigureRole::Keeper) return colors.keeper;
+  if (const auto* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->material())
+    return KitFrom(renderer->material()->mainTexture, colors.kit);
+  return colors.kit;
+}
+
+KitColors Renderer::KitFrom(const TexturePtr& texture, const KitColors& fallback) {
+  if (!texture || !texture->hasPixels()) return fallback;
+  if (auto it = kits_.find(texture.get()); it != kits_.end()) return it->second;
+  // The shirt is the average of the kit picture's upper part, the shorts of its lowest quarter.
+  const auto average = [&](int rowFrom, int rowTo) {
+    Vector4 sum(0.0f);
+    int n = 0;
+    const auto& px = texture->pixels();
+    for (int y = rowFrom; y < rowTo; ++y)
+      for (int x = 0; x < texture->width(); x += 2) {
+        const size_t i = (static_cast<size_t>(y) * texture->width() + x) * 4;
+        sum += Vector4(px[i], px[i + 1], px[i + 2], 255.0f);
+        ++n;
+      }
+    return n ? sum / (255.0f * static_cast<float>(n)) : fallback.shirt;
+  };
+  const int h = texture->height();
+  KitColors kit;
+  kit.shirt = average(0, std::max(1, h * 6 / 10));
+  kit.shorts = average(h * 3 / 4, h);
+  kit.socks = kit.shirt;
+  kit.shirt.a = kit.shorts.a = kit.socks.a = 1.0f;
+  kits_[texture.get()] = kit;
+  return kit;
+}
+
+void Renderer::AddBall(const GameObject& ball, const BallLook& look) {
+  const Transform& t = ball.transform();
+  const Vector3 position = t.position();
+  const Vector3 s = t.localScale();
+  const float radius = look.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  // The ball is drawn rolling along the way it moved since the last frame, whatever the physics
+  // did to its rotation, so a pass visibly rolls.
+  Quaternion& spin = ballSpin_.try_emplace(&ball, Quaternion(1, 0, 0, 0)).first->second;
+  auto [last, fresh] = ballLast_.try_emplace(&ball, position);
+  const Vector3 moved = position - last->second;
+  last->second = position;
+  const Vector3 flat(moved.x, 0.0f, moved.z);
+  const float distance = glm::length(flat);
+  if (!fresh && distance > 1e-4f && distance < kLongestRoll) {
+    const Vector3 axis = glm::normalize(glm::cross(Vector3(0, 1, 0), flat));
+    // Left-handed frame: rolling forward turns about up × direction by the negative angle.
+    spin = glm::normalize(glm::angleAxis(-distance / radius, axis) * spin);
+  }
+  AddBallMesh(dynamic_, position, spin, radius);
+}
+
+}  // namespace tl

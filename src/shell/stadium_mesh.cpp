@@ -1,0 +1,223 @@
+#include "shell/stadium_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/random.h"
+#include "shell/figure_mesh.h"
+
+namespace tl {
+
+namespace {
+
+// The markings, by the laws of the game (units).
+constexpr float kLineWidth = 0.14f;
+constexpr float kLineHeight = 0.012f;          // markings float just above the grass
+constexpr float kPenaltyAreaDepth = 16.5f;     // from the end line, and as far beside each post
+constexpr float kGoalAreaDepth = 5.5f;         // likewise
+constexpr float kPenaltySpotDistance = 11.0f;  // from the end line
+constexpr float kCircleRadius = 9.15f;         // the centre circle and the arc outside each box
+constexpr float kCornerArcRadius = 1.0f;
+constexpr float kPenaltySpotRadius = 0.16f;
+constexpr float kCentreSpotRadius = 0.2f;
+
+// The goals' frame behind the line, holding the net (units).
+constexpr float kNetFrameThickness = 0.05f;
+constexpr float kNetBackDrop = 0.8f;  // the net's back hangs to this share of the goal's height
+constexpr float kNetCellsPerUnit = 7.0f;
+
+// The boards, the stands and the crowd (units).
+constexpr float kBoardPanelLength = 6.0f;  // panels of alternating colours
+constexpr float kBoardThickness = 0.12f;
+constexpr float kStandGap = 3.0f;  // from the boards to the first step
+constexpr float kRowDepth = 0.85f;
+constexpr float kRowRise = 0.5f;
+constexpr float kRoofHeight = 3.0f;  // the roof's front wall over the top step
+constexpr float kRoofThickness = 0.6f;
+constexpr float kSeatSpacing = 0.62f;  // between supporters along a row
+constexpr float kRowEndMargin = 0.4f;  // no seat this close to a row's end
+constexpr int kEmptySeatPercent = 18;
+constexpr uint32_t kCrowdSeed = 7;  // the same crowd in every match
+
+constexpr Vector4 kGrass{0.22f, 0.52f, 0.2f, 1.0f};
+constexpr Vector4 kLineColor{0.96f, 0.97f, 0.95f, 1.0f};
+constexpr Vector4 kConcrete{0.52f, 0.53f, 0.56f, 1.0f};
+constexpr Vector4 kRoof{0.32f, 0.33f, 0.38f, 1.0f};
+constexpr Vector4 kNetCord{0.95f, 0.95f, 0.95f, 0.85f};
+constexpr Vector4 kBoardColors[3] = {
+    {0.1f, 0.25f, 0.65f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.75f, 0.12f, 0.12f, 1}};
+constexpr Vector4 kSupporterShirts[8] = {
+    {0.85f, 0.15f, 0.15f, 1}, {0.15f, 0.3f, 0.8f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.95f, 0.95f, 0.95f, 1},
+    {0.2f, 0.65f, 0.3f, 1},   {0.9f, 0.5f, 0.15f, 1}, {0.35f, 0.35f, 0.4f, 1}, {0.6f, 0.2f, 0.6f, 1}};
+
+// Where the stands begin: their first step behind the boards on each axis.
+float StandsStartX(const StadiumSizes& s) {
+  return s.boardsHalfLength + kStandGap;
+}
+float StandsStartZ(const StadiumSizes& s) {
+  return s.boardsHalfWidth + kStandGap;
+}
+
+// Grass to the foot of the stands, striped by the shader.
+void AddGrass(MeshBuilder& m, const StadiumSizes& s) {
+  const float x = StandsStartX(s), z = StandsStartZ(s);
+  m.GroundQuad(-x, -z, x, z, 0.0f, kGrass);
+}
+
+// One end's lines: the end line, both boxes, the penalty spot and the arc outside the box.
+void AddEndMarkings(MeshBuilder& m, const StadiumSizes& s, float side) {
+  const float w = kLineWidth, h = kLineHeight;
+  const Vector4& c = kLineColor;
+  const float x = side * s.halfLength;
+  m.GroundQuad(x - w / 2, -s.halfWidth, x + w / 2, s.halfWidth, h, c);
+  for (const float depth : {kPenaltyAreaDepth, kGoalAreaDepth}) {
+    const float front = x - side * depth, reach = s.goalHalfWidth + depth;
+    for (const float sz : {-1.0f, 1.0f})
+      m.GroundQuad(std::min(x, front), sz * reach - w / 2, std::max(x, front), sz * reach + w / 2, h, c);
+    m.GroundQuad(front - w / 2, -reach, front + w / 2, reach, h, c);
+  }
+  const float spot = x - side * kPenaltySpotDistance;
+  m.GroundArc(spot, 0.0f, kPenaltySpotRadius / 2, kPenaltySpotRadius, 0.0f, 2.0f * kPi, h, c, 12);
+  // The part of the circle round the spot that lies beyond the box.
+  const float reach = std::acos((kPenaltyAreaDepth - kPenaltySpotDistance) / kCircleRadius);
+  const float facing = side > 0 ? kPi : 0.0f;
+  m.GroundArc(spot, 0.0f, kCircleRadius, w, facing - reach, facing + reach, h, c, 24);
+}
+
+// The quarter circles in the corners, each turned into the pitch.
+void AddCornerArcs(MeshBuilder& m, const StadiumSizes& s) {
+  for (const float sx : {-1.0f, 1.0f})
+    for (const float sz : {-1.0f, 1.0f}) {
+      const float start = sz > 0 ? (sx > 0 ? kPi : 1.5f * kPi) : (sx > 0 ? 0.5f * kPi : 0.0f);
+      m.GroundArc(sx * s.halfLength, sz * s.halfWidth, kCornerArcRadius, kLineWidth, start,
+                  start + 0.5f * kPi, kLineHeight, kLineColor, 8);
+    }
+}
+
+void AddMarkings(MeshBuilder& m, const StadiumSizes& s) {
+  const float w = kLineWidth, h = kLineHeight;
+  const Vector4& c = kLineColor;
+  for (const float sz : {-1.0f, 1.0f})  // touch lines
+    m.GroundQuad(-s.halfLength - w / 2, sz * s.halfWidth - w / 2, s.halfLength + w / 2,
+                 sz * s.halfWidth + w / 2, h, c);
+  AddEndMarkings(m, s, -1.0f);
+  AddEndMarkings(m, s, 1.0f);
+  AddCornerArcs(m, s);
+  m.GroundQuad(-w / 2, -s.halfWidth, w / 2, s.halfWidth, h, c);  // halfway line
+  m.GroundArc(0.0f, 0.0f, kCircleRadius, w, 0.0f, 2.0f * kPi, h, c, 72);
+  m.GroundArc(0.0f, 0.0f, kCentreSpotRadius / 2, kCentreSpotRadius, 0.0f, 2.0f * kPi, h, c, 12);
+}
+
+// Posts and crossbar stand where the goal's colliders stand: behind the line, the posts' inner
+// faces at the goal's half-width, the bar's underside at its height. Behind them the frame that
+// holds the net.
+void AddGoalFrame(MeshBuilder& m, const StadiumSizes& s, float side) {
+  const float t = s.postThickness;
+  const float x = side * (s.halfLength + t / 2), back = side * (s.halfLength + s.goalDepth);
+  for (const float sz : {-1.0f, 1.0f}) {
+    m.Cylinder(Translate({x, 0, sz * (s.goalHalfWidth + t / 2)}) * Scale({t / 2, s.goalHeight + t, t / 2}),
+               kGoalFrameColor);
+    const float z = sz * s.goalHalfWidth, f = kNetFrameThickness;
+    m.Box(Translate({(x + back) * 0.5f, f / 2 + 0.005f, z}) * Scale({s.goalDepth, f, f}), kGoalFrameColor);
+    m.Box(Translate({back, s.goalHeight * kNetBackDrop / 2, z}) * Scale({f, s.goalHeight * kNetBackDrop, f}),
+          kGoalFrameColor);
+  }
+  m.Box(Translate({x, s.goalHeight + t / 2, 0}) * Scale({t, t, 2 * s.goalHalfWidth + 2 * t}),
+        kGoalFrameColor);
+}
+
+// Advertising boards round the pitch, panels in alternating colours.
+void AddBoards(MeshBuilder& m, const StadiumSizes& s) {
+  const float bx = s.boardsHalfLength, bz = s.boardsHalfWidth, h = s.boardsHeight, l = kBoardPanelLength;
+  int k = 0;
+  for (float x = -bx; x < bx; x += l, ++k)
+    for (const float sz : {-1.0f, 1.0f})
+      m.Box(Translate({x + l / 2, h / 2, sz * bz}) * Scale({l, h, kBoardThickness}), kBoardColors[k % 3]);
+  for (float z = -bz; z < bz; z += l, ++k)
+    for (const float sx : {-1.0f, 1.0f})
+      m.Box(Translate({sx * bx, h / 2, z + l / 2}) * Scale({kBoardThickness, h, l}), kBoardColors[k % 3]);
+}
+
+// Stands: rows of concrete steps on all four sides, a roof's front wall over the top one.
+void AddStands(MeshBuilder& m, const StadiumSizes& s) {
+  const float sx = StandsStartX(s), sz = StandsStartZ(s);
+  for (int row = 0; row < s.standRows; ++row) {
+    const float out = static_cast<float>(row) * kRowDepth, top = static_cast<float>(row + 1) * kRowRise;
+    const Vector4 step = row % 2 ? kConcrete : kConcrete * 0.9f + Vector4(0, 0, 0, 0.1f);
+    const float lenX = (sx + out) * 2.0f + kRowDepth * 2.0f, lenZ = (sz + out) * 2.0f;
+    for (const float side : {-1.0f, 1.0f}) {
+      m.Box(Translate({0, top / 2, side * (sz + out + kRowDepth / 2)}) * Scale({lenX, top, kRowDepth}), step);
+      m.Box(Translate({side * (sx + out + kRowDepth / 2), top / 2, 0}) * Scale({kRowDepth, top, lenZ}), step);
+    }
+  }
+  const float out = static_cast<float>(s.standRows) * kRowDepth, t = kRoofThickness;
+  const float y = static_cast<float>(s.standRows) * kRowRise + kRoofHeight / 2;
+  for (const float side : {-1.0f, 1.0f}) {
+    m.Box(Translate({0, y, side * (sz + out + t / 2)}) * Scale({(sx + out) * 2 + 2 * t, kRoofHeight, t}),
+          kRoof);
+    m.Box(Translate({side * (sx + out + t / 2), y, 0}) * Scale({t, kRoofHeight, (sz + out) * 2}), kRoof);
+  }
+}
+
+// The crowd: a supporter is a shirt and a head, upright quads facing the pitch, in shirts of every
+// colour; the shader sways each by the phase and reach it keeps in uv.
+void AddCrowd(MeshBuilder& crowd, const StadiumSizes& s) {
+  Random random(kCrowdSeed);
+  const auto person = [&](const Vector3& base, const Vector3& across, const Vector3& facing) {
+    if (random.Range(0, 100) < kEmptySeatPercent) return;
+    const Vector4 shirt = kSupporterShirts[random.Range(0, 8)];
+    const float phase = random.Range(0.0f, 1.0f), reach = random.Range(0.5f, 1.5f);
+    const Vector2 sway(phase, reach);
+    const Vector3 shoulders(0, 0.62f, 0), crown(0, 0.86f, 0), lean = facing * 0.05f;
+    const Vector3 body = across * 0.22f, head = across * 0.11f;
+    crowd.Quad(base - body, base + body, base + body + shoulders + lean, base - body + shoulders + lean,
+               shirt, sway, sway, sway, sway);
+    crowd.Quad(base - head + shoulders + lean, base + head + shoulders + lean, base + head + crown + lean,
+               base - head + crown + lean, kSkin, sway, sway, sway, sway);
+  };
+  const float sx = StandsStartX(s), sz = StandsStartZ(s);
+  for (int row = 0; row < s.standRows; ++row) {
+    const float out = static_cast<float>(row) * kRowDepth + kRowDepth * 0.45f;
+    const float seat = static_cast<float>(row + 1) * kRowRise;
+    for (const float side : {-1.0f, 1.0f}) {
+      const float z = side * (sz + out);
+      for (float x = -sx - out + kRowEndMargin; x < sx + out - kRowEndMargin; x += kSeatSpacing)
+        person({x, seat, z}, {side < 0 ? 1.0f : -1.0f, 0, 0}, {0, 0, -side});
+      const float x = side * (sx + out);
+      for (float zz = -sz - out + kRowEndMargin; zz < sz + out - kRowEndMargin; zz += kSeatSpacing)
+        person({x, seat, zz}, {0, 0, side < 0 ? -1.0f : 1.0f}, {-side, 0, 0});
+    }
+  }
+}
+
+// A goal's net: cords over its sides, back and top, the back hanging lower than the bar.
+void AddNet(MeshBuilder& nets, const StadiumSizes& s, float side) {
+  const float front = side * s.halfLength, back = side * (s.halfLength + s.goalDepth);
+  const float w = s.goalHalfWidth, h = s.goalHeight, drop = h * kNetBackDrop, n = kNetCellsPerUnit;
+  const float d = s.goalDepth;
+  for (const float sz : {-1.0f, 1.0f})
+    nets.Quad({front, 0, sz * w}, {back, 0, sz * w}, {back, drop, sz * w}, {front, h, sz * w}, kNetCord,
+              {0, 0}, {d * n, 0}, {d * n, h * n}, {0, h * n});
+  nets.Quad({back, 0, -w}, {back, 0, w}, {back, drop, w}, {back, drop, -w}, kNetCord, {0, 0}, {2 * w * n, 0},
+            {2 * w * n, h * n}, {0, h * n});
+  nets.Quad({front, h, -w}, {front, h, w}, {back, drop, w}, {back, drop, -w}, kNetCord, {0, 0},
+            {2 * w * n, 0}, {2 * w * n, d * n}, {0, d * n});
+}
+
+}  // namespace
+
+StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes) {
+  StadiumMeshes out;
+  AddGrass(out.ground, sizes);
+  AddMarkings(out.ground, sizes);
+  for (const float side : {-1.0f, 1.0f}) {
+    AddGoalFrame(out.ground, sizes, side);
+    AddNet(out.nets, sizes, side);
+  }
+  AddBoards(out.ground, sizes);
+  AddStands(out.ground, sizes);
+  AddCrowd(out.crowd, sizes);
+  return out;
+}
+
+}  // namespace tl

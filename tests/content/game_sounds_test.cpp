@@ -1,0 +1,125 @@
+// The game's sounds as the engine's synthesiser makes them from the game's recipes: every sound the
+// game asks for is there, audible, bounded and of its length; the loops join without a click; and
+// each sound keeps the samples it was tuned to.
+#include "content/game_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/audio_synth.h"
+
+namespace tl {
+namespace {
+
+struct LengthCase {
+  const char* name;
+  float shortest;  // seconds
+  float longest;   // seconds
+};
+
+TEST(GameSounds, EveryClipOfTheGameIsAudibleBoundedAndOfAPlausibleLength) {
+  const LengthCase cases[] = {
+      {"kick", 0.1f, 0.25f},        {"click", 0.02f, 0.15f},       {"whistle_short", 0.3f, 0.8f},
+      {"whistle_long", 0.8f, 1.6f}, {"whistle_final", 1.0f, 2.0f}, {"crowd", 3.0f, 5.0f},
+      {"goal_roar", 1.5f, 4.0f},    {"miss", 0.8f, 2.5f},          {"menu_music", 6.0f, 10.0f},
+  };
+  EXPECT_EQ(GameSoundNames().size(), std::size(cases));
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(AudioSynth::Knows(c.name));
+    const auto clip = AudioSynth::Make(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), c.name);
+    EXPECT_EQ(clip->sampleRate(), 44100);
+    EXPECT_GE(clip->length(), c.shortest);
+    EXPECT_LE(clip->length(), c.longest);
+    float peak = 0.0f;
+    bool finite = true;
+    for (float s : clip->samples()) {
+      finite = finite && std::isfinite(s);
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.1f);
+  }
+  EXPECT_EQ(AudioSynth::Make("vuvuzela"), nullptr);
+}
+
+TEST(GameSounds, ClipsAreTheSameOnEveryRun) {
+  for (const std::string& name : GameSoundNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(AudioSynth::Make(name)->samples(), AudioSynth::Make(name)->samples());
+  }
+}
+
+float Loudness(const std::vector<float>& s, size_t from, size_t count) {
+  double sum = 0.0;
+  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+}
+
+TEST(GameSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
+  for (const char* name : {"crowd", "menu_music"}) {
+    SCOPED_TRACE(name);
+    const auto clip = AudioSynth::Make(name);
+    const std::vector<float>& s = clip->samples();
+    ASSERT_GT(s.size(), 2u);
+    // The seam may step no further than the clip steps anywhere within itself.
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+  }
+  // The crowd is a steady bed under the match: as loud just before the seam as just after it.
+  const auto crowd = AudioSynth::Make("crowd");
+  const size_t window = AudioSynth::kSampleRate / 10;
+  const float start = Loudness(crowd->samples(), 0, window);
+  const float end = Loudness(crowd->samples(), crowd->samples().size() - window, window);
+  EXPECT_NEAR(end / start, 1.0f, 0.2f);
+}
+
+// The samples of each sound, to the bit: a recipe moved, tidied or made faster must sound the same.
+// A sound changed on purpose (and listened to) gets its new line from the failure's message.
+uint64_t Fingerprint(const std::vector<float>& samples) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the samples' bytes
+  for (float sample : samples) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &sample, sizeof bits);
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= (bits >> (8 * byte)) & 0xffu;
+      hash *= 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+TEST(GameSounds, EverySoundKeepsTheSamplesItWasTunedTo) {
+  const struct {
+    const char* name;
+    size_t samples;
+    uint64_t fingerprint;
+  } cases[] = {
+      {"click", 2205, 0xa9131122ada53b3bull},          {"crowd", 176400, 0x228330603eb17e67ull},
+      {"goal_roar", 132300, 0xbbeef63402180964ull},    {"kick", 6615, 0xfc20b3eb1ea09588ull},
+      {"menu_music", 352800, 0x64495a02490ec954ull},   {"miss", 66150, 0x9e80eb8f4664328dull},
+      {"whistle_final", 66150, 0x6cc0d7ceb2a91d8full}, {"whistle_long", 52920, 0x64fd6909831b1074ull},
+      {"whistle_short", 19845, 0xed66061e25f74119ull},
+  };
+  EXPECT_EQ(GameSoundNames().size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto clip = AudioSynth::Make(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples().size(), c.samples);
+    const uint64_t fingerprint = Fingerprint(clip->samples());
+    EXPECT_EQ(fingerprint, c.fingerprint) << std::hex << "now 0x" << fingerprint;
+  }
+}
+
+}  // namespace
+}  // namespace tl
