@@ -1,7 +1,9 @@
 #include "content/figure_bodies.h"
 
-#include <cmath>
+#include <algorithm>
+#include <string>
 
+#include "content/figure_pose.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
@@ -16,18 +18,69 @@ namespace tl {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
+using Part = FigureBody::Part;
 
-// Where the figure stands on the grass and which way he faces: only his heading turns him, as it
-// turns the figure drawn.
-Vector3 Footing(const Transform& figure) {
-  Vector3 at = figure.position();
-  at.y = 0.0f;
-  return at;
+// Where a piece goes: its centre, its turn (its collider runs along its own y) and, for a capsule,
+// its height end to end.
+struct Placement {
+  Vector3 centre{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float length = 0.0f;
+};
+
+// The stretch of a limb from `from` to `to` units down its joint's frame.
+Placement Along(const glm::mat4& frame, float from, float to) {
+  return {FigureFrames::At(frame, {0.0f, -0.5f * (from + to), 0.0f}),
+          NormalizeRotation(glm::quat_cast(glm::mat3(frame))), to - from};
 }
-Quaternion Heading(const Transform& figure) {
-  const Vector3 forward = figure.forward();
-  return Euler(0.0f, std::atan2(forward.x, forward.z) * kRadToDeg, 0.0f);
+
+// The turn that takes +y to `direction` (a unit vector) the short way round.
+Quaternion UpTo(const Vector3& direction) {
+  const float d = Dot(vec3::up, direction);
+  if (d < -0.9999f) return AngleAxis(180.0f, vec3::forward);
+  return NormalizeRotation(Quaternion(1.0f + d, Cross(vec3::up, direction)));
+}
+
+Placement PlacementOf(const FigureBody::Piece& piece, const FigureFrames& f) {
+  using namespace figure_build;
+  switch (piece.part) {
+    case Part::Body: {
+      // From the feet to the top of the head, leaning, rolling and lifted with him.
+      const Vector3 feet = FigureFrames::At(f.root, vec3::zero);
+      const Vector3 head = FigureFrames::At(f.upper, {0.0f, kHeadTop, 0.0f});
+      const float length = Distance(feet, head);
+      const Vector3 up = length > 1e-4f ? (head - feet) / length : vec3::up;
+      return {(feet + head) * 0.5f, UpTo(up), std::max(length, 2.0f * kBodyRadius)};
+    }
+    // The arms' capsules run the whole limb, their round ends over the joints.
+    case Part::UpperArm: {
+      Placement at = Along(f.upperArm[piece.side], 0.0f, kUpperArmLength);
+      at.length += 2.0f * kUpperArmRadius;
+      return at;
+    }
+    case Part::Forearm: {
+      Placement at = Along(f.forearm[piece.side], 0.0f, kForearmLength - kGloveSize.y);
+      at.length += 2.0f * kForearmRadius;
+      return at;
+    }
+    case Part::Glove:
+      return Along(f.forearm[piece.side], kForearmLength - kGloveSize.y, kForearmLength);
+  }
+  return {};
+}
+
+const char* NameOf(Part part) {
+  switch (part) {
+    case Part::Body:
+      return "Body";
+    case Part::UpperArm:
+      return "UpperArm";
+    case Part::Forearm:
+      return "Forearm";
+    case Part::Glove:
+      return "Glove";
+  }
+  return "Body";
 }
 
 }  // namespace
@@ -35,6 +88,12 @@ Quaternion Heading(const Transform& figure) {
 void FigureBody::Start() {
   if (GameObject* ball = gameObject().scene().FindWithTag(contract::tags::kBall))
     ball_ = ball->GetComponent<BallScript>();
+}
+
+const FigureBody::Piece* FigureBody::Find(Part part, int side) const {
+  for (const Piece& piece : pieces_)
+    if (piece.part == part && piece.side == side) return &piece;
+  return nullptr;
 }
 
 bool FigureBody::BallMeetsBodies() const {
@@ -45,52 +104,86 @@ bool FigureBody::BallMeetsBodies() const {
 }
 
 void FigureBody::LateUpdate() {
+  PosedFigure* posed = posed_.get();
+  if (posed == nullptr) return;
+  posed->Refresh();  // this frame's pose, whichever of the two comes first
   meets_ = BallMeetsBodies();
   for (Piece& piece : pieces_) {
-    Place(piece);
+    Place(piece, *posed);
     if (Collider* collider = piece.collider.get()) collider->enabled = meets_;
   }
 }
 
-void FigureBody::Place(Piece& piece) {
+void FigureBody::Place(Piece& piece, const PosedFigure& posed) {
   Transform* t = piece.transform.get();
   if (t == nullptr) return;
-  const Transform& figure = transform();
-  t->SetPosition(Footing(figure) + Vector3(0.0f, kBodyHeight / 2.0f, 0.0f));
-  t->SetRotation(Heading(figure));
+  const Placement at = PlacementOf(piece, posed.frames());
+  t->SetPosition(at.centre);
+  t->SetRotation(at.rotation);
+  if (auto* capsule = dynamic_cast<CapsuleCollider*>(piece.collider.get())) capsule->height = at.length;
 
-  const Vector3 centre = t->position();
   Vector3 velocity(0.0f);
   const float dt = time().deltaTime;
   if (piece.placed && dt > 0.0f) {
-    velocity = (centre - piece.lastCentre) / dt;
+    velocity = (at.centre - piece.lastCentre) / dt;
     if (Magnitude(velocity) > kFastestBodySpeed) velocity = Vector3(0.0f);
   }
   if (Rigidbody* body = piece.body.get()) body->SetVelocity(velocity);
-  piece.lastCentre = centre;
+  piece.lastCentre = at.centre;
   piece.placed = true;
 }
 
-GameObject& AddFigureBody(GameObject& figure) {
-  GameObject& piece = figure.scene().CreateObject("Body", &figure.transform());
-  Rigidbody& body = piece.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  CapsuleCollider& capsule = piece.AddComponent<CapsuleCollider>();
-  capsule.layer = contract::bodies::kLayer;
-  capsule.radius = kBodyRadius;
-  capsule.height = kBodyHeight;
-  capsule.direction = Axis::Y;
-  capsule.bounciness = kBodyBounciness;
-  capsule.friction = kBodyFriction;
-  // Off until the first frame has placed it and looked at the ball.
-  capsule.enabled = false;
-  piece.transform().SetPosition(Footing(figure.transform()) + Vector3(0.0f, kBodyHeight / 2.0f, 0.0f));
-
+GameObject& AddFigureBody(GameObject& figure, BodyBuild build) {
+  PosedFigure* posed = figure.GetComponent<PosedFigure>();
+  if (posed == nullptr) posed = &figure.AddComponent<PosedFigure>();
+  if (build == BodyBuild::Keeper) posed->restClip = contract::clips::kGuardStance;
   FigureBody* owner = figure.GetComponent<FigureBody>();
   if (owner == nullptr) owner = &figure.AddComponent<FigureBody>();
-  owner->pieces_.push_back({&piece.transform(), &body, &capsule});
-  return piece;
+  owner->posed_ = posed;
+
+  // The pose at rest where he stands, until his first frame places the pieces.
+  const FigureFrames rest = FramesOf(PoseFor(posed->restClip, 0.0f), figure.transform().position(),
+                                     YawOf(figure.transform().forward()));
+  GameObject* body = nullptr;
+  const auto add = [&](Part part, int side) {
+    const std::string name = part == Part::Body ? NameOf(part) : NameOf(part) + std::to_string(side);
+    GameObject& object = figure.scene().CreateObject(name, &figure.transform());
+    Rigidbody& rigidbody = object.AddComponent<Rigidbody>();
+    rigidbody.isKinematic = true;
+    rigidbody.useGravity = false;
+    Collider* collider = nullptr;
+    if (part == Part::Glove) {
+      BoxCollider& box = object.AddComponent<BoxCollider>();
+      box.size = kGloveSize;
+      collider = &box;
+    } else {
+      CapsuleCollider& capsule = object.AddComponent<CapsuleCollider>();
+      capsule.radius = part == Part::Body       ? kBodyRadius
+                       : part == Part::UpperArm ? kUpperArmRadius
+                                                : kForearmRadius;
+      capsule.direction = Axis::Y;
+      collider = &capsule;
+    }
+    collider->layer = contract::bodies::kLayer;
+    collider->bounciness = kBodyBounciness;
+    collider->friction = kBodyFriction;
+    collider->enabled = false;  // until his first frame has placed it and looked at the ball
+    FigureBody::Piece piece{part, side, &object.transform(), &rigidbody, collider};
+    const Placement at = PlacementOf(piece, rest);
+    object.transform().SetPosition(at.centre);
+    object.transform().SetRotation(at.rotation);
+    if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider)) capsule->height = at.length;
+    owner->pieces_.push_back(piece);
+    if (part == Part::Body) body = &object;
+  };
+  add(Part::Body, 0);
+  if (build == BodyBuild::Keeper)
+    for (int side = 0; side < 2; ++side) {
+      add(Part::UpperArm, side);
+      add(Part::Forearm, side);
+      add(Part::Glove, side);
+    }
+  return *body;
 }
 
 void KeepBodiesForTheBall(PhysicsWorld& world) {
@@ -99,11 +192,12 @@ void KeepBodiesForTheBall(PhysicsWorld& world) {
 }
 
 void AddFigureBodies(Scene& scene) {
+  namespace tags = contract::tags;
   KeepBodiesForTheBall(scene.engine().physics());
-  for (const char* tag :
-       {contract::tags::kUserPlayer, contract::tags::kStriker, contract::tags::kMidfielder,
-        contract::tags::kDefender, contract::tags::kUserKeeper, contract::tags::kComputerKeeper})
-    for (GameObject* figure : scene.FindAllWithTag(tag)) AddFigureBody(*figure);
+  for (const char* tag : {tags::kUserPlayer, tags::kStriker, tags::kMidfielder, tags::kDefender})
+    for (GameObject* figure : scene.FindAllWithTag(tag)) AddFigureBody(*figure, BodyBuild::Outfield);
+  for (const char* tag : {tags::kUserKeeper, tags::kComputerKeeper})
+    for (GameObject* figure : scene.FindAllWithTag(tag)) AddFigureBody(*figure, BodyBuild::Keeper);
 }
 
 }  // namespace tl

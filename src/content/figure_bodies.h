@@ -1,9 +1,11 @@
 // The figures' bodies: what the ball meets when it runs into a player or a keeper. Every outfield
-// player and both keepers get a capsule from the grass to the top of the head. Each piece is a
-// kinematic collider on a child object of the figure, with a body of its own: after every frame it
-// is put where the figure now stands and given the speed it moved at, so the next physics step
-// bounces the ball off it as off a moving surface. The ball keeps its own bounciness; a body is
-// soft and takes most of the ball's speed into it.
+// player and both keepers get a capsule from the feet to the top of the head; a keeper also gets his
+// arms and gloves: a capsule for each upper arm and forearm and a box for each hand. Each piece is a
+// kinematic collider on a child object of the figure, with a body of its own. After every frame it
+// is put where the figure's pose (PosedFigure, the pose the figure is drawn in) puts that part of
+// him, and given the speed it moved at, so the next physics step bounces the ball off it as off a
+// moving surface: a dive's reach is where the picture shows it. The ball keeps its own bounciness;
+// a body is soft and takes most of the ball's speed into it.
 //
 // A body only deflects the ball: who has the ball stays the ball's own rule. So the pieces meet the
 // ball only while it is free and the match is on (the clock runs or play is live). An owned ball
@@ -22,13 +24,16 @@ namespace tl {
 class BallScript;
 class Collider;
 class PhysicsWorld;
+class PosedFigure;
 class Rigidbody;
 class Scene;
 class Transform;
 
-// The body's sizes and surface (units; bounciness and friction are averaged with the ball's).
-inline constexpr float kBodyRadius = 0.25f;  // half the figure's width at the shoulders, with the arms
-inline constexpr float kBodyHeight = 1.8f;   // the figure's height, from the grass to the top of the head
+// The pieces' sizes and surface (units; bounciness and friction are averaged with the ball's).
+inline constexpr float kBodyRadius = 0.25f;      // half the figure's width at the shoulders, with the arms
+inline constexpr float kUpperArmRadius = 0.07f;  // a sleeve
+inline constexpr float kForearmRadius = 0.065f;
+inline constexpr Vector3 kGloveSize{0.13f, 0.13f, 0.1f};  // across, along the forearm, thick
 // With the ball's own 0.5 a ball comes back off a body at 0.3 of the speed it came in at.
 inline constexpr float kBodyBounciness = 0.1f;
 inline constexpr float kBodyFriction = 0.5f;
@@ -36,10 +41,16 @@ inline constexpr float kBodyFriction = 0.5f;
 // still for the ball (units per second).
 inline constexpr float kFastestBodySpeed = 30.0f;
 
+// An outfield player's body is one capsule; a keeper's adds his arms and gloves.
+enum class BodyBuild { Outfield, Keeper };
+
 class FigureBody final : public Behaviour {
  public:
+  enum class Part { Body, UpperArm, Forearm, Glove };
   // One solid piece, on its own child object.
   struct Piece {
+    Part part = Part::Body;
+    int side = 0;  // arms and gloves: 0 left, 1 right
     Ref<Transform> transform;
     Ref<Rigidbody> body;
     Ref<Collider> collider;
@@ -53,19 +64,24 @@ class FigureBody final : public Behaviour {
   // Whether the pieces met the ball after the last frame.
   bool meetsBall() const { return meets_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
+  // The piece for that part (and side), or nullptr.
+  const Piece* Find(Part part, int side = 0) const;
 
  private:
-  friend GameObject& AddFigureBody(GameObject& figure);
+  friend GameObject& AddFigureBody(GameObject& figure, BodyBuild build);
   bool BallMeetsBodies() const;
-  void Place(Piece& piece);
+  void Place(Piece& piece, const PosedFigure& posed);
 
   std::vector<Piece> pieces_;
+  Ref<PosedFigure> posed_;
   Ref<BallScript> ball_;
   bool meets_ = false;
 };
 
-// Gives `figure` its body (the capsule on a child object named "Body") and returns that child.
-GameObject& AddFigureBody(GameObject& figure);
+// Gives `figure` his pose (PosedFigure) and his body: the pieces of `build`, each on a child object
+// ("Body", "UpperArm0", "Forearm1", "Glove0" and so on). Returns the child that carries the capsule
+// of his body.
+GameObject& AddFigureBody(GameObject& figure, BodyBuild build);
 // Gives every outfield player and both keepers of the match scene their bodies, and tells the world
 // that the bodies' layer meets the match ball's sphere alone.
 void AddFigureBodies(Scene& scene);

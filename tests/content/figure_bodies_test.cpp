@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "content/figure_pose.h"
 #include "content/game_scenes.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
+#include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -276,6 +278,78 @@ TEST_F(BodiesInMatch, ARunThroughTheCarriersBallLeavesItAtHisFeetAndKnocksAFreeB
     }
   }
 }
+
+// ---- a diving keeper's gloves ------------------------------------------------------------------
+
+class DivingKeeper : public BodiesInMatch, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The computer's keeper on his line, his own behaviours off, held in `clip` at `normalizedTime`
+  // until the blend into it is over.
+  GameObject& Hold(const char* clip, float normalizedTime) {
+    GameObject& keeper = Keeper(false);
+    for (Behaviour* behaviour : keeper.GetComponents<Behaviour>())
+      behaviour->SetEnabled(dynamic_cast<FigureBody*>(behaviour) != nullptr ||
+                            dynamic_cast<PosedFigure*>(behaviour) != nullptr);
+    Stand(keeper, {53.5f, 0.0f, 0.0f}, -90.0f);
+    Animation& clips = *keeper.GetComponent<Animation>();
+    clips.Play(clip);
+    clips.state(clip)->SetNormalizedTime(normalizedTime);
+    clips.state(clip)->speed = 0.0f;
+    runner_->StepSeconds(0.5f);
+    return keeper;
+  }
+  // A ball sent along +x that comes to `point` in 0.15 s; whether it came back off something before
+  // it was over the goal line, and then the goals it gave in 3 s.
+  bool ShootAt(const Vector3& point) {
+    constexpr float kSpeed = 20.0f, kFlight = 0.15f;
+    Shoot(point - Vector3(kSpeed * kFlight, 0.0f, 0.0f), {kSpeed, 0.5f * 9.81f * kFlight, 0.0f});
+    bool cameBack = false, crossed = false;
+    for (int frame = 0; frame < 180; ++frame) {
+      runner_->Step();
+      crossed |= ball().transform().position().x >= 55.0f;
+      cameBack |= !crossed && ballBody().velocity().x < -0.5f;
+    }
+    return cameBack;
+  }
+};
+
+TEST_P(DivingKeeper, HisGloveIsWhereTheDivePutsItAndStopsABallThereThatOtherwiseGoesIn) {
+  const char* clip = GetParam();
+  GameObject& keeper = Hold(clip, 0.45f);  // at full stretch
+  const FigureBody& body = *keeper.GetComponent<FigureBody>();
+  const PosedFigure& posed = *keeper.GetComponent<PosedFigure>();
+  // The glove farther out, where the pose the keeper is drawn in puts his hand.
+  int out = 0;
+  for (int side = 0; side < 2; ++side)
+    if (std::fabs(body.Find(FigureBody::Part::Glove, side)->transform->position().z) >
+        std::fabs(body.Find(FigureBody::Part::Glove, out)->transform->position().z))
+      out = side;
+  const Vector3 glove = body.Find(FigureBody::Part::Glove, out)->transform->position();
+  const FigureFrames frames =
+      FramesOf(posed.pose(), keeper.transform().position(), YawOf(keeper.transform().forward()));
+  const Vector3 hand = FigureFrames::At(frames.forearm[out],
+                                        {0.0f, -(figure_build::kForearmLength - 0.5f * kGloveSize.y), 0.0f});
+  EXPECT_LT(Distance(glove, hand), 0.01f);
+  const bool right = std::string(clip).find("derecho") != std::string::npos;
+  EXPECT_GT(right ? glove.z : -glove.z, 2.5f) << "a dive reaches well out to his side";
+  ASSERT_LT(std::fabs(glove.z), contract::kGoalHalfWidth - contract::kBallRadius) << "inside the goal mouth";
+
+  // Only his arms and gloves stand in the way: the capsule of his body is taken away.
+  body.Find(FigureBody::Part::Body)->transform->gameObject().SetActive(false);
+  EXPECT_TRUE(ShootAt(glove)) << "the ball went past the glove";
+  EXPECT_EQ(match().playerTeamGoals, 0);
+
+  // Standing on guard, the same ball goes in.
+  body.Find(FigureBody::Part::Body)->transform->gameObject().SetActive(true);
+  Hold(contract::clips::kGuardStance, 0.0f);
+  EXPECT_FALSE(ShootAt(glove));
+  EXPECT_EQ(match().playerTeamGoals, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDive, DivingKeeper, ::testing::ValuesIn(contract::clips::kDives),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace tl
