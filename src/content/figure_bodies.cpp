@@ -30,15 +30,15 @@ struct Placement {
 
 // The stretch of a limb from `from` to `to` units down its joint's frame.
 Placement Along(const glm::mat4& frame, float from, float to) {
-  return {FigureFrames::At(frame, {0.0f, -0.5f * (from + to), 0.0f}),
-          NormalizeRotation(glm::quat_cast(glm::mat3(frame))), to - from};
+  return {FigureFrames::At(frame, {0.0f, -0.5f * (from + to), 0.0f}), glm::quat_cast(glm::mat3(frame)),
+          to - from};
 }
 
 // The turn that takes +y to `direction` (a unit vector) the short way round.
 Quaternion UpTo(const Vector3& direction) {
   const float d = Dot(vec3::up, direction);
   if (d < -0.9999f) return AngleAxis(180.0f, vec3::forward);
-  return NormalizeRotation(Quaternion(1.0f + d, Cross(vec3::up, direction)));
+  return Quaternion(1.0f + d, Cross(vec3::up, direction));  // the transform normalises it
 }
 
 Placement PlacementOf(const FigureBody::Piece& piece, const FigureFrames& f) {
@@ -100,27 +100,39 @@ bool FigureBody::BallMeetsBodies() const {
   const BallScript* ball = ball_.get();
   if (ball == nullptr || ball->ownerPlayer) return false;
   const GameManager& match = GameManager::SharedObject();
-  return match.isTimeActive || match.IsGameReady;
+  if (!match.isTimeActive && !match.IsGameReady) return false;
+  const Vector3 at = ball->transform().position() - transform().position();
+  return at.x * at.x + at.z * at.z < kBodyWakeDistance * kBodyWakeDistance;
 }
 
 void FigureBody::LateUpdate() {
   PosedFigure* posed = posed_.get();
   if (posed == nullptr) return;
   posed->Refresh();  // this frame's pose, whichever of the two comes first
-  meets_ = BallMeetsBodies();
+  const bool meets = BallMeetsBodies();
+  // Pieces the ball cannot meet sleep: their objects are off, out of the physics step. They wake,
+  // placed again and at first standing still, as soon as it can.
+  if (meets != meets_)
+    for (Piece& piece : pieces_)
+      if (Transform* t = piece.transform.get()) t->gameObject().SetActive(meets);
+  meets_ = meets;
   for (Piece& piece : pieces_) {
-    Place(piece, *posed);
-    if (Collider* collider = piece.collider.get()) collider->enabled = meets_;
+    if (meets_)
+      Place(piece, *posed);
+    else
+      piece.placed = false;
   }
 }
 
 void FigureBody::Place(Piece& piece, const PosedFigure& posed) {
   Transform* t = piece.transform.get();
   if (t == nullptr) return;
-  const Placement at = PlacementOf(piece, posed.frames());
+  const Placement at = PlacementOf(piece, posed.frames(parts_));
   t->SetPosition(at.centre);
   t->SetRotation(at.rotation);
-  if (auto* capsule = dynamic_cast<CapsuleCollider*>(piece.collider.get())) capsule->height = at.length;
+  Collider* collider = piece.collider.get();
+  if (collider != nullptr && collider->shape() == ColliderShape::Capsule)
+    static_cast<CapsuleCollider*>(collider)->height = at.length;
 
   Vector3 velocity(0.0f);
   const float dt = time().deltaTime;
@@ -167,16 +179,19 @@ GameObject& AddFigureBody(GameObject& figure, BodyBuild build) {
     collider->layer = contract::bodies::kLayer;
     collider->bounciness = kBodyBounciness;
     collider->friction = kBodyFriction;
-    collider->enabled = false;  // until his first frame has placed it and looked at the ball
     FigureBody::Piece piece{part, side, &object.transform(), &rigidbody, collider};
     const Placement at = PlacementOf(piece, rest);
     object.transform().SetPosition(at.centre);
     object.transform().SetRotation(at.rotation);
     if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider)) capsule->height = at.length;
     owner->pieces_.push_back(piece);
+    object.SetActive(false);  // asleep until his first frame has looked at the ball
     if (part == Part::Body) body = &object;
   };
   add(Part::Body, 0);
+  // A keeper's pieces hang on his arms too; the rest of him is worked out for his body only when
+  // he is drawn.
+  owner->parts_ = build == BodyBuild::Keeper ? FigureParts::TrunkAndArms : FigureParts::Trunk;
   if (build == BodyBuild::Keeper)
     for (int side = 0; side < 2; ++side) {
       add(Part::UpperArm, side);

@@ -10,11 +10,13 @@
 // A body only deflects the ball: who has the ball stays the ball's own rule. So the pieces meet the
 // ball only while it is free and the match is on (the clock runs or play is live). An owned ball
 // sits at its owner's feet or in a hand and nobody's body knocks it there; and the players walking
-// back to their places after a goal pass through the ball that waits on the centre spot.
+// back to their places after a goal pass through the ball that waits on the centre spot. Nor do
+// the bodies of the figures far from the ball take part, for the ball could not reach them.
 #pragma once
 
 #include <vector>
 
+#include "content/figure_pose.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"
 #include "platform/object.h"
@@ -24,7 +26,6 @@ namespace tl {
 class BallScript;
 class Collider;
 class PhysicsWorld;
-class PosedFigure;
 class Rigidbody;
 class Scene;
 class Transform;
@@ -40,6 +41,10 @@ inline constexpr float kBodyFriction = 0.5f;
 // A piece seen to move faster than this between two frames was put there, not moved: it stands
 // still for the ball (units per second).
 inline constexpr float kFastestBodySpeed = 30.0f;
+// A figure's pieces are awake (placed, and in the physics step) only while the ball is this near
+// him along the grass (units): no piece of him reaches further than 3.5 (a keeper at full stretch),
+// and no ball goes a unit in a frame.
+inline constexpr float kBodyWakeDistance = 5.0f;
 
 // An outfield player's body is one capsule; a keeper's adds his arms and gloves.
 enum class BodyBuild { Outfield, Keeper };
@@ -61,7 +66,8 @@ class FigureBody final : public Behaviour {
   void Start() override;
   void LateUpdate() override;
 
-  // Whether the pieces met the ball after the last frame.
+  // Whether the pieces met the ball after the last frame: it was free, the match on and the ball
+  // near him.
   bool meetsBall() const { return meets_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
   // The piece for that part (and side), or nullptr.
@@ -73,6 +79,7 @@ class FigureBody final : public Behaviour {
   void Place(Piece& piece, const PosedFigure& posed);
 
   std::vector<Piece> pieces_;
+  FigureParts parts_ = FigureParts::Trunk;  // the joints his pieces hang on
   Ref<PosedFigure> posed_;
   Ref<BallScript> ball_;
   bool meets_ = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -194,43 +193,97 @@ FigurePose Lerp(const FigurePose& a, const FigurePose& b, float t) {
   return p;
 }
 
-FigurePose PoseFor(std::string_view clip, float t) {
+PoseShape ShapeOf(std::string_view clip) {
   using namespace contract::clips;
-  const float once = std::min(t, 1.0f);
   // Outfield players.
-  if (clip == kRun) return Run(t, false);
-  if (clip == kBackPedal) return Run(t, true);
-  if (clip == kPass || clip == kCornerKick) return Kick(Fraction(std::min(t, 0.999f)), 0.6f);
-  if (clip == kShot) return Kick(Fraction(std::min(t, 0.999f)), 1.0f);
-  if (clip == kTackle) return Slide(once);
-  if (clip == kThrowIn) return Throw(once);
+  if (clip == kRun) return PoseShape::Run;
+  if (clip == kBackPedal) return PoseShape::BackPedal;
+  if (clip == kPass || clip == kCornerKick) return PoseShape::Pass;
+  if (clip == kShot) return PoseShape::Shot;
+  if (clip == kTackle) return PoseShape::Slide;
+  if (clip == kThrowIn) return PoseShape::Throw;
   // Goalkeepers.
-  if (clip == kLowDiveLeft) return Dive(once, -1.0f, false);
-  if (clip == kHighDiveLeft) return Dive(once, -1.0f, true);
-  if (clip == kLowDiveRight) return Dive(once, 1.0f, false);
-  if (clip == kHighDiveRight) return Dive(once, 1.0f, true);
-  if (clip == kFrontalSave) return Save(once);
-  if (clip == kPickUp) return PickUp(once);
-  if (clip == kGuardLeft) return Guard(t, -1.0f);
-  if (clip == kGuardRight) return Guard(t, 1.0f);
-  if (clip == kGuardStance) return Guard(t, 0.0f);
+  if (clip == kLowDiveLeft) return PoseShape::LowDiveLeft;
+  if (clip == kHighDiveLeft) return PoseShape::HighDiveLeft;
+  if (clip == kLowDiveRight) return PoseShape::LowDiveRight;
+  if (clip == kHighDiveRight) return PoseShape::HighDiveRight;
+  if (clip == kFrontalSave) return PoseShape::Save;
+  if (clip == kPickUp) return PoseShape::PickUp;
+  if (clip == kGuardLeft) return PoseShape::GuardLeft;
+  if (clip == kGuardRight) return PoseShape::GuardRight;
+  if (clip == kGuardStance) return PoseShape::Guard;
   // The goal celebration and the supporters.
   if (clip == kCrowdCelebration || clip == kCrowdCelebration2 || clip == kCrowdCelebration3)
-    return Cheer(t, 0.35f);
-  if (clip == kCelebrationRun) {
-    FigurePose run = Run(t, false);
-    run.shoulderLeft = run.shoulderRight = 150.0f;
-    run.armSpreadLeft = run.armSpreadRight = 40.0f;
-    return run;
+    return PoseShape::Cheer;
+  if (clip == kCelebrationRun) return PoseShape::CelebrationRun;
+  if (clip == kCelebrationPose || clip == kCelebrationPoseAgain) return PoseShape::CelebrationPose;
+  if (clip == kApplause || clip == kApplause2) return PoseShape::Clap;
+  if (StartsWith(clip, "warmup")) return PoseShape::WarmUp;
+  return PoseShape::Rest;
+}
+
+FigurePose PoseOf(PoseShape shape, float t) {
+  const float once = std::min(t, 1.0f);
+  switch (shape) {
+    case PoseShape::Run:
+      return Run(t, false);
+    case PoseShape::BackPedal:
+      return Run(t, true);
+    case PoseShape::Pass:
+      return Kick(Fraction(std::min(t, 0.999f)), 0.6f);
+    case PoseShape::Shot:
+      return Kick(Fraction(std::min(t, 0.999f)), 1.0f);
+    case PoseShape::Slide:
+      return Slide(once);
+    case PoseShape::Throw:
+      return Throw(once);
+    case PoseShape::LowDiveLeft:
+      return Dive(once, -1.0f, false);
+    case PoseShape::HighDiveLeft:
+      return Dive(once, -1.0f, true);
+    case PoseShape::LowDiveRight:
+      return Dive(once, 1.0f, false);
+    case PoseShape::HighDiveRight:
+      return Dive(once, 1.0f, true);
+    case PoseShape::Save:
+      return Save(once);
+    case PoseShape::PickUp:
+      return PickUp(once);
+    case PoseShape::GuardLeft:
+      return Guard(t, -1.0f);
+    case PoseShape::GuardRight:
+      return Guard(t, 1.0f);
+    case PoseShape::Guard:
+      return Guard(t, 0.0f);
+    case PoseShape::Cheer:
+      return Cheer(t, 0.35f);
+    case PoseShape::CelebrationRun: {
+      FigurePose run = Run(t, false);
+      run.shoulderLeft = run.shoulderRight = 150.0f;
+      run.armSpreadLeft = run.armSpreadRight = 40.0f;
+      return run;
+    }
+    case PoseShape::CelebrationPose:
+      return Cheer(t, 0.15f);
+    case PoseShape::Clap:
+      return Clap(t);
+    case PoseShape::WarmUp:
+      return Cheer(t * 0.5f, 0.05f);
+    case PoseShape::Rest:
+      break;
   }
-  if (clip == kCelebrationPose || clip == kCelebrationPoseAgain) return Cheer(t, 0.15f);
-  if (clip == kApplause || clip == kApplause2) return Clap(t);
-  if (StartsWith(clip, "warmup")) return Cheer(t * 0.5f, 0.05f);
   return Rest(t);
 }
 
+FigurePose PoseFor(std::string_view clip, float t) {
+  return PoseOf(ShapeOf(clip), t);
+}
+
 FigurePose PoseBlender::Next(std::string_view clip, float normalizedTime, float dt) {
-  const FigurePose target = PoseFor(clip, normalizedTime);
+  return Next(clip, PoseFor(clip, normalizedTime), dt);
+}
+
+FigurePose PoseBlender::Next(std::string_view clip, const FigurePose& target, float dt) {
   if (clip != std::string_view(clip_)) {
     const size_t n = std::min(clip.size(), sizeof(clip_) - 1);
     std::memcpy(clip_, clip.data(), n);
@@ -246,39 +299,64 @@ FigurePose PoseBlender::Next(std::string_view clip, float normalizedTime, float 
 
 namespace {
 
-glm::mat4 Shift(const Vector3& v) {
-  return glm::translate(glm::mat4(1.0f), v);
+// The frames are made by moving a frame on along its own axes and turning it about them, a column
+// or two at a time: m * translate(v) and m * rotate(angle, axis) for the three axes.
+glm::mat4 Moved(glm::mat4 m, const Vector3& v) {
+  m[3] += m[0] * v.x + m[1] * v.y + m[2] * v.z;
+  return m;
+}
+glm::mat4 TurnedAboutX(glm::mat4 m, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  const glm::vec4 y = m[1], z = m[2];
+  m[1] = y * c + z * s;
+  m[2] = z * c - y * s;
+  return m;
+}
+glm::mat4 TurnedAboutY(glm::mat4 m, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  const glm::vec4 x = m[0], z = m[2];
+  m[0] = x * c - z * s;
+  m[2] = x * s + z * c;
+  return m;
+}
+glm::mat4 TurnedAboutZ(glm::mat4 m, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  const glm::vec4 x = m[0], y = m[1];
+  m[0] = x * c + y * s;
+  m[1] = y * c - x * s;
+  return m;
 }
 // Swings a limb hanging along -y forward (towards +z) by `degrees`.
-glm::mat4 Swing(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), -degrees * kDegToRad, Vector3(1, 0, 0));
+glm::mat4 Swung(const glm::mat4& m, float degrees) {
+  return TurnedAboutX(m, -degrees * kDegToRad);
 }
 // Raises a limb hanging along -y out towards +x by `degrees`.
-glm::mat4 Spread(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), degrees * kDegToRad, Vector3(0, 0, 1));
+glm::mat4 Spread(const glm::mat4& m, float degrees) {
+  return TurnedAboutZ(m, degrees * kDegToRad);
 }
 
 }  // namespace
 
-FigureFrames FramesOf(const FigurePose& pose, const Vector3& position, float yaw) {
+FigureFrames FramesOf(const FigurePose& pose, const Vector3& position, float yaw, FigureParts parts) {
   using namespace figure_build;
   FigureFrames f;
-  f.root = Shift({position.x, 0.0f, position.z}) * glm::rotate(glm::mat4(1.0f), yaw, Vector3(0, 1, 0)) *
-           Shift({pose.shift, std::max(pose.lift, kDeepestSink), 0}) *
-           glm::rotate(glm::mat4(1.0f), -pose.roll * kDegToRad, Vector3(0, 0, 1));
-  f.upper = f.root * Shift({0, kHipHeight, 0}) *
-            glm::rotate(glm::mat4(1.0f), pose.lean * kDegToRad, Vector3(1, 0, 0));
+  f.root = TurnedAboutY(Moved(glm::mat4(1.0f), {position.x, 0.0f, position.z}), yaw);
+  f.root = TurnedAboutZ(Moved(f.root, {pose.shift, std::max(pose.lift, kDeepestSink), 0.0f}),
+                        -pose.roll * kDegToRad);
+  f.upper = TurnedAboutX(Moved(f.root, {0.0f, kHipHeight, 0.0f}), pose.lean * kDegToRad);
+  if (parts == FigureParts::Trunk) return f;
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     const bool left = i == 0;
-    f.thigh[i] =
-        f.root * Shift({kHipSpread * side, kHipHeight, 0}) * Swing(left ? pose.hipLeft : pose.hipRight);
-    f.shin[i] = f.thigh[i] * Shift({0, -kKneeDrop, 0}) * Swing(-(left ? pose.kneeLeft : pose.kneeRight));
-    f.upperArm[i] = f.upper * Shift({kShoulderSpread * side, kShoulderHeight, 0}) *
-                    Spread(left ? -pose.armSpreadLeft : pose.armSpreadRight) *
-                    Swing(left ? pose.shoulderLeft : pose.shoulderRight);
+    f.upperArm[i] = Swung(Spread(Moved(f.upper, {kShoulderSpread * side, kShoulderHeight, 0.0f}),
+                                 left ? -pose.armSpreadLeft : pose.armSpreadRight),
+                          left ? pose.shoulderLeft : pose.shoulderRight);
     f.forearm[i] =
-        f.upperArm[i] * Shift({0, -kUpperArmLength, 0}) * Swing(left ? pose.elbowLeft : pose.elbowRight);
+        Swung(Moved(f.upperArm[i], {0.0f, -kUpperArmLength, 0.0f}), left ? pose.elbowLeft : pose.elbowRight);
+    if (parts == FigureParts::TrunkAndArms) continue;
+    f.thigh[i] =
+        Swung(Moved(f.root, {kHipSpread * side, kHipHeight, 0.0f}), left ? pose.hipLeft : pose.hipRight);
+    f.shin[i] = Swung(Moved(f.thigh[i], {0.0f, -kKneeDrop, 0.0f}), -(left ? pose.kneeLeft : pose.kneeRight));
   }
   return f;
 }
@@ -295,12 +373,49 @@ void PosedFigure::Refresh() {
   const int64_t now = time().frameCount;
   if (frame_ == now) return;
   frame_ = now;
-  const Animation* clips = gameObject().GetComponent<Animation>();
-  const AnimationState* shown = clips != nullptr ? clips->CurrentState() : nullptr;
-  const std::string_view clip =
-      shown != nullptr ? std::string_view(shown->name()) : std::string_view(restClip);
-  pose_ = blender_.Next(clip, shown != nullptr ? Animation::ShownTime(*shown) : 0.0f, time().deltaTime);
-  frames_ = FramesOf(pose_, transform().position(), YawOf(transform().forward()));
+  if (!looked_) {
+    clips_ = gameObject().GetComponent<Animation>();
+    shownName_ = restClip;
+    shape_ = ShapeOf(restClip);
+    looked_ = true;
+  }
+  const AnimationState* shown = clips_ != nullptr ? clips_->CurrentState() : nullptr;
+  if (shown != shown_ || !started_) {
+    shown_ = shown;
+    const std::string_view name =
+        shown != nullptr ? std::string_view(shown->name()) : std::string_view(restClip);
+    if (name != shownName_ || !started_) {
+      // A new clip: the blend starts from the pose shown until now (none before the first frame).
+      from_ = started_ ? PoseAt(now_) : FigurePose{};
+      blend_ = name == shownName_ && !started_ ? 1.0f : 0.0f;
+      shownName_ = name;
+      shape_ = ShapeOf(name);
+    }
+  }
+  started_ = true;
+  blend_ = std::min(1.0f, blend_ + time().deltaTime / PoseBlender::kBlendSeconds);
+  now_ = {shape_, shown != nullptr ? Animation::ShownTime(*shown) : 0.0f,
+          blend_ * blend_ * (3.0f - 2.0f * blend_)};
+  position_ = transform().position();
+  forward_ = transform().forward();
+  poseDone_ = false;
+  framesDone_ = -1;
+}
+
+const FigurePose& PosedFigure::pose() const {
+  if (!poseDone_) {
+    pose_ = PoseAt(now_);
+    poseDone_ = true;
+  }
+  return pose_;
+}
+
+const FigureFrames& PosedFigure::frames(FigureParts parts) const {
+  if (framesDone_ < static_cast<int>(parts)) {
+    frames_ = FramesOf(pose(), position_, YawOf(forward_), parts);
+    framesDone_ = static_cast<int>(parts);
+  }
+  return frames_;
 }
 
 }  // namespace tl

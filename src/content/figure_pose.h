@@ -16,6 +16,9 @@
 
 namespace tl {
 
+class Animation;
+class AnimationState;
+
 // Angles in degrees; positive swings a limb forward (towards the figure's facing).
 struct FigurePose {
   float hipLeft = 0.0f, hipRight = 0.0f;              // thigh swing
@@ -31,6 +34,33 @@ struct FigurePose {
 
 FigurePose Lerp(const FigurePose& a, const FigurePose& b, float t);
 
+// What a clip does to a figure, told by its name once: PoseFor is PoseOf(ShapeOf(clip), t).
+enum class PoseShape : uint8_t {
+  Rest,
+  Run,
+  BackPedal,
+  Pass,
+  Shot,
+  Slide,
+  Throw,
+  LowDiveLeft,
+  HighDiveLeft,
+  LowDiveRight,
+  HighDiveRight,
+  Save,
+  PickUp,
+  GuardLeft,
+  GuardRight,
+  Guard,
+  Cheer,
+  CelebrationRun,
+  CelebrationPose,
+  Clap,
+  WarmUp,
+};
+PoseShape ShapeOf(std::string_view clip);
+FigurePose PoseOf(PoseShape shape, float normalizedTime);
+
 // The pose of `clip` at `normalizedTime` (which may exceed 1 for a looping clip). An unknown clip
 // or none ("") stands at rest.
 FigurePose PoseFor(std::string_view clip, float normalizedTime);
@@ -38,10 +68,12 @@ FigurePose PoseFor(std::string_view clip, float normalizedTime);
 // Carries a figure from its last shown pose into the pose of a new clip over kBlendSeconds.
 class PoseBlender {
  public:
-  static constexpr float kBlendSeconds = 0.18f;  // seconds of real time
+  static constexpr float kBlendSeconds = 0.18f;  // seconds, of the clock `dt` counts
 
-  // The pose to draw this frame; `dt` is real seconds since the last call.
+  // The pose to show this frame; `dt` is seconds since the last call.
   FigurePose Next(std::string_view clip, float normalizedTime, float dt);
+  // The same, with the pose of `clip` at this moment already worked out.
+  FigurePose Next(std::string_view clip, const FigurePose& target, float dt);
 
  private:
   char clip_[48] = {};
@@ -82,34 +114,64 @@ struct FigureFrames {
   }
 };
 
+// How much of a figure's joints to work out: his trunk (root and upper) alone, with his arms, or all.
+enum class FigureParts { Trunk, TrunkAndArms, Whole };
+
 // The joints of a figure standing on the grass at `position` (its height is ignored), turned `yaw`
 // radians from +z towards +x, in `pose`. Only the heading turns the figure; the pose leans, rolls,
-// lifts and shifts his body.
-FigureFrames FramesOf(const FigurePose& pose, const Vector3& position, float yaw);
+// lifts and shifts his body. The frames of the parts not asked for are left as they start.
+FigureFrames FramesOf(const FigurePose& pose, const Vector3& position, float yaw,
+                      FigureParts parts = FigureParts::Whole);
 // The heading of an object that faces `forward`, for FramesOf: radians from +z towards +x.
 float YawOf(const Vector3& forward);
 
 // The pose of the figure on this object, worked out once a frame after the clips have moved on,
-// from the clip his animation player shows (blended from his last pose by game time) and where he
-// stands. The renderer draws it and the figure's body follows it; it stays the same until the next
-// frame's clips have moved.
+// from the clip his animation player shows (blended from his last pose by game time, as
+// PoseBlender blends) and where he stands. The renderer draws it and the figure's body follows it;
+// it stays the same until the next frame's clips have moved. Every frame keeps only which clip
+// shows, how far in and how far the blend has come; the angles and the joints are worked out from
+// those when first asked for, the same whenever that is.
 class PosedFigure final : public Behaviour {
  public:
   // Shown while no clip plays: "" stands at rest (a keeper is given his guard stance).
   std::string restClip;
 
   void LateUpdate() override;
-  // Works the pose out for this frame if nobody has yet (a body placed in an earlier LateUpdate).
+  // Moves the pose on to this frame if nobody has yet (a body placed in an earlier LateUpdate).
   void Refresh();
 
-  const FigurePose& pose() const { return pose_; }
-  const FigureFrames& frames() const { return frames_; }
+  const FigurePose& pose() const;
+  // The joints of this frame's pose where he stood when it was worked out: at least `parts` of
+  // them.
+  const FigureFrames& frames(FigureParts parts = FigureParts::Whole) const;
 
  private:
-  PoseBlender blender_;
-  FigurePose pose_{};
-  FigureFrames frames_{};
-  int64_t frame_ = -1;  // the engine frame the pose was worked out for
+  // Where in its clip a frame's pose is.
+  struct Moment {
+    PoseShape shape = PoseShape::Rest;
+    float time = 0.0f;   // the clip's normalised time shown
+    float eased = 1.0f;  // how far the blend from `from_` has come, eased: 0 .. 1
+  };
+  FigurePose PoseAt(const Moment& moment) const {
+    return Lerp(from_, PoseOf(moment.shape, moment.time), moment.eased);
+  }
+
+  const Animation* clips_ = nullptr;
+  bool looked_ = false;                    // clips_ has been looked up
+  const AnimationState* shown_ = nullptr;  // the clip shown at the last frame, none at rest
+  std::string_view shownName_;             // its name (or restClip's), to tell a change of clip
+  PoseShape shape_ = PoseShape::Rest;      // what that clip does
+  bool started_ = false;                   // a frame has been worked out
+  Moment now_{};
+  float blend_ = 1.0f;  // 0 just changed clip .. 1 fully in the new one
+  FigurePose from_{};   // the pose shown when the clip changed
+  Vector3 position_{0.0f};
+  Vector3 forward_{0.0f, 0.0f, 1.0f};
+  int64_t frame_ = -1;  // the engine frame the pose is for
+  mutable FigurePose pose_{};
+  mutable bool poseDone_ = false;
+  mutable FigureFrames frames_{};
+  mutable int framesDone_ = -1;  // the most FigureParts worked out for this pose; -1 none
 };
 
 }  // namespace tl

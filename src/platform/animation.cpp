@@ -152,8 +152,8 @@ std::optional<AnimationPose> Animation::CurrentPose() const {
 
 const AnimationState* Animation::CurrentState() const {
   const AnimationState* latest = nullptr;
-  for (const auto& [name, state] : states_)
-    if (state.enabled && (latest == nullptr || state.startedOrder_ > latest->startedOrder_)) latest = &state;
+  for (const AnimationState* state : Flat())
+    if (state->enabled && (latest == nullptr || state->startedOrder_ > latest->startedOrder_)) latest = state;
   return latest;
 }
 

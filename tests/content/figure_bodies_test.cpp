@@ -89,7 +89,7 @@ class BodiesInMatch : public ::testing::Test {
   }
   static void TakeAwayBody(GameObject& figure) {
     for (const FigureBody::Piece& piece : figure.GetComponent<FigureBody>()->pieces())
-      piece.transform->gameObject().SetActive(false);
+      piece.collider->enabled = false;
   }
 
   std::unique_ptr<HeadlessRunner> runner_;
@@ -197,10 +197,10 @@ TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
       probes.push_back(&object->AddComponent<EntryProbe>());
   }
   ASSERT_GE(probes.size(), 10u);
-  // The ball hangs high over the centre spot, free: the bodies meet it, but nobody can reach it.
+  // The ball hangs free high over the middle of the run: his body is awake for it, but nobody can
+  // reach it.
   ballScript().ownerPlayer = nullptr;
-  ball().transform().SetPosition({0.0f, 20.0f, 0.0f});
-  ballBody().SetVelocity(Vector3(0.0f));
+  const Vector3 overhead = Lerp(c.from, c.to, 0.5f) + Vector3(0.0f, 20.0f, 0.0f);
 
   const Behaviour* userKick = Keeper(true).GetComponent<PlayerGolieKick>();
   const Behaviour* computerKick = Keeper(false).GetComponent<OpponentGolieKick>();
@@ -208,6 +208,8 @@ TEST_P(RunIntoVolume, NoFigureEntersTheVolumesOnlyTheBallMayEnter) {
   constexpr int kFrames = 60;
   for (int frame = 0; frame <= kFrames; ++frame) {
     ballScript().SetFree();
+    ball().transform().SetPosition(overhead);
+    ballBody().SetVelocity(Vector3(0.0f));
     runner->transform().SetPosition(Lerp(c.from, c.to, static_cast<float>(frame) / kFrames));
     runner_->Step();
     meets = meets && body.meetsBall();
@@ -284,8 +286,10 @@ TEST_F(BodiesInMatch, ARunThroughTheCarriersBallLeavesItAtHisFeetAndKnocksAFreeB
 class DivingKeeper : public BodiesInMatch, public ::testing::WithParamInterface<const char*> {
  protected:
   // The computer's keeper on his line, his own behaviours off, held in `clip` at `normalizedTime`
-  // until the blend into it is over.
+  // until the blend into it is over, with a free ball lying near enough for his body to wake.
   GameObject& Hold(const char* clip, float normalizedTime) {
+    ClearTheWay();
+    Shoot({50.0f, contract::kBallRadius, 0.0f}, Vector3(0.0f));
     GameObject& keeper = Keeper(false);
     for (Behaviour* behaviour : keeper.GetComponents<Behaviour>())
       behaviour->SetEnabled(dynamic_cast<FigureBody*>(behaviour) != nullptr ||
@@ -335,12 +339,12 @@ TEST_P(DivingKeeper, HisGloveIsWhereTheDivePutsItAndStopsABallThereThatOtherwise
   ASSERT_LT(std::fabs(glove.z), contract::kGoalHalfWidth - contract::kBallRadius) << "inside the goal mouth";
 
   // Only his arms and gloves stand in the way: the capsule of his body is taken away.
-  body.Find(FigureBody::Part::Body)->transform->gameObject().SetActive(false);
+  body.Find(FigureBody::Part::Body)->collider->enabled = false;
   EXPECT_TRUE(ShootAt(glove)) << "the ball went past the glove";
   EXPECT_EQ(match().playerTeamGoals, 0);
 
   // Standing on guard, the same ball goes in.
-  body.Find(FigureBody::Part::Body)->transform->gameObject().SetActive(true);
+  body.Find(FigureBody::Part::Body)->collider->enabled = true;
   Hold(contract::clips::kGuardStance, 0.0f);
   EXPECT_FALSE(ShootAt(glove));
   EXPECT_EQ(match().playerTeamGoals, 1);

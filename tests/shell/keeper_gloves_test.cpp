@@ -11,6 +11,8 @@
 #include "content/figure_bodies.h"
 #include "content/figure_pose.h"
 #include "content/game_scenes.h"
+#include "match/ball_script.h"
+#include "match/game_manager.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -46,6 +48,10 @@ TEST_P(KeeperGloves, TheDrawnGlovesLieInsideTheGloveCollidersAndTheCollidersOnTh
   for (const char* tag : {contract::tags::kUserKeeper, contract::tags::kComputerKeeper}) {
     SCOPED_TRACE(tag);
     GameObject& keeper = *runner_->engine().scene().FindWithTag(tag);
+    BallScript& ball =
+        *runner_->engine().scene().FindWithTag(contract::tags::kBall)->GetComponent<BallScript>();
+    GameManager::SharedObject().IsGameReady = true;
+    GameManager::SharedObject().isTimeActive = true;
     for (Behaviour* behaviour : keeper.GetComponents<Behaviour>())
       behaviour->SetEnabled(dynamic_cast<FigureBody*>(behaviour) != nullptr ||
                             dynamic_cast<PosedFigure*>(behaviour) != nullptr);
@@ -55,7 +61,13 @@ TEST_P(KeeperGloves, TheDrawnGlovesLieInsideTheGloveCollidersAndTheCollidersOnTh
       SCOPED_TRACE(t);
       clips.state(clip)->SetNormalizedTime(t);
       clips.state(clip)->speed = 0.0f;
-      runner_->Step(20);  // past the blend into the held pose
+      for (int frame = 0; frame < 20; ++frame) {  // past the blend into the held pose
+        // A free ball in front of him, so that his body is awake for it.
+        ball.SetFree();
+        ball.transform().SetPosition(keeper.transform().position() + keeper.transform().forward() * 3.0f);
+        runner_->Step();
+      }
+      ASSERT_TRUE(keeper.GetComponent<FigureBody>()->meetsBall());
       MeshBuilder mesh;
       AddFigureMesh(mesh, keeper.GetComponent<PosedFigure>()->frames(), {}, true);
       const FigureBody& body = *keeper.GetComponent<FigureBody>();
