@@ -240,30 +240,40 @@ INSTANTIATE_TEST_SUITE_P(
         FigureRun{"the user's player over the end line", tags::kUserPlayer, {53, 0, 20}, {58, 0, 20}}),
     [](const ::testing::TestParamInfo<FigureRun>& info) { return "Case" + std::to_string(info.index); });
 
-// ---- an owned ball is its owner's ------------------------------------------------------------
+// ---- a body only deflects a ball in play --------------------------------------------------------
 
-// A team-mate runs straight through the ball at his carrier's feet. The carrier keeps it there, as
-// still as it was: possession is the ball's own rule, and no body knocks an owned ball. The same run
-// through the same ball lying free knocks it away.
-TEST_F(BodiesInMatch, ARunThroughTheCarriersBallLeavesItAtHisFeetAndKnocksAFreeBallAway) {
-  for (const bool owned : {true, false}) {
-    SCOPED_TRACE(owned ? "owned" : "free");
+// A team-mate runs straight through the ball at a player's feet. A ball the player owns stays there,
+// as still as it was: possession is the ball's own rule, and no body knocks an owned ball. So does
+// a free ball while play is off, as after a goal, when everyone walks back to his place through the
+// ball on the centre spot. A free ball in play is knocked away.
+TEST_F(BodiesInMatch, ARunThroughTheBallKnocksItOnlyWhenItIsFreeAndInPlay) {
+  struct Case {
+    const char* name;
+    bool owned;
+    bool playOn;
+  };
+  for (const Case& c : {Case{"owned", true, true}, Case{"free, play off", false, false},
+                        Case{"free, in play", false, true}}) {
+    SCOPED_TRACE(c.name);
     ClearTheWay(40.0f);
     const std::vector<GameObject*> team = scene().FindAllWithTag(tags::kUserPlayer);
     GameObject& carrier = *team[0];
     GameObject& mate = *team[1];
     for (GameObject* figure : {&carrier, &mate})
       for (Behaviour* behaviour : figure->GetComponents<Behaviour>())
-        behaviour->SetEnabled(dynamic_cast<FigureBody*>(behaviour) != nullptr);
+        behaviour->SetEnabled(dynamic_cast<FigureBody*>(behaviour) != nullptr ||
+                              dynamic_cast<PosedFigure*>(behaviour) != nullptr);
     Stand(carrier, {0.0f, 0.0f, 0.0f}, 90.0f);
     const Vector3 atHisFeet(0.5f, 0.16f, 0.0f);
     Shoot(atHisFeet, Vector3(0.0f));
     ballScript().isKicked = false;
-    if (owned) ballScript().ownerPlayer = &carrier.transform();
+    if (c.owned) ballScript().ownerPlayer = &carrier.transform();
 
     float fastest = 0.0f, across = 0.0f, strayed = 0.0f;
     constexpr int kFrames = 40;  // 4 units in 2/3 s: a team-mate's sprint
     for (int frame = 0; frame <= kFrames; ++frame) {
+      match().IsGameReady = c.playOn;
+      match().isTimeActive = c.playOn;
       mate.transform().SetPosition({0.5f, 0.0f, -2.0f + 4.0f * frame / kFrames});
       runner_->Step();
       fastest = std::max(fastest, Magnitude(ballBody().velocity()));
@@ -271,9 +281,11 @@ TEST_F(BodiesInMatch, ARunThroughTheCarriersBallLeavesItAtHisFeetAndKnocksAFreeB
       const Vector3 at = ball().transform().position();
       strayed = std::max(strayed, Distance({at.x, 0.0f, at.z}, {atHisFeet.x, 0.0f, atHisFeet.z}));
     }
-    if (owned) {
+    if (c.owned) {
       EXPECT_EQ(ballScript().ownerPlayer.get(), &carrier.transform());
-      EXPECT_LT(fastest, 0.3f) << "the carried ball was set moving";
+    }
+    if (c.owned || !c.playOn) {
+      EXPECT_LT(fastest, 0.3f) << "the ball was set moving";
       EXPECT_LT(strayed, 0.01f);
     } else {
       EXPECT_GT(across, 3.0f) << "the run did not knock the free ball: the test shows nothing";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/figure_pose.h"
 #include "content/looks.h"
 #include "platform/ad_service.h"
 #include "platform/animation.h"
@@ -307,6 +308,26 @@ TEST_F(RenderTest, TheBallAndTheMarkerAreDrawnWhereTheirLooksAreAndNowhereElse) 
   Keep(p, "ball_and_marker.png");
   EXPECT_GT(Share(p, 0.5f, 0, 1, 1, Yellow), 0.002f) << "the declared ring, on the right";
   EXPECT_GT(Share(p, 0, 0, 0.5f, 1, white), 0.002f) << "the declared ball, on the left";
+}
+
+// A figure whose pose the game works out (one with a body for the ball) is drawn in that pose, where
+// it was worked out for the frame: carried off between two frames, he still shows where his body
+// still is, until the next frame poses him again.
+TEST_F(RenderTest, AFigureTheGamePosesIsDrawnWhereTheGamePosedHim) {
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.AddComponent<Camera>().clearColor = {0, 0, 0, 1};
+  camera.transform().SetPosition({0, 2, -5});
+  camera.transform().SetRotation(LookRotation(Vector3(0, -1, 5)));
+  GameObject& posed = Figure("AIStriker", {0, 0, 0}, "reposo", Side::Computer);
+  posed.AddComponent<PosedFigure>();
+  const auto red = [](int r, int g, int b) { return r > g + 80 && r > b + 80; };
+  runner_->Step(2);
+  posed.transform().SetPosition({0, 0, -40});  // behind the camera
+  Picture p = photographer_.Take(runner_->engine());
+  EXPECT_GT(Share(p, 0.3f, 0.2f, 0.7f, 0.9f, red), 0.01f) << "drawn where the frame's pose has him";
+  runner_->Step();
+  p = photographer_.Take(runner_->engine());
+  EXPECT_LT(Share(p, 0, 0, 1, 1, red), 0.0001f) << "the next frame poses him where he went";
 }
 
 }  // namespace
