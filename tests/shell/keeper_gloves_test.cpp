@@ -1,6 +1,7 @@
-// The keepers' gloves are drawn where their bodies for the ball have them: in every dive and on
-// guard, what the picture shows of a glove lies inside the keeper's forearm and glove colliders, and
-// each glove collider lies on a drawn glove. A ball that hits the drawn glove hits the glove.
+// The keepers are drawn where their bodies for the ball have them: in every dive, in the save and on
+// guard, what the picture shows of a glove lies inside the keeper's forearm and glove colliders, each
+// glove collider lies on a drawn glove, and the middle of his drawn head lies inside the capsule of
+// his body. A ball that hits the drawn glove hits the glove.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ class KeeperGloves : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<HeadlessRunner> runner_;
 };
 
-TEST_P(KeeperGloves, TheDrawnGlovesLieInsideTheGloveCollidersAndTheCollidersOnTheDrawnGloves) {
+TEST_P(KeeperGloves, TheDrawnGlovesAndHeadLieInsideTheCollidersThatMeetTheBall) {
   const char* clip = GetParam();
   for (const char* tag : {contract::tags::kUserKeeper, contract::tags::kComputerKeeper}) {
     SCOPED_TRACE(tag);
@@ -71,10 +72,23 @@ TEST_P(KeeperGloves, TheDrawnGlovesLieInsideTheGloveCollidersAndTheCollidersOnTh
       MeshBuilder mesh;
       AddFigureMesh(mesh, keeper.GetComponent<PosedFigure>()->frames(), {}, true);
       const FigureBody& body = *keeper.GetComponent<FigureBody>();
-      std::vector<Vector3> drawn;
-      for (const Vertex& v : mesh.vertices())
-        if (Vector4(v.color[0], v.color[1], v.color[2], v.color[3]) == kGloves)
-          drawn.emplace_back(v.position[0], v.position[1], v.position[2]);
+      // The head: the skin round the head's place in his pose (his knees show skin too).
+      const Vector3 face = FigureFrames::At(keeper.GetComponent<PosedFigure>()->frames().upper,
+                                            {0.0f, figure_build::kHeadHeight, 0.0f});
+      std::vector<Vector3> drawn, head;
+      for (const Vertex& v : mesh.vertices()) {
+        const Vector4 colour(v.color[0], v.color[1], v.color[2], v.color[3]);
+        const Vector3 at(v.position[0], v.position[1], v.position[2]);
+        if (colour == kGloves) drawn.push_back(at);
+        if (colour == kSkin && Distance(at, face) < 0.15f) head.push_back(at);
+      }
+      ASSERT_FALSE(head.empty());
+      Vector3 headCentre(0.0f);
+      for (const Vector3& p : head) headCentre += p / static_cast<float>(head.size());
+      const Collider& trunk = *body.Find(FigureBody::Part::Body)->collider;
+      EXPECT_LT(Distance(trunk.ClosestPoint(headCentre), headCentre), 0.005f)
+          << "his drawn head is outside his body, at " << headCentre.x << ", " << headCentre.y << ", "
+          << headCentre.z;
       ASSERT_FALSE(drawn.empty());
       for (const Vector3& p : drawn) {
         float nearest = 1e9f;
