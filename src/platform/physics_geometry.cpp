@@ -40,6 +40,21 @@ Vector3 AxisVector(int axis) {
   return v;
 }
 
+Bounds SphereBounds(const Vector3& center, float radius) {
+  return Bounds{center - Vector3(radius), center + Vector3(radius)};
+}
+
+// The box's reach along each world axis: its half extents through the absolute rotation.
+Bounds BoxBounds(const Vector3& center, const Quaternion& rotation, const Vector3& half) {
+  Vector3 reach{0.0f};
+  for (int i = 0; i < 3; ++i) reach += glm::abs(rotation * AxisVector(i)) * half[i];
+  return Bounds{center - reach, center + reach};
+}
+
+Bounds CapsuleBounds(const Vector3& a, const Vector3& b, float radius) {
+  return Bounds{glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
+}
+
 }  // namespace
 
 Shape SphereShape(const Vector3& center, float radius) {
@@ -47,7 +62,7 @@ Shape SphereShape(const Vector3& center, float radius) {
   s.type = ColliderShape::Sphere;
   s.center = center;
   s.radius = radius;
-  s.bounds = Bounds{s.center - Vector3(s.radius), s.center + Vector3(s.radius)};
+  s.bounds = SphereBounds(s.center, s.radius);
   return s;
 }
 
@@ -57,10 +72,7 @@ Shape BoxShape(const Vector3& center, const Quaternion& rotation, const Vector3&
   s.center = center;
   s.rotation = rotation;
   s.half = half;
-  // The box's reach along each world axis: its half extents through the absolute rotation.
-  Vector3 reach{0.0f};
-  for (int i = 0; i < 3; ++i) reach += glm::abs(s.rotation * AxisVector(i)) * s.half[i];
-  s.bounds = Bounds{s.center - reach, s.center + reach};
+  s.bounds = BoxBounds(s.center, s.rotation, s.half);
   return s;
 }
 
@@ -71,40 +83,42 @@ Shape CapsuleShape(const Vector3& a, const Vector3& b, float radius) {
   s.radius = radius;
   s.a = a;
   s.b = b;
-  s.bounds = Bounds{glm::min(s.a, s.b) - Vector3(s.radius), glm::max(s.a, s.b) + Vector3(s.radius)};
+  s.bounds = CapsuleBounds(s.a, s.b, s.radius);
   return s;
 }
 
+// Made for every collider of a body on every step: the shape is filled in place.
 Shape MakeShape(const Collider& collider) {
   const Transform& t = collider.transform();
   const Vector3 scale = LossyScale(t);
-  const Vector3 center = t.TransformPoint(collider.center);
-  const Quaternion rotation = t.rotation();
   Shape s;
-  switch (collider.shape()) {
+  s.type = collider.shape();
+  s.center = t.TransformPoint(collider.center);
+  s.rotation = t.rotation();
+  switch (s.type) {
     case ColliderShape::Sphere: {
-      s = SphereShape(center,
-                      std::abs(static_cast<const SphereCollider&>(collider).radius) * MaxComponent(scale));
+      s.radius = std::abs(static_cast<const SphereCollider&>(collider).radius) * MaxComponent(scale);
+      s.bounds = SphereBounds(s.center, s.radius);
       break;
     }
     case ColliderShape::Box: {
-      s = BoxShape(center, rotation, 0.5f * glm::abs(static_cast<const BoxCollider&>(collider).size) * scale);
+      s.half = 0.5f * glm::abs(static_cast<const BoxCollider&>(collider).size) * scale;
+      s.bounds = BoxBounds(s.center, s.rotation, s.half);
       break;
     }
     case ColliderShape::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
       const int axis = static_cast<int>(capsule.direction);
       const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-      const float radius = std::abs(capsule.radius) * across;
-      const float halfSegment = std::max(0.0f, 0.5f * std::abs(capsule.height) * scale[axis] - radius);
-      const Vector3 along = rotation * AxisVector(axis) * halfSegment;
-      s = CapsuleShape(center - along, center + along, radius);
+      s.radius = std::abs(capsule.radius) * across;
+      const float halfSegment = std::max(0.0f, 0.5f * std::abs(capsule.height) * scale[axis] - s.radius);
+      const Vector3 along = s.rotation * AxisVector(axis) * halfSegment;
+      s.a = s.center - along;
+      s.b = s.center + along;
+      s.bounds = CapsuleBounds(s.a, s.b, s.radius);
       break;
     }
   }
-  // Every shape keeps the pose it was made at, the collider's centre and its transform's rotation.
-  s.center = center;
-  s.rotation = rotation;
   return s;
 }
 

@@ -41,7 +41,7 @@ struct Shape {
   Bounds bounds;
 };
 
-// Each shape with its bounds, from world-space sizes.
+// Each shape with its bounds, from world-space sizes; a capsule's centre is its segment's middle.
 Shape SphereShape(const Vector3& center, float radius);
 Shape BoxShape(const Vector3& center, const Quaternion& rotation, const Vector3& half);
 Shape CapsuleShape(const Vector3& a, const Vector3& b, float radius);
