@@ -164,6 +164,15 @@ TEST(PhysicsGeometry, ShapesAtRestOverlapWhenTheyTouchAndNotWhenTheyJustMiss) {
     return BoxShape(tilt * Vector3(0.0f, 2.0f * std::sqrt(2.0f) + gap, 0.0f),
                     tilt * Turned({45.0f, 0.0f, 0.0f}), vec3::one);
   };
+  // A cube balanced on its corner over a cube's top face, `gap` above it, the pair tilted together:
+  // only the lower cube's face axis parts them.
+  const Vector3 corner = glm::normalize(vec3::one);
+  const Quaternion onCorner =
+      AngleAxis(glm::degrees(std::acos(-corner.y)), glm::normalize(glm::cross(corner, -vec3::up)));
+  const Shape base = BoxShape(vec3::zero, tilt, vec3::one);
+  auto balanced = [&](float gap) {
+    return BoxShape(tilt * Vector3(0.0f, 1.0f + std::sqrt(3.0f) + gap, 0.0f), tilt * onCorner, vec3::one);
+  };
   // Capsules along the diagonal x = y and along z, `apart` between their axes across both.
   auto crossing = [](float apart) {
     const Vector3 across = Vector3(1.0f, -1.0f, 0.0f) * (apart * kHalfDiagonal);
@@ -183,6 +192,8 @@ TEST(PhysicsGeometry, ShapesAtRestOverlapWhenTheyTouchAndNotWhenTheyJustMiss) {
       {"sphere beyond a box's corner", kUnitBox, SphereShape({1.3f, 1.3f, 1.3f}, 0.5f), false},
       {"box into a turned box's face", diamond, BoxShape({1.2f, 0.0f, 0.0f}, Identity(), vec3::one), true},
       {"box off a turned box's face", diamond, BoxShape({2.2f, 0.0f, 2.2f}, Identity(), vec3::one), false},
+      {"corner on a face, touching", base, balanced(-0.05f), true},
+      {"corner over a face, apart", base, balanced(0.05f), false},
       {"crossed edges, touching", ridge, keel(-0.05f), true},
       {"crossed edges, apart", ridge, keel(0.05f), false},
       {"capsules side by side, touching", upright, beside(0.7f), true},  // 0.990 apart
