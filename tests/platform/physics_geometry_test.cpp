@@ -198,6 +198,11 @@ TEST(PhysicsGeometry, ShapesAtRestOverlapWhenTheyTouchAndNotWhenTheyJustMiss) {
       {"crossed edges, apart", ridge, keel(0.05f), false},
       {"capsules side by side, touching", upright, beside(0.7f), true},  // 0.990 apart
       {"capsules side by side, apart", upright, beside(0.72f), false},   // 1.018 apart
+      // A capsule no longer than it is wide has a segment of no length: a ball.
+      {"short capsule by a capsule's side, touching", upright,
+       CapsuleShape(Vector3(0.7f, 1.5f, 0.7f), Vector3(0.7f, 1.5f, 0.7f), 0.5f), true},
+      {"short capsule by a capsule's side, apart", upright,
+       CapsuleShape(Vector3(0.72f, 1.5f, 0.72f), Vector3(0.72f, 1.5f, 0.72f), 0.5f), false},
       {"capsules crossed, touching", diagonal, crossing(0.55f), true},
       {"capsules crossed, apart", diagonal, crossing(0.65f), false},
       {"capsule reaching a box's corner", slab, rail(0.6f), true},
