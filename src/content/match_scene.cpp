@@ -8,6 +8,7 @@
 #include "ai/ai_striker.h"
 #include "content/ball_tuning.h"
 #include "content/clip_lengths.h"
+#include "content/figure_bodies.h"
 #include "content/game_art.h"
 #include "content/kit_materials.h"
 #include "content/looks.h"
@@ -720,6 +721,8 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildControls(scene);
   BuildHud(scene);
   BuildRadar(scene);
+  // Last, once every figure stands: the players' and the keepers' bodies for the ball.
+  AddFigureBodies(scene);
 }
 
 }  // namespace tl

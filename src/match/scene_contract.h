@@ -134,3 +134,12 @@ inline constexpr std::array<const char*, 6> kCrowdClips = {
 }  // namespace clips
 
 }  // namespace tl::contract
+
+// ---- the figures' bodies ---------------------------------------------------------------------
+// Every outfield player and both keepers carry a body for the ball: kinematic colliders that follow
+// the figure. They are on a layer of their own that meets the match ball's sphere and nothing else,
+// so no figure enters the goal volumes, the line and goal-miss triggers or the nets, and no figure
+// pushes another.
+namespace tl::contract::bodies {
+inline constexpr int kLayer = 3;
+}  // namespace tl::contract::bodies

@@ -145,15 +145,24 @@ const AnimationState* Animation::state(std::string_view name) const {
 }
 
 std::optional<AnimationPose> Animation::CurrentPose() const {
+  const AnimationState* latest = CurrentState();
+  if (latest == nullptr) return std::nullopt;
+  return AnimationPose{latest->name(), ShownTime(*latest)};
+}
+
+const AnimationState* Animation::CurrentState() const {
   const AnimationState* latest = nullptr;
   for (const auto& [name, state] : states_)
     if (state.enabled && (latest == nullptr || state.startedOrder_ > latest->startedOrder_)) latest = &state;
-  if (latest == nullptr) return std::nullopt;
-  float shown = latest->normalizedTime();
-  if (latest->wrapMode == WrapMode::Loop) {
+  return latest;
+}
+
+float Animation::ShownTime(const AnimationState& state) {
+  float shown = state.normalizedTime();
+  if (state.wrapMode == WrapMode::Loop) {
     shown -= std::floor(shown);  // the place within the current loop
   }
-  return AnimationPose{latest->name(), std::clamp(shown, 0.0f, 1.0f)};
+  return std::clamp(shown, 0.0f, 1.0f);
 }
 
 void Animation::Advance(float dt) {

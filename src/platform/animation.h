@@ -85,6 +85,10 @@ class Animation final : public Component {
 
   // The most recently started clip that is playing, and its normalised time; none when idle.
   std::optional<AnimationPose> CurrentPose() const;
+  // The same clip's state without a copy of its name (nullptr when idle), and the time its pose
+  // shows: within the current loop of a looping clip, 0 to 1.
+  const AnimationState* CurrentState() const;
+  static float ShownTime(const AnimationState& state);
 
   // Frame phase (called by the AnimationSystem): playing clips move on by `dt` seconds of game time.
   void Advance(float dt);

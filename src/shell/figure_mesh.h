@@ -3,8 +3,8 @@
 // ball a panelled sphere with a soft patch under it, the marker a ring on the grass. No GL here.
 #pragma once
 
+#include "content/figure_pose.h"
 #include "platform/maths.h"
-#include "shell/figure_pose.h"
 #include "shell/mesh_builder.h"
 
 namespace tl {
@@ -23,6 +23,8 @@ inline constexpr Vector4 kGloves{0.95f, 0.95f, 0.95f, 1.0f};
 // +z towards +x, in `pose`. A keeper (`gloves`) wears gloves over his hands.
 void AddFigureMesh(MeshBuilder& mesh, const Vector3& position, float yaw, const FigurePose& pose,
                    const KitColors& kit, bool gloves);
+// The same figure from the joints his pose puts where he stands (a PosedFigure's).
+void AddFigureMesh(MeshBuilder& mesh, const FigureFrames& frames, const KitColors& kit, bool gloves);
 
 // The ball of `radius` at `position`, turned by `spin`.
 void AddBallMesh(MeshBuilder& mesh, const Vector3& position, const Quaternion& spin, float radius);

@@ -6,8 +6,9 @@
 //
 // Its parts: renderer.cpp sets up and draws the frame and the world pass; renderer_figures.cpp
 // reads the scene's looks into the frame's figures, ball and marker (their meshes in figure_mesh,
-// their poses in figure_pose); renderer_shadows.cpp is the sun's shadow map; renderer_screen.cpp the
-// screen layer. The stadium's meshes come from stadium_mesh, the programs from shaders.
+// their poses in content/figure_pose: the game's own for the figures with bodies for the ball);
+// renderer_shadows.cpp is the sun's shadow map; renderer_screen.cpp the screen layer. The
+// stadium's meshes come from stadium_mesh, the programs from shaders.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/figure_pose.h"
 #include "content/looks.h"
 #include "platform/maths.h"
 #include "platform/object.h"
 #include "platform/texture.h"
 #include "shell/figure_mesh.h"
-#include "shell/figure_pose.h"
 #include "shell/font.h"
 #include "shell/gl.h"
 #include "shell/mesh_builder.h"

@@ -69,17 +69,21 @@ void Renderer::BuildDynamic(Engine& engine, float realDt) {
 }
 
 void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float realDt) {
+  const bool keeper = look.role == FigureRole::Keeper;
+  // A figure whose pose the game works out (one with a body for the ball) is drawn in that pose.
+  if (const auto* posed = object.GetComponent<PosedFigure>()) {
+    AddFigureMesh(dynamic_, posed->frames(), KitOf(object, look), keeper);
+    return;
+  }
   FigureState& state = figures_[&object];
   if (state.alive.expired()) {
     state = FigureState{};
     state.alive = std::const_pointer_cast<Object>(object.shared_from_this());
   }
-  const bool keeper = look.role == FigureRole::Keeper;
   const auto pose = AnimationSystem::PoseOf(object);
   const std::string_view clip = pose ? std::string_view(pose->clip) : keeper ? kKeeperRestClip : "";
   const FigurePose p = state.blender.Next(clip, pose ? pose->normalizedTime : 0.0f, realDt);
-  const Vector3 forward = object.transform().forward();
-  AddFigureMesh(dynamic_, object.transform().position(), std::atan2(forward.x, forward.z), p,
+  AddFigureMesh(dynamic_, object.transform().position(), YawOf(object.transform().forward()), p,
                 KitOf(object, look), keeper);
 }
 

@@ -107,6 +107,9 @@ class MatchForKicks {
     });
     PlayerPosition::PlayerTurn = userKicksOff;
     scenes.LoadNow("MatchScene");
+    // The kick as its kicker makes it: the other players' bodies, which would deflect a ball that
+    // runs into them on its way, do not meet it here.
+    runner_->engine().physics().IgnoreLayerCollision(c::bodies::kLayer, c::layers::kBall);
     Step();
     ball_ = scene().FindWithTag(c::tags::kBall);
     script_ = ball_->GetComponent<BallScript>();

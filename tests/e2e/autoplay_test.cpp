@@ -263,43 +263,63 @@ TEST(Autoplay, AWholeCupWithTheAppStartedAgainAfterEveryMatch) {
   std::string endScene;
   int userTeam = -1;
   constexpr int kMaxStarts = 9;
+  // The cup is a contest: a match the virtual user does not win may end it before its seventh. Such
+  // a match is played again, with the next seed, from the store as it was before it, so the test
+  // follows a cup to its final. What it checks holds for every start, replayed or not.
+  constexpr int kTriesPerMatch = 6;
+  const std::filesystem::path before = folder.string() + ".before";
+  uint32_t seed = 200;
   for (int start = 0; start < kMaxStarts && !finished; ++start) {
-    StaticState::ResetAll();
-    EngineConfig config;
-    config.seed = 200 + static_cast<uint32_t>(start);
-    config.dataDir = folder.string();
-    HeadlessRunner runner(config);
-    Engine& engine = runner.engine();
-    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-    engine.sceneManager().LoadNow(FirstSceneName());
-    VirtualUser user(engine, AutoplayMode::Cup, config.seed);
-    std::set<std::string> scenes;
-    for (int frame = 0; frame < kQuickMatchFrames; ++frame) {
-      user.BeforeFrame();
-      runner.Step();
-      const std::string scene = engine.sceneManager().activeSceneName();
-      scenes.insert(scene);
-      const GameManager& match = GameManager::SharedObject();
-      if (user.matchesPlayed() == 0 && scene == "MatchScene") {
-        if (results.size() <= static_cast<size_t>(start)) results.resize(start + 1);
-        results[start] = {match.playerTeamGoals, match.opponentTeamGoals};
+    std::filesystem::remove_all(before);
+    std::filesystem::copy(folder, before, std::filesystem::copy_options::recursive);
+    for (int attempt = 0;; ++attempt) {
+      if (attempt > 0) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(before, folder, std::filesystem::copy_options::recursive);
       }
-      if (user.finished()) break;
-      // Back on the bracket after the match: the app is closed here.
-      if (user.matchesPlayed() == 1 && scene == "MatchesScene") break;
-    }
-    for (const std::string& line : user.events()) events.push_back(line);
-    finished = user.finished();
-    endScene = engine.sceneManager().activeSceneName();
-    EXPECT_EQ(user.matchesPlayed(), 1) << "start " << start << " ended in " << endScene;
-    if (start == 0) {
-      EXPECT_TRUE(scenes.count("GroupsScene")) << "a new cup shows its groups";
-      userTeam = engine.store().GetInt("playerTeamIndex");
-    } else {
-      EXPECT_FALSE(scenes.count("1stTeamSelection")) << "start " << start << " did not resume the cup";
-      EXPECT_EQ(engine.store().GetInt("playerTeamIndex"), userTeam);
+      StaticState::ResetAll();
+      EngineConfig config;
+      config.seed = seed++;
+      config.dataDir = folder.string();
+      HeadlessRunner runner(config);
+      Engine& engine = runner.engine();
+      RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
+      engine.sceneManager().LoadNow(FirstSceneName());
+      VirtualUser user(engine, AutoplayMode::Cup, config.seed);
+      std::set<std::string> scenes;
+      Result result;
+      bool played = false;
+      for (int frame = 0; frame < kQuickMatchFrames; ++frame) {
+        user.BeforeFrame();
+        runner.Step();
+        const std::string scene = engine.sceneManager().activeSceneName();
+        scenes.insert(scene);
+        const GameManager& match = GameManager::SharedObject();
+        if (user.matchesPlayed() == 0 && scene == "MatchScene") {
+          result = {match.playerTeamGoals, match.opponentTeamGoals};
+          played = true;
+        }
+        if (user.finished()) break;
+        // Back on the bracket after the match: the app is closed here.
+        if (user.matchesPlayed() == 1 && scene == "MatchesScene") break;
+      }
+      endScene = engine.sceneManager().activeSceneName();
+      EXPECT_EQ(user.matchesPlayed(), 1) << "start " << start << " ended in " << endScene;
+      if (start == 0) {
+        EXPECT_TRUE(scenes.count("GroupsScene")) << "a new cup shows its groups";
+        userTeam = engine.store().GetInt("playerTeamIndex");
+      } else {
+        EXPECT_FALSE(scenes.count("1stTeamSelection")) << "start " << start << " did not resume the cup";
+        EXPECT_EQ(engine.store().GetInt("playerTeamIndex"), userTeam);
+      }
+      if (played && result.user <= result.computer && attempt + 1 < kTriesPerMatch) continue;  // again
+      if (played) results.push_back(result);
+      for (const std::string& line : user.events()) events.push_back(line);
+      finished = user.finished();
+      break;
     }
   }
+  std::filesystem::remove_all(before);
   StaticState::ResetAll();
   for (const std::string& line : events) std::printf("  %s\n", line.c_str());
   ASSERT_TRUE(finished) << "the cup never ended; last scene " << endScene;

@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
-#include "shell/figure_pose.h"
+#include "content/figure_pose.h"
 #include "shell/focus_pause.h"
 #include "shell/sdl_app.h"
 #include "shell/sdl_audio.h"

@@ -1,11 +1,16 @@
-#include "shell/figure_pose.h"
+#include "content/figure_pose.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "match/scene_contract.h"
+#include "platform/animation.h"
+#include "platform/game_object.h"
 #include "platform/maths.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 
 namespace tl {
 
@@ -237,6 +242,65 @@ FigurePose PoseBlender::Next(std::string_view clip, float normalizedTime, float 
   const float eased = blend_ * blend_ * (3.0f - 2.0f * blend_);
   last_ = Lerp(from_, target, eased);
   return last_;
+}
+
+namespace {
+
+glm::mat4 Shift(const Vector3& v) {
+  return glm::translate(glm::mat4(1.0f), v);
+}
+// Swings a limb hanging along -y forward (towards +z) by `degrees`.
+glm::mat4 Swing(float degrees) {
+  return glm::rotate(glm::mat4(1.0f), -degrees * kDegToRad, Vector3(1, 0, 0));
+}
+// Raises a limb hanging along -y out towards +x by `degrees`.
+glm::mat4 Spread(float degrees) {
+  return glm::rotate(glm::mat4(1.0f), degrees * kDegToRad, Vector3(0, 0, 1));
+}
+
+}  // namespace
+
+FigureFrames FramesOf(const FigurePose& pose, const Vector3& position, float yaw) {
+  using namespace figure_build;
+  FigureFrames f;
+  f.root = Shift({position.x, 0.0f, position.z}) * glm::rotate(glm::mat4(1.0f), yaw, Vector3(0, 1, 0)) *
+           Shift({pose.shift, std::max(pose.lift, kDeepestSink), 0}) *
+           glm::rotate(glm::mat4(1.0f), -pose.roll * kDegToRad, Vector3(0, 0, 1));
+  f.upper = f.root * Shift({0, kHipHeight, 0}) *
+            glm::rotate(glm::mat4(1.0f), pose.lean * kDegToRad, Vector3(1, 0, 0));
+  for (int i = 0; i < 2; ++i) {
+    const float side = i == 0 ? -1.0f : 1.0f;
+    const bool left = i == 0;
+    f.thigh[i] =
+        f.root * Shift({kHipSpread * side, kHipHeight, 0}) * Swing(left ? pose.hipLeft : pose.hipRight);
+    f.shin[i] = f.thigh[i] * Shift({0, -kKneeDrop, 0}) * Swing(-(left ? pose.kneeLeft : pose.kneeRight));
+    f.upperArm[i] = f.upper * Shift({kShoulderSpread * side, kShoulderHeight, 0}) *
+                    Spread(left ? -pose.armSpreadLeft : pose.armSpreadRight) *
+                    Swing(left ? pose.shoulderLeft : pose.shoulderRight);
+    f.forearm[i] =
+        f.upperArm[i] * Shift({0, -kUpperArmLength, 0}) * Swing(left ? pose.elbowLeft : pose.elbowRight);
+  }
+  return f;
+}
+
+float YawOf(const Vector3& forward) {
+  return std::atan2(forward.x, forward.z);
+}
+
+void PosedFigure::LateUpdate() {
+  Refresh();
+}
+
+void PosedFigure::Refresh() {
+  const int64_t now = time().frameCount;
+  if (frame_ == now) return;
+  frame_ = now;
+  const Animation* clips = gameObject().GetComponent<Animation>();
+  const AnimationState* shown = clips != nullptr ? clips->CurrentState() : nullptr;
+  const std::string_view clip =
+      shown != nullptr ? std::string_view(shown->name()) : std::string_view(restClip);
+  pose_ = blender_.Next(clip, shown != nullptr ? Animation::ShownTime(*shown) : 0.0f, time().deltaTime);
+  frames_ = FramesOf(pose_, transform().position(), YawOf(transform().forward()));
 }
 
 }  // namespace tl
