@@ -130,6 +130,23 @@ class VirtualUser {
   Action action_ = Action::None;
   std::string actionLabel_;
 
+  // ---- the match in play, one frame of it in steps ----
+  void Press(Action action, const std::string& label);  // a press of that button starts next frame
+  void StepPress();                                     // the next step of the press under way
+  bool TapKickOff();                                    // our kick-off: false when it is not ours
+  void TakeOrAwaitRestart(const Vector3& ball);         // play stopped: our set piece, or wait
+  bool PauseOnce();                                     // the pause of the first half, once per run
+  void PlanAttack();                                    // a new attack: its wing and shooting range
+  // We have the ball, at the carrier's feet; `pressure` is how near the nearest opponent is.
+  void Attack(const Vector3& carrier, const std::vector<Vector3>& mates, const std::vector<Vector3>& rivals);
+  bool ShootIfInRange(const Vector3& carrier);
+  bool ClearIfCornered(const Vector3& carrier, float pressure);
+  bool PassIfPressed(const Vector3& carrier, float pressure, const std::vector<Vector3>& mates);
+  void Dribble(const Vector3& carrier, float pressure, const std::vector<Vector3>& rivals);
+  // The computer has the ball, or nobody: the team-mate nearest it (`nearestMate` away) goes for it.
+  void Chase(const Vector3& ball, const Vector3& ballVelocity, const Vector3& controlled, float nearestMate,
+             const std::vector<Vector3>& rivals);
+
  public:
   // What the virtual user tried, for the measures.
   int shotsTried() const { return shotsTried_; }

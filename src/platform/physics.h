@@ -220,6 +220,7 @@ class PhysicsWorld {
   void RebindIfNeeded();
   void Gather(StepState& state);
   void MoveBodies(StepState& state, float dt);
+  struct SphereSweep;  // one body's sphere on its way through the step, in stages
   Vector3 SweepSphereBody(StepState& state, int body, Vector3& v, Vector3& w, float dt);
   Vector3 MoveOnGround(StepState& state, int body, Vector3& v, float dt);
   void SeparateDynamicSpheres(StepState& state);

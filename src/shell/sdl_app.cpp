@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "shell/focus_pause.h"
 #include "shell/font.h"
+#include "shell/game_loop.h"
 #include "shell/gl_window.h"
 #include "shell/png_writer.h"
 #include "shell/renderer.h"
@@ -29,12 +30,10 @@ namespace tl {
 
 namespace {
 
-constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;  // fixed step of a screenshot run
-constexpr float kMaxFrameSeconds = 0.25f;                // a stall is not replayed as a jump
-constexpr int kMouseFinger = 0;                          // the mouse is finger 0
-constexpr int kFrameHistory = 120;                       // frames in the developer overlay
-constexpr int64_t kScreenshotDrawnFrames = 12;           // frames drawn before a screenshot is taken
-constexpr float kInterstitialSeconds = 5.0f;             // a house advert closes by itself after this
+constexpr float kMaxDrawSeconds = 0.25f;        // the renderer's easing never jumps further
+constexpr int kMouseFinger = 0;                 // the mouse is finger 0
+constexpr int kFrameHistory = 120;              // frames in the developer overlay
+constexpr int64_t kScreenshotDrawnFrames = 12;  // frames drawn before a screenshot is taken
 
 int Fail(const char* step, const std::string& why) {
   std::fprintf(stderr, "touchline: %s failed: %s\n", step, why.c_str());
@@ -183,10 +182,11 @@ class WindowLoop {
         drawW_(drawW),
         drawH_(drawH),
         screenshotRun_(!options.screenshot.empty()),
-        screenshotFrames_(options.frames > 0 ? options.frames : 1) {
-    // The virtual user, when asked, plays through the same touches a person's mouse makes.
-    if (options.autoplay) user_ = std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed);
-  }
+        screenshotFrames_(options.frames > 0 ? options.frames : 1),
+        // The virtual user, when asked, plays through the same touches a person's mouse makes.
+        user_(options.autoplay ? std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed)
+                               : nullptr),
+        game_(engine, user_.get()) {}
 
   // Runs until the player quits (or the screenshot is written); the process exit code.
   int Run() {
@@ -210,12 +210,11 @@ class WindowLoop {
     return static_cast<float>(static_cast<double>(ticks) / frequency_ * 1000.0);
   }
 
-  // Real seconds since the last frame; a screenshot run steps at a fixed rate instead.
-  float FrameSeconds(Uint64 now) {
-    float dt = static_cast<float>(static_cast<double>(now - last_) / frequency_);
+  // Real seconds since the last drawn frame.
+  double FrameSeconds(Uint64 now) {
+    const double seconds = static_cast<double>(now - last_) / frequency_;
     last_ = now;
-    if (screenshotRun_) dt = kScreenshotFrameSeconds;
-    return std::min(dt, kMaxFrameSeconds);
+    return seconds;
   }
 
   // A mouse position in the window as a touch in drawn pixels, which count from the bottom left.
@@ -329,22 +328,20 @@ class WindowLoop {
     }
   }
 
-  // One engine frame of `dt` seconds with the virtual user's touches; the milliseconds it took.
-  float Step(float dt) {
+  // The fixed game frames that the real time since the last drawn frame asks for (a screenshot
+  // run: exactly one a drawn frame), with the virtual user's touches before each; the
+  // milliseconds they took.
+  float Step(double realSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    // The house advert is the game's own: it never holds a player for longer than a few seconds.
-    if (engine_.ads().interstitialShowing()) {
-      advertShown_ += dt;
-      if (advertShown_ >= kInterstitialSeconds) engine_.ads().DismissInterstitial();
-    } else {
-      advertShown_ = 0.0f;
-    }
-    if (user_ && !user_->finished()) user_->BeforeFrame();
-    engine_.Frame(dt);
+    if (screenshotRun_)
+      game_.StepOne();
+    else
+      game_.Step(realSeconds);
     if (user_)
       for (; printed_ < user_->events().size(); ++printed_)
         std::printf("%s\n", user_->events()[printed_].c_str());
-    lastDt_ = dt;
+    lastDt_ = screenshotRun_ ? static_cast<float>(FixedStep::kFrameSeconds)
+                             : std::min(static_cast<float>(realSeconds), kMaxDrawSeconds);
     return Milliseconds(SDL_GetPerformanceCounter() - start);
   }
 
@@ -372,8 +369,8 @@ class WindowLoop {
   const bool screenshotRun_;
   const int64_t screenshotFrames_;
   std::unique_ptr<VirtualUser> user_;
-  size_t printed_ = 0;        // the virtual user's event lines printed so far
-  float advertShown_ = 0.0f;  // real seconds the interstitial has been up
+  GameLoop game_;       // after the virtual user, which it drives
+  size_t printed_ = 0;  // the virtual user's event lines printed so far
   FingerIds fingers_;
   FrameTimes times_;
   bool overlay_ = false, mouseDown_ = false, swallowTouch_ = false, running_ = true;

@@ -543,6 +543,35 @@ TEST_F(PhysicsTest, FastBallCrossingAThinVolumeEntersAndExitsExactlyOnce) {
   }
 }
 
+// A ball that strikes a board and comes back within one step crossed a thin volume just in front of
+// the board (the goal line before the net, say) and is clear of it at both ends of the step: the
+// volume is met along the path the bounce took, not along the straight line from start to end.
+// The same holds when the ball's sphere sits off its body's centre.
+TEST_F(PhysicsTest, ABallThatBouncesBackWithinAStepMeetsTheVolumeItCrossedOnTheWay) {
+  struct Case {
+    const char* name;
+    float sphereAbove;  // units from the body's centre up to its sphere's
+  };
+  const std::vector<Case> cases = {{"sphere on the body's centre", 0.0f},
+                                   {"sphere above the body's centre", 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pitch t;
+    t.Box("board", {0.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 2.0f}, false).bounciness = 1.0f;  // face at x = 0
+    t.Box("line", {-0.035f, 1.0f, 0.0f}, {0.03f, 0.5f, 2.0f}, true);                  // x from -0.05 to -0.02
+    // The sphere's front is 0.1 from the board: the 0.4 step of the shot takes it there and 0.3 back.
+    Ball ball =
+        t.MakeBall({-0.26f, 1.0f - c.sphereAbove, 0.0f}, kMatchBallRadius, {kShotSpeed, 0.0f, 0.0f}, false);
+    ball.collider->center = {0.0f, c.sphereAbove, 0.0f};
+    ball.collider->bounciness = 1.0f;
+    t.runner.Step(1);
+    EXPECT_NEAR(ball.body->position().x, -0.46f, 1e-3f);
+    EXPECT_EQ(t.Heard("Enter"), (std::vector<std::string>{"line: Enter ball", "ball: Enter line"}));
+    t.runner.Step(1);
+    EXPECT_EQ(t.Heard("Exit"), (std::vector<std::string>{"line: Exit ball", "ball: Exit line"}));
+  }
+}
+
 TEST_F(PhysicsTest, TriggerHearsStayOnEveryStepWhileTheBallIsInside) {
   Box("net", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
   MakeBall({0.0f, 1.0f, 0.0f}, kMatchBallRadius, vec3::zero, false);

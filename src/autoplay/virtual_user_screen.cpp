@@ -1,0 +1,162 @@
+// What the virtual user sees on the screen (the menu buttons under a finger, the GUI's buttons, the
+// screen's title and texts) and the fingers it puts on the glass: taps, the stick, sprint.
+#include <optional>
+#include <string>
+
+#include "autoplay/virtual_user.h"
+#include "autoplay/virtual_user_tuning.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/gui.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/texture.h"
+
+namespace tl {
+
+using namespace autoplay;
+
+namespace {
+
+const char* const kStickTexture = "joystick stick";
+
+std::string ButtonTexture(const std::string& label) {
+  return "button " + label;
+}
+bool ShowsButton(const TexturePtr& texture, const std::string& label) {
+  if (!texture) return false;
+  const std::string& name = texture->name();
+  const std::string normal = ButtonTexture(label);
+  return name == normal || name == normal + " pressed";
+}
+
+}  // namespace
+
+// [SECTION] What the screen shows
+
+std::optional<Vector2> VirtualUser::MenuButton(const std::string& label) const {
+  const Screen& screen = engine_.screen();
+  const ScreenImage* found = nullptr;
+  for (ScreenElement* element : screen.elements()) {
+    if (!element->hitTestable()) continue;
+    auto* image = dynamic_cast<ScreenImage*>(element);
+    if (image == nullptr || !ShowsButton(image->texture, label)) continue;
+    const Vector2 centre = image->screenRect().center();
+    if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < screen.size().x && centre.y < screen.size().y)
+      found = image;
+  }
+  if (found == nullptr) return std::nullopt;
+  // Dialogs wait off the screen until they are wanted: only buttons on the screen count.
+  const Vector2 at = found->screenRect().center();
+  // A finger there must land on the button, not on something drawn over it.
+  if (screen.HitTest(at) != found) return std::nullopt;
+  return at;
+}
+
+std::optional<Rect> VirtualUser::GuiButton(const std::string& label) const {
+  for (const GuiCommand& command : engine_.gui().displayList())
+    if (ShowsButton(command.texture, label)) return command.rect;
+  return std::nullopt;
+}
+
+std::string VirtualUser::Title() const {
+  for (ScreenElement* element : engine_.screen().DrawOrder()) {
+    auto* image = dynamic_cast<ScreenImage*>(element);
+    if (image == nullptr || !image->texture) continue;
+    const std::string& name = image->texture->name();
+    static const std::string kBackground = "background ";
+    if (name.rfind(kBackground, 0) == 0) return name.substr(kBackground.size());
+  }
+  return "";
+}
+
+std::string VirtualUser::TextOf(const std::string& objectName) const {
+  for (ScreenElement* element : engine_.screen().elements()) {
+    if (!element->visible() || element->gameObject().name() != objectName) continue;
+    if (auto* text = dynamic_cast<ScreenText*>(element)) return text->text;
+  }
+  return "";
+}
+
+std::string VirtualUser::TeamNameOf(const std::string& objectName, const std::string& prefix) const {
+  for (ScreenElement* element : engine_.screen().elements()) {
+    if (!element->visible() || element->gameObject().name() != objectName) continue;
+    auto* image = dynamic_cast<ScreenImage*>(element);
+    if (image == nullptr || !image->texture) continue;
+    const std::string& name = image->texture->name();
+    if (name.rfind(prefix, 0) == 0) return name.substr(prefix.size());
+  }
+  return "";
+}
+
+// [SECTION] Fingers
+
+void VirtualUser::Tap(const Vector2& at) {
+  engine_.input().TouchDown(kTapFinger, at);
+  tapUpPending_ = true;
+  tapAt_ = at;
+}
+
+void VirtualUser::StickTowards(const Vector2& direction) {
+  const Screen& screen = engine_.screen();
+  const ScreenImage* stick = nullptr;
+  for (ScreenElement* element : screen.elements()) {
+    auto* image = dynamic_cast<ScreenImage*>(element);
+    if (image != nullptr && image->visible() && image->texture &&
+        image->texture->name().rfind(kStickTexture, 0) == 0)
+      stick = image;
+  }
+  if (stick == nullptr) return;
+  const Rect shown = stick->screenRect();
+  const Vector2 centre = shown.center();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.size().x || centre.y >= screen.size().y)
+    return;  // put away while the game is paused or a half is over
+  // The stick's rest is where it sits in its resting look; while dragged, and for a frame after the
+  // finger lifts, it is elsewhere.
+  if (stick->texture->name() == kStickTexture && !stickDown_) {
+    stickRest_ = centre;
+    stickRestKnown_ = true;
+  }
+  if (!stickRestKnown_) return;
+  const float reach = shown.width * 0.5f * kStickReach;
+  const float length = glm::length(direction);
+  const Vector2 unit = length > kShortLength ? direction / length : Vector2(0.0f);
+  const Vector2 at = stickRest_ + unit * reach;
+  Input& input = engine_.input();
+  if (!stickDown_) {
+    input.TouchDown(kStickFinger, stickRest_);
+    stickDown_ = true;
+  }
+  input.TouchMove(kStickFinger, at);
+}
+
+void VirtualUser::ReleaseStick() {
+  if (!stickDown_) return;
+  engine_.input().TouchUp(kStickFinger);
+  stickDown_ = false;
+}
+
+void VirtualUser::SetSprint(bool held) {
+  if (held == sprintDown_) return;
+  Input& input = engine_.input();
+  if (held) {
+    const std::optional<Rect> button = GuiButton("SPRINT");
+    if (!button) return;
+    input.TouchDown(kSprintFinger, engine_.screen().GuiToScreen(button->center()));
+  } else {
+    input.TouchUp(kSprintFinger);
+  }
+  sprintDown_ = held;
+}
+
+void VirtualUser::LiftEverything() {
+  ReleaseStick();
+  SetSprint(false);
+  if (buttonDown_) {
+    engine_.input().TouchUp(kButtonFinger);
+    buttonDown_ = false;
+  }
+  action_ = Action::None;
+}
+
+}  // namespace tl
