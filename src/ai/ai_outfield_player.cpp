@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -420,6 +421,7 @@ void AiOutfieldPlayer::ReleaseBall(bool markKicked) {
   BallScript* ball = FootBallScript.get();
   if (ball == nullptr) return;
   // No check that this player still holds it: a ball taken during the wait goes all the same.
+  MatchStats::Kicked(markKicked ? KickKind::Shot : KickKind::Pass, transform(), *ball);
   ball->SetFree();
   if (markKicked) ball->isKicked = true;
 }

@@ -18,6 +18,7 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
 #include "match/game_manager.h"
@@ -241,6 +242,7 @@ GameObject& AddMatchBall(Scene& scene) {
   ball.AddComponent<BallLook>();
   BallScript& script = ball.AddComponent<BallScript>();
   ball.AddComponent<BallvelocityScript>().bscript = &script;
+  ball.AddComponent<MatchStats>();
   // The nets give around whatever is tagged "Ball" and leave a heavy drag on its body. That body is
   // this marker's own weightless one, riding with the ball: the net bends round the match ball, but
   // the ball keeps its drag for the rest of the half instead of dying after its first goal. On the

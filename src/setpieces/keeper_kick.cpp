@@ -1,6 +1,7 @@
 #include "setpieces/keeper_kick.h"
 
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -96,6 +97,7 @@ void KeeperKick::SetUp() {
 void KeeperKick::Kick() {
   AudioManager::PlayKickSound();
   ballKicked = true;
+  if (const BallScript* ball = ballScript.get()) MatchStats::Kicked(KickKind::GoalKick, transform(), *ball);
   // The ball faces the keeper's way, tilted upwards, and goes along its own forward.
   const Vector3 e = transform().eulerAngles();
   FootBall->transform().SetEulerAngles({e.x - kKickLift, e.y, e.z});

@@ -1,6 +1,7 @@
 #include "setpieces/set_piece_moves.h"
 
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -111,6 +112,7 @@ void HoldThrowInPose(GameObject& thrower, BallScript& ball, bool throwing) {
 
 void ThrowTheBall(BallScript* ball, const Transform& thrower) {
   if (ball != nullptr) {
+    MatchStats::Kicked(KickKind::ThrowIn, thrower, *ball);
     ball->SetFree();
     if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
       body->SetVelocity(thrower.forward() * kThrowSpeed);
@@ -200,6 +202,7 @@ void PlayCornerKickClip(GameObject& taker) {
 void KickCorner(BallScript* ball, const Transform& taker) {
   AudioManager::PlayKickSound();
   if (ball != nullptr) {
+    MatchStats::Kicked(KickKind::Corner, taker, *ball);
     ball->SetFree();
     const Vector3 e = taker.eulerAngles();
     ball->transform().SetEulerAngles({e.x - kCornerLift, e.y, e.z});  // a negative pitch lifts

@@ -1,6 +1,9 @@
 #include "shell/game_loop.h"
 
+#include <string>
+
 #include "autoplay/virtual_user.h"
+#include "match/match_stats.h"
 #include "platform/ad_service.h"
 #include "platform/engine.h"
 
@@ -24,6 +27,15 @@ void GameLoop::RunFrame() {
   if (user_ != nullptr && !user_->finished()) user_->BeforeFrame();
   engine_.Frame(kFrame);
   ++framesRun_;
+}
+
+void PrintAutoplayLines(const VirtualUser& user, size_t& printed, std::FILE* out) {
+  for (; printed < user.events().size(); ++printed) {
+    const std::string& line = user.events()[printed];
+    std::fprintf(out, "%s\n", line.c_str());
+    if (line.rfind("full time:", 0) == 0)
+      for (const std::string& report : MatchStats::ReportLines()) std::fprintf(out, "%s\n", report.c_str());
+  }
 }
 
 }  // namespace tl

@@ -3,7 +3,9 @@
 // the house advert's clock. Nothing here knows SDL, so a test can drive it at any frame rate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/fixed_step.h"
 
@@ -35,5 +37,9 @@ class GameLoop {
   float advertShown_ = 0.0f;  // engine seconds the interstitial has been up
   int64_t framesRun_ = 0;
 };
+
+// Writes the virtual user's event lines from `printed` on, and moves `printed` past them; each
+// match's "full time" line is followed by the match's report, a line per side.
+void PrintAutoplayLines(const VirtualUser& user, size_t& printed, std::FILE* out);
 
 }  // namespace tl

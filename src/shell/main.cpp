@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
+#include "shell/game_loop.h"
 #include "shell/options.h"
 #include "shell/sdl_app.h"
 
@@ -43,7 +44,7 @@ int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
   for (; frames < limit && !user.finished() && !engine.application().quitRequested(); ++frames) {
     user.BeforeFrame();
     runner.Step();
-    for (; printed < user.events().size(); ++printed) std::printf("%s\n", user.events()[printed].c_str());
+    tl::PrintAutoplayLines(user, printed, stdout);
     std::fflush(stdout);
   }
   engine.store().Save();

@@ -337,9 +337,7 @@ class WindowLoop {
       game_.StepOne();
     else
       game_.Step(realSeconds);
-    if (user_)
-      for (; printed_ < user_->events().size(); ++printed_)
-        std::printf("%s\n", user_->events()[printed_].c_str());
+    if (user_) PrintAutoplayLines(*user_, printed_, stdout);
     lastDt_ = screenshotRun_ ? static_cast<float>(FixedStep::kFrameSeconds)
                              : std::min(static_cast<float>(realSeconds), kMaxDrawSeconds);
     return Milliseconds(SDL_GetPerformanceCounter() - start);

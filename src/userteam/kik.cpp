@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -43,6 +44,7 @@ Routine kik::Shoot() {
   co_await Wait(kWindUp);
 
   if (BallScript* ball = theBallScript.get()) {
+    MatchStats::Kicked(KickKind::Shot, transform(), *ball);
     ball->SetFree();
     ball->isKicked = true;
     const Vector3 e = transform().eulerAngles();

@@ -6,6 +6,7 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
+#include "match/match_stats.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
 #include "match/player_position.h"
@@ -465,6 +466,7 @@ Routine Player::PassTheBall() {
   if (Transform* r = receiver.get()) aim = r->position();  // he may have run on meanwhile
   FaceAndAimBall(aim);
   if (BallScript* ball = theBallScript.get()) {
+    MatchStats::Kicked(KickKind::Pass, transform(), *ball);
     ball->SetFree();
     if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
       body->AddForce(ball->transform().forward() * (distance * kPassImpulsePerUnit * progress));
@@ -482,6 +484,7 @@ Routine Player::KickTheBall() {
   // The shot has no aim: it goes where the player faces at the release, lifted by the power. Like
   // the pass it goes ahead whoever holds the ball now.
   if (BallScript* ball = theBallScript.get()) {
+    MatchStats::Kicked(KickKind::Shot, transform(), *ball);
     ball->SetFree();
     ball->isKicked = true;
     const Vector3 e = transform().eulerAngles();
