@@ -82,10 +82,11 @@ std::vector<std::string> MatchStats::ReportLines() {
     char line[320];
     std::snprintf(line, sizeof line,
                   "report: %s: goals %d, shots %d, on target %d, saved %d, blocked %d, passes %d/%d, "
-                  "possession %d%%, throw-ins %d, corners %d, goal kicks %d, clearances %d",
+                  "possession %d%%, throw-ins %d, corners %d, goal kicks %d, kick-outs %d, clearances %d",
                   side == Team::User ? "user" : "computer", s.goals, s.shots, s.onTarget, s.saved, s.blocked,
-                  s.passesCompleted, s.passes, static_cast<int>(std::lround(sRecord.PossessionShare(side) * 100.0f)),
-                  s.throwIns, s.corners, s.goalKicks, s.clearances);
+                  s.passesCompleted, s.passes,
+                  static_cast<int>(std::lround(sRecord.PossessionShare(side) * 100.0f)), s.throwIns,
+                  s.corners, s.goalKicks, s.kickOuts, s.clearances);
     lines.emplace_back(line);
   }
   return lines;
@@ -109,6 +110,8 @@ void MatchStats::OnDestroy() {
 
 void MatchStats::OnKick(KickKind kind, Team side, const Transform& kicker, const Vector3& from) {
   TeamStats& s = sRecord.of(side);
+  const bool keeperHeld = keeperHeldLast_;
+  keeperHeldLast_ = false;
   // A new kick ends what the last one was doing: a pass that never found anyone, a shot played on.
   if (pending_.active) {
     if (pending_.kind == KickKind::Shot)
@@ -117,10 +120,18 @@ void MatchStats::OnKick(KickKind kind, Team side, const Transform& kicker, const
       ResolvePass(false);
   }
   switch (kind) {
-    case KickKind::ThrowIn: ++s.throwIns; return;
-    case KickKind::Corner: ++s.corners; return;
-    case KickKind::GoalKick: ++s.goalKicks; return;
-    case KickKind::Pass: ++s.passes; break;
+    case KickKind::ThrowIn:
+      ++s.throwIns;
+      return;
+    case KickKind::Corner:
+      ++s.corners;
+      return;
+    case KickKind::GoalKick:
+      ++(keeperHeld ? s.kickOuts : s.goalKicks);
+      return;
+    case KickKind::Pass:
+      ++s.passes;
+      break;
     case KickKind::Shot:
       if (glm::length(Vector2(from.x, from.z) - Vector2(GoalOf(side).x, 0.0f)) > kShotRange) {
         ++s.clearances;
@@ -186,6 +197,7 @@ void MatchStats::LateUpdate() {
   Team ownerSide = Team::User;
   bool ownerKeeper = false;
   const bool owned = owner != nullptr && TeamOf(*owner, &ownerSide, &ownerKeeper);
+  if (owned) keeperHeldLast_ = ownerKeeper;
   if (owned && match.isTimeActive && (match.IsGameReady || ownerKeeper))
     sRecord.of(ownerSide).possessionSeconds += time().deltaTime;
 

@@ -23,11 +23,11 @@ class Transform;
 enum class Team { User = 0, Computer = 1 };
 
 enum class KickKind {
-  Pass,      // a pass in open play
-  Shot,      // a shot, or, from far out, a clearance
-  ThrowIn,   // the restarts: counted as taken, not as passes
+  Pass,     // a pass in open play
+  Shot,     // a shot, or, from far out, a clearance
+  ThrowIn,  // the restarts: counted as taken, not as passes
   Corner,
-  GoalKick,  // a keeper's kick from the spot, after a catch or a ball over his end line
+  GoalKick,  // a keeper's kick from the spot: a goal kick, or a kick-out when he held the ball
 };
 
 struct TeamStats {
@@ -41,7 +41,8 @@ struct TeamStats {
   int passesCompleted = 0;
   int throwIns = 0;
   int corners = 0;
-  int goalKicks = 0;
+  int goalKicks = 0;               // the ball went out over the end line
+  int kickOuts = 0;                // the keeper had it in his hands
   float possessionSeconds = 0.0f;  // live play with the ball at one of this side's players
 };
 
@@ -95,6 +96,7 @@ class MatchStats final : public Behaviour {
   Pending pending_;
   Ref<BallScript> ball_;
   int goals_[2] = {0, 0};
+  bool keeperHeldLast_ = false;  // since the last kick, the last owner was a keeper
 };
 
 }  // namespace tl

@@ -17,6 +17,7 @@
 #include "e2e/match_watch.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/match_stats.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
@@ -39,6 +40,8 @@ struct QuickRun {
   int playerGoals = -1, opponentGoals = -1;  // the record at full time
   std::set<std::string> scenes;
   int cornersTaken = 0, throwInsTaken = 0, tacklesTried = 0;  // by the virtual user
+  int shotsTried = 0, passesTried = 0;
+  MatchStatsRecord stats;  // the game's own numbers of the match
 };
 
 QuickRun PlayQuickMatch(uint32_t seed) {
@@ -70,6 +73,9 @@ QuickRun PlayQuickMatch(uint32_t seed) {
     run.cornersTaken = user.cornersTaken();
     run.throwInsTaken = user.throwInsTaken();
     run.tacklesTried = user.tacklesTried();
+    run.shotsTried = user.shotsTried();
+    run.passesTried = user.passesTried();
+    run.stats = MatchStats::record();
     run.endScene = engine.sceneManager().activeSceneName();
   }
   StaticState::ResetAll();
@@ -115,6 +121,21 @@ TEST(Autoplay, AQuickMatchFromTheSplashToFullTimeAndBackToTheMenu) {
     }
   }
   EXPECT_EQ(run.events.back().rfind("summary: ", 0), 0u);
+
+  // The game's own numbers agree with what a spectator counted and with what the user pressed.
+  const TeamStats& user = run.stats.of(Team::User);
+  const TeamStats& computer = run.stats.of(Team::Computer);
+  EXPECT_EQ(user.goals, run.playerGoals);
+  EXPECT_EQ(computer.goals, run.opponentGoals);
+  EXPECT_EQ(user.goalKicks + computer.goalKicks, run.counts.goalKicks);
+  EXPECT_EQ(user.kickOuts + computer.kickOuts, run.counts.kickOutsAfterCatches);
+  EXPECT_EQ(user.throwIns, run.throwInsTaken);
+  EXPECT_EQ(user.corners, run.cornersTaken);
+  // A press may find the ball gone; no kick counts twice.
+  EXPECT_LE(user.shots + user.clearances, run.shotsTried);
+  EXPECT_GE(user.shots, user.goals);
+  EXPECT_LE(user.passes, run.passesTried);
+  EXPECT_LE(user.saved + user.goals, user.onTarget);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameMatchAndAnotherSeedAnother) {
@@ -153,6 +174,17 @@ TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
         c.shots[0], c.shotsOnTarget[0], c.shots[1], c.shotsOnTarget[1], c.longestStoppage);
     EXPECT_TRUE(run.finished) << "seed " << seed << " got stuck in " << run.endScene;
     EXPECT_LT(c.longestStoppage, kLongestStoppage) << "seed " << seed << ": play stood still too long";
+    const TeamStats& u = run.stats.of(Team::User);
+    const TeamStats& k = run.stats.of(Team::Computer);
+    // The game counts the restarts taken; the spectator those given, one of which may come as a
+    // half ends and never be taken.
+    const int taken[] = {u.throwIns + k.throwIns, u.corners + k.corners, u.goalKicks + k.goalKicks,
+                         u.kickOuts + k.kickOuts};
+    const int given[] = {c.throwIns, c.corners, c.goalKicks, c.kickOutsAfterCatches};
+    for (int kind = 0; kind < 4; ++kind) {
+      EXPECT_LE(taken[kind], given[kind]) << "seed " << seed << ", restart kind " << kind;
+      EXPECT_GE(taken[kind], given[kind] - 2) << "seed " << seed << ", restart kind " << kind;
+    }
     scoredIn += c.goals[0] > 0 ? 1 : 0;
     cornersTaken += run.cornersTaken;
     throwInsTaken += run.throwInsTaken;
