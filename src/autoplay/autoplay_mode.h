@@ -5,4 +5,9 @@ namespace tl {
 
 enum class AutoplayMode { Quick, Cup };
 
+// How the virtual user plays a match: `Expert` reads the pitch every frame and places its shots;
+// `Casual` plays as a person with a thumb does, a quarter of a second behind the play, with a stick
+// that wanders, shooting from the box at the goal and passing whenever pressed.
+enum class VirtualPlayer { Expert, Casual };
+
 }  // namespace tl

@@ -16,8 +16,12 @@
 
 namespace tl {
 
-VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed)
-    : engine_(engine), mode_(mode), random_(seed) {}
+VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player)
+    : engine_(engine), mode_(mode), player_(player), random_(seed) {}
+
+float VirtualUser::Unit() {
+  return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
+}
 
 // [SECTION] Each frame
 
@@ -37,6 +41,7 @@ void VirtualUser::BeforeFrame() {
     // Fingers do not carry over to a new screen.
     LiftEverything();
     quietFrames_ = 0;
+    sightsSeen_ = 0;
   }
   ++framesOnScene_;
   const bool match =

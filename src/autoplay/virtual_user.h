@@ -23,7 +23,7 @@ class GameObject;
 
 class VirtualUser {
  public:
-  VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed);
+  VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player = VirtualPlayer::Expert);
 
   // Once before every engine frame: look at the screen, inject touches and keys.
   void BeforeFrame();
@@ -80,7 +80,25 @@ class VirtualUser {
 
   Engine& engine_;
   AutoplayMode mode_;
+  VirtualPlayer player_;
   std::mt19937 random_;
+  // A draw from 0 to 1, the same on every machine (the generator's raw output is).
+  float Unit();
+  bool casual() const { return player_ == VirtualPlayer::Casual; }
+
+  // What the player saw of the pitch on one frame. The casual player acts on what he saw a
+  // reaction time ago.
+  struct Sight {
+    Vector3 ball{0.0f};
+    Vector3 ballVelocity{0.0f};
+    std::vector<Vector3> mates, rivals;
+    float keeperZ = 0.0f;
+  };
+  std::vector<Sight> sights_;  // a ring, a reaction time long
+  size_t sightsSeen_ = 0;
+  // Keeps this frame's sight and gives back the one of a reaction time ago (the oldest kept, early on).
+  const Sight& Remember(Sight now);
+  float wander_ = 0.0f;  // radians the casual thumb is off the direction it means
   std::vector<std::string> events_;
   bool finished_ = false;
 
@@ -138,8 +156,9 @@ class VirtualUser {
   bool PauseOnce();                                     // the pause of the first half, once per run
   void PlanAttack();                                    // a new attack: its wing and shooting range
   // We have the ball, at the carrier's feet; `pressure` is how near the nearest opponent is.
-  void Attack(const Vector3& carrier, const std::vector<Vector3>& mates, const std::vector<Vector3>& rivals);
-  bool ShootIfInRange(const Vector3& carrier);
+  void Attack(const Vector3& carrier, const std::vector<Vector3>& mates, const std::vector<Vector3>& rivals,
+              float keeperZ);
+  bool ShootIfInRange(const Vector3& carrier, float keeperZ);
   bool ClearIfCornered(const Vector3& carrier, float pressure);
   bool PassIfPressed(const Vector3& carrier, float pressure, const std::vector<Vector3>& mates);
   void Dribble(const Vector3& carrier, float pressure, const std::vector<Vector3>& rivals);

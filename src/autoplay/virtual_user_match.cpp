@@ -186,9 +186,22 @@ void VirtualUser::PlayLive() {
   Scene& scene = engine_.scene();
   const GameObject* ballObject = scene.FindWithTag(contract::tags::kBall);
   if (ballObject == nullptr) return;
-  const Vector3 ball = ballObject->transform().position();
-  const Vector3 ballVelocity = (ball - lastBall_) * kFramesPerSecond;
-  lastBall_ = ball;
+  Sight now;
+  now.ball = ballObject->transform().position();
+  now.ballVelocity = (now.ball - lastBall_) * kFramesPerSecond;
+  lastBall_ = now.ball;
+  now.mates = PositionsOf(scene, {contract::tags::kUserPlayer});
+  now.rivals =
+      PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender});
+  if (GameObject* keeper = scene.FindWithTag(contract::tags::kComputerKeeper))
+    now.keeperZ = keeper->transform().position().z;
+  // The casual player sees the pitch a reaction time late, and his thumb drifts.
+  const Sight& seen = casual() ? Remember(std::move(now)) : now;
+  if (casual())
+    wander_ = std::clamp(wander_ + (Unit() * 2.0f - 1.0f) * kCasualWanderStep, -kCasualWanderLimit,
+                         kCasualWanderLimit);
+  const Vector3& ball = seen.ball;
+  const Vector3& ballVelocity = seen.ballVelocity;
 
   // A kick winds up: any touch now would kick again, so the fingers stay off the glass.
   if (quietFrames_ > 0) {
@@ -201,9 +214,8 @@ void VirtualUser::PlayLive() {
   }
   if (TapKickOff()) return;
 
-  const std::vector<Vector3> mates = PositionsOf(scene, {contract::tags::kUserPlayer});
-  const std::vector<Vector3> rivals =
-      PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender});
+  const std::vector<Vector3>& mates = seen.mates;
+  const std::vector<Vector3>& rivals = seen.rivals;
   float nearestMate = 0.0f;
   const std::optional<Vector3> controlled = Nearest(mates, ball, &nearestMate);
   if (!controlled) return;
@@ -221,10 +233,19 @@ void VirtualUser::PlayLive() {
   hadBall_ = ours;
   if (ours) {
     // We have the ball. The carrier is the team-mate at it.
-    Attack(*controlled, mates, rivals);
+    Attack(*controlled, mates, rivals, seen.keeperZ);
     return;
   }
   Chase(ball, ballVelocity, *controlled, nearestMate, rivals);
+}
+
+const VirtualUser::Sight& VirtualUser::Remember(Sight now) {
+  const size_t length = kCasualReactionFrames + 1;
+  if (sights_.size() < length) sights_.resize(length);
+  sights_[sightsSeen_ % length] = std::move(now);
+  ++sightsSeen_;
+  // The slot after the newest holds the oldest; before the ring is full, the first sight is.
+  return sightsSeen_ < length ? sights_[0] : sights_[sightsSeen_ % length];
 }
 
 void VirtualUser::Press(Action action, const std::string& label) {
@@ -299,28 +320,35 @@ bool VirtualUser::PauseOnce() {
 // A new attack: like a person, the virtual user does not attack the same way every time. Some go
 // down a wing to the line, some straight at goal; the range it shoots from varies too.
 void VirtualUser::PlanAttack() {
+  if (casual()) return;  // straight at goal, shooting only from the box
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   wing_ = unit(random_) < kWingAttackShare ? (unit(random_) < kPlusZWingShare ? 1.0f : -1.0f) : 0.0f;
   shootingRange_ = kShootingRange + kExtraShootingRange * unit(random_);
 }
 
 void VirtualUser::Attack(const Vector3& carrier, const std::vector<Vector3>& mates,
-                         const std::vector<Vector3>& rivals) {
+                         const std::vector<Vector3>& rivals, float keeperZ) {
   float pressure = kFar;
   Nearest(rivals, carrier, &pressure);
-  if (ShootIfInRange(carrier)) return;
+  if (ShootIfInRange(carrier, keeperZ)) return;
   if (ClearIfCornered(carrier, pressure)) return;
   if (PassIfPressed(carrier, pressure, mates)) return;
   Dribble(carrier, pressure, rivals);
 }
 
 // In range: aim inside the post away from the keeper, with a hand that is not perfectly steady.
-bool VirtualUser::ShootIfInRange(const Vector3& carrier) {
+bool VirtualUser::ShootIfInRange(const Vector3& carrier, float keeperZ) {
+  if (casual()) {
+    // From inside the box, at the goal.
+    if (!(carrier.x > kBoxLineX && std::abs(carrier.z) < kBoxHalfWidth)) return false;
+    const Vector3 aim(kGoalLineX, 0.0f, (Unit() * 2.0f - 1.0f) * kCasualAimSpread);
+    StickTowards(ScreenDirectionOf(Flat(aim - carrier)));
+    Press(Action::Shoot, "SHOOT");
+    ++shotsTried_;
+    return true;
+  }
   const float toGoal = FlatDistance(carrier, TheirGoal());
   if (!(carrier.x > kShootingLineX && toGoal < shootingRange_)) return false;
-  float keeperZ = 0.0f;
-  if (GameObject* keeper = engine_.scene().FindWithTag(contract::tags::kComputerKeeper))
-    keeperZ = keeper->transform().position().z;
   float side = keeperZ > 0.0f ? -1.0f : 1.0f;
   if (std::abs(keeperZ) < kKeeperCentred)
     side = std::bernoulli_distribution(kEitherPostChance)(random_) ? 1.0f : -1.0f;
@@ -351,7 +379,8 @@ bool VirtualUser::PassIfPressed(const Vector3& carrier, float pressure, const st
     const float d = FlatDistance(m, carrier);
     if (d > kPassNearest && d < kPassFurthest) bestX = std::max(bestX, m.x);
   }
-  if (!(bestX > carrier.x + kPassGain)) return false;
+  // The casual player passes whenever he is pressed and somebody is there to pass to.
+  if (!(bestX > carrier.x + kPassGain) && !(casual() && bestX > -kFar)) return false;
   Press(Action::Pass, "PASS");
   ++passesTried_;
   return true;
@@ -365,7 +394,7 @@ void VirtualUser::Dribble(const Vector3& carrier, float pressure, const std::vec
     target = carrier.x < kWingLineX ? Vector3(kWingLineX + kWingRunBeyond, 0.0f, wing_ * kWingZ)
                                     : Vector3(kGoalLineX - kLineRunInside, 0.0f, wing_ * kPostZ);
   Vector3 heading = glm::normalize(Flat(target - carrier));
-  for (const Vector3& r : rivals) {
+  for (const Vector3& r : casual() ? std::vector<Vector3>{} : rivals) {
     const float d = FlatDistance(r, carrier);
     if (d < kAvoidRange && d > kSamePlace && r.x > carrier.x - kAvoidBehind) {
       Vector3 away = Flat(carrier - r) / d;

@@ -1,5 +1,6 @@
 // What the virtual user sees on the screen (the menu buttons under a finger, the GUI's buttons, the
 // screen's title and texts) and the fingers it puts on the glass: taps, the stick, sprint.
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -120,7 +121,12 @@ void VirtualUser::StickTowards(const Vector2& direction) {
   if (!stickRestKnown_) return;
   const float reach = shown.width * 0.5f * kStickReach;
   const float length = glm::length(direction);
-  const Vector2 unit = length > kShortLength ? direction / length : Vector2(0.0f);
+  Vector2 unit = length > kShortLength ? direction / length : Vector2(0.0f);
+  if (casual()) {
+    // The thumb is a few degrees off the way it means.
+    const float c = std::cos(wander_), s = std::sin(wander_);
+    unit = Vector2(c * unit.x - s * unit.y, s * unit.x + c * unit.y);
+  }
   const Vector2 at = stickRest_ + unit * reach;
   Input& input = engine_.input();
   if (!stickDown_) {

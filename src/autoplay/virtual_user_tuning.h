@@ -66,4 +66,12 @@ constexpr float kShortLength = 1e-4f;       // units (or stick deflections): sho
 constexpr int kMinutesPerHalf = 45;         // minutes on the match clock
 constexpr int kMostArrowTaps = 31;          // taps: one fewer than the 32 teams, so every team can come up
 
+// The casual player: a person's thumb on a phone.
+constexpr int kCasualReactionFrames = 15;        // a quarter of a second behind what happens
+constexpr float kCasualWanderStep = 0.03f;       // radians the thumb drifts a frame, at most
+constexpr float kCasualWanderLimit = 0.26f;      // radians (15 degrees) it drifts off at most
+constexpr float kBoxLineX = kGoalLineX - 16.5f;  // the penalty area: shots only from inside it
+constexpr float kBoxHalfWidth = 20.16f;
+constexpr float kCasualAimSpread = 2.5f;  // units at the goal line, aiming at the middle
+
 }  // namespace tl::autoplay

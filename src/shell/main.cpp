@@ -34,7 +34,7 @@ constexpr int64_t kCupMatches = 7;
 // The virtual user plays until its run is over, printing each event line as it comes.
 int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
   tl::Engine& engine = runner.engine();
-  tl::VirtualUser user(engine, *options.autoplay, options.seed);
+  tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player);
   const int64_t perMatch = options.quickHalves ? kAutoplayFramesPerQuickMatch : kAutoplayFramesPerMatch;
   const int64_t limit = options.frames >= 0
                             ? options.frames
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     window.scene = options.scene;
     window.quickHalves = options.quickHalves;
     window.autoplay = options.autoplay;
+    window.player = options.player;
     window.frames = options.frames;
     return tl::RunWindowed(window);
   }

@@ -36,6 +36,8 @@ std::string UsageText() {
   return "usage: touchline [options]\n"
          "  --headless        run the game loop without a window\n"
          "  --autoplay MODE   let the built-in virtual user play: quick (one match) or cup\n"
+         "  --player KIND     how the virtual user plays: expert (the default) or casual (a thumb on a\n"
+         "                    phone: a quarter of a second late, shooting from the box)\n"
          "  --frames N        stop after N frames (N >= 0)\n"
          "  --seed N          seed of the random generator (0 to 4294967295)\n"
          "  --data-dir DIR    folder of the saved settings and cup (default: the user's data folder)\n"
@@ -81,6 +83,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         options.autoplay = AutoplayMode::Cup;
       else
         return {std::nullopt, "--autoplay takes quick or cup, not " + Quoted(text)};
+    } else if (flag == "--player") {
+      if (!value(text)) return missing("--player needs how the virtual user plays: expert or casual");
+      if (text == "expert")
+        options.player = VirtualPlayer::Expert;
+      else if (text == "casual")
+        options.player = VirtualPlayer::Casual;
+      else
+        return {std::nullopt, "--player takes expert or casual, not " + Quoted(text)};
     } else if (flag == "--fullscreen") {
       options.fullscreen = true;
     } else if (flag == "--window") {

@@ -13,7 +13,8 @@ namespace tl {
 
 struct Options {
   bool headless = false;
-  std::optional<AutoplayMode> autoplay;  // --autoplay quick|cup: the virtual user plays
+  std::optional<AutoplayMode> autoplay;          // --autoplay quick|cup: the virtual user plays
+  VirtualPlayer player = VirtualPlayer::Expert;  // --player expert|casual: how it plays
   bool help = false;
   bool noAds = false;
   bool quickHalves = false;  // the match clock's fast halves (demos, the virtual user's runs)

@@ -184,8 +184,9 @@ class WindowLoop {
         screenshotRun_(!options.screenshot.empty()),
         screenshotFrames_(options.frames > 0 ? options.frames : 1),
         // The virtual user, when asked, plays through the same touches a person's mouse makes.
-        user_(options.autoplay ? std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed)
-                               : nullptr),
+        user_(options.autoplay
+                  ? std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed, options.player)
+                  : nullptr),
         game_(engine, user_.get()) {}
 
   // Runs until the player quits (or the screenshot is written); the process exit code.

@@ -22,8 +22,9 @@ struct WindowOptions {
   std::string scene;                     // the first scene; empty: the splash
   bool quickHalves = false;              // the match clock's fast halves
   std::optional<AutoplayMode> autoplay;  // the virtual user plays in the window
-  std::string screenshot;                // render `frames` frames at a fixed step, write this PNG and exit
-  int64_t frames = -1;                   // with a screenshot: frames to run first (default 1)
+  VirtualPlayer player = VirtualPlayer::Expert;
+  std::string screenshot;  // render `frames` frames at a fixed step, write this PNG and exit
+  int64_t frames = -1;     // with a screenshot: frames to run first (default 1)
 };
 
 // Runs the game in a window until the player quits; the process exit code.
