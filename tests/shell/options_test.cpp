@@ -35,6 +35,10 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_FALSE(ParseOptions({"--headless"}).options->autoplay);
   EXPECT_EQ(ParseOptions({"--autoplay", "quick"}).options->autoplay, AutoplayMode::Quick);
   EXPECT_EQ(ParseOptions({"--autoplay", "cup", "--seed", "3"}).options->autoplay, AutoplayMode::Cup);
+  EXPECT_EQ(ParseOptions({"--autoplay", "cup"}).options->player, VirtualPlayer::Expert);
+  EXPECT_EQ(ParseOptions({"--autoplay", "quick", "--player", "casual"}).options->player,
+            VirtualPlayer::Casual);
+  EXPECT_EQ(ParseOptions({"--player", "expert"}).options->player, VirtualPlayer::Expert);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
@@ -75,6 +79,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
       {{"--autoplay", "league"}, "quick or cup, not \"league\""},
       {{"--autoplay", "Quick"}, "quick or cup"},
       {{"--autoplay", "--quick-halves"}, "not the option \"--quick-halves\""},
+      {{"--player"}, "--player needs how the virtual user plays"},
+      {{"--player", "pro"}, "expert or casual, not \"pro\""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);
