@@ -3,6 +3,8 @@
 // match of his own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/scene_contract.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
@@ -31,7 +34,8 @@ namespace tags = contract::tags;
 struct Reaction {
   const char* name;
   VirtualPlayer player;
-  int fewestFrames, mostFrames;  // frames from the ball's move to the stick turning round
+  int fewestFrames, mostFrames;   // frames from the ball's move to the stick turning round
+  float leastWander, mostWander;  // radians the stick's direction swings while it chases a still ball
 };
 
 void PrintTo(const Reaction& c, std::ostream* os) {
@@ -81,11 +85,22 @@ TEST_P(VirtualPlayerReaction, TheStickTurnsAfterThePlayersReactionTime) {
     };
     match.IsGameReady = true;
     match.isTimeActive = true;
+    // The view stands still, so that the stick's direction for a still ball holds still too.
+    for (FollowCamera* follow : engine.scene().FindObjectsOfType<FollowCamera>()) follow->SetEnabled(false);
     place(1.0f);
+    float lowest = 10.0f, highest = -10.0f;
     for (int frame = 0; frame < 40; ++frame) {
       step();
       place(1.0f);
+      if (frame < 20) continue;  // the chase settles
+      const float angle = std::atan2(stick.position().y, stick.position().x);
+      lowest = std::min(lowest, angle);
+      highest = std::max(highest, angle);
     }
+    // The expert's thumb holds the way; the casual one drifts by some degrees, never more than 15
+    // either side.
+    EXPECT_GE(highest - lowest, c.leastWander);
+    EXPECT_LE(highest - lowest, c.mostWander);
     ASSERT_GT(stick.position().x * stick.position().x + stick.position().y * stick.position().y, 0.25f)
         << "the user is not chasing the ball";
     const Vector2 before = stick.position();
@@ -98,7 +113,8 @@ TEST_P(VirtualPlayerReaction, TheStickTurnsAfterThePlayersReactionTime) {
       if (glm::dot(stick.position(), before) < 0.0f) turned = frame;
     }
     ASSERT_TRUE(turned) << "the stick never turned";
-    std::printf("  %s: the stick turned %d frames after the ball moved\n", c.name, *turned);
+    std::printf("  %s: the stick swung %.3f rad on the chase and turned %d frames after the ball moved\n",
+                c.name, highest - lowest, *turned);
     EXPECT_GE(*turned, c.fewestFrames);
     EXPECT_LE(*turned, c.mostFrames);
   }
@@ -106,8 +122,8 @@ TEST_P(VirtualPlayerReaction, TheStickTurnsAfterThePlayersReactionTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPlayers, VirtualPlayerReaction,
-                         ::testing::Values(Reaction{"expert", VirtualPlayer::Expert, 1, 3},
-                                           Reaction{"casual", VirtualPlayer::Casual, 14, 19}),
+                         ::testing::Values(Reaction{"expert", VirtualPlayer::Expert, 1, 3, 0.0f, 0.02f},
+                                           Reaction{"casual", VirtualPlayer::Casual, 14, 19, 0.04f, 0.53f}),
                          [](const ::testing::TestParamInfo<Reaction>& info) {
                            return std::string(info.param.name);
                          });

@@ -180,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"a pass out of play",
                 [](StatsInMatch& t) {
                   PassThenOwner(t, [](StatsInMatch&) { return nullptr; });
-                  StatsInMatch::match().PlayerMadeFoul = true;
+                  // The user's throw-in: the thrower takes the ball in his hands.
+                  StatsInMatch::match().OpponentMadeFoul = true;
+                  t.runner_->Step(2);
+                  t.ball().ownerPlayer = &t.Figure(tags::kUserPlayer, 1).transform();
                   t.runner_->Step(2);
                 },
                 1, 0, 0, 0, 0, 0},
@@ -199,6 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
                   t.runner_->Step(2);
                 },
                 0, 0, 1, 1, 1, 0},
+        Outcome{"a shot that touches the shooter's own keeper and goes out",
+                [](StatsInMatch& t) {
+                  t.Kick(KickKind::Shot, t.Figure(tags::kUserPlayer), {40.0f, 0.16f, 20.0f});
+                  Collision touch;
+                  touch.gameObject = &t.Figure(tags::kUserKeeper);
+                  t.ball_->GetComponent<MatchStats>()->OnCollisionEnter(touch);
+                  StatsInMatch::match().PlayerGotCornerKick = true;
+                  t.runner_->Step(2);
+                },
+                0, 0, 1, 0, 0, 0},
         Outcome{"a shot a defender picks up",
                 [](StatsInMatch& t) {
                   t.Kick(KickKind::Shot, t.Figure(tags::kUserPlayer), {40.0f, 0.16f, 20.0f});
@@ -293,20 +306,27 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- possession and the two halves -------------------------------------------------------------
 
 TEST_F(StatsInMatch, PossessionIsTheShareOfLivePlayEachSideOwnedTheBall) {
-  ball().ownerPlayer = &Figure(tags::kUserPlayer).transform();
-  runner_->Step(60);
-  ball().ownerPlayer = &Figure(tags::kStriker).transform();
-  runner_->Step(30);
-  // Stopped play owns nothing.
+  // The owner is given the ball again before every frame: a computer's player would kick it on.
+  auto own = [&](GameObject& owner, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      ball().ownerPlayer = &owner.transform();
+      runner_->Step();
+    }
+  };
+  own(Figure(tags::kUserPlayer), 60);
+  own(Figure(tags::kMidfielder), 30);
+  // Stopped play owns nothing, but a keeper holding the ball does.
   match().IsGameReady = false;
-  runner_->Step(60);
+  own(Figure(tags::kUserPlayer), 60);
+  HoldInKeepersHands(false);
+  runner_->Step(30);
   ball().ownerPlayer = nullptr;
   const float user =
       MatchStats::record().of(Team::User).possessionSeconds - start_.of(Team::User).possessionSeconds;
   const float computer =
       MatchStats::record().of(Team::Computer).possessionSeconds - start_.of(Team::Computer).possessionSeconds;
   EXPECT_NEAR(user, 1.0f, 0.05f);
-  EXPECT_NEAR(computer, 0.5f, 0.05f);
+  EXPECT_NEAR(computer, 1.0f, 0.05f);
 }
 
 TEST_F(StatsInMatch, TheRecordCarriesIntoTheSecondHalfAndANewMatchStartsAfresh) {
