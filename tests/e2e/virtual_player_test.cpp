@@ -123,7 +123,7 @@ TEST_P(VirtualPlayerReaction, TheStickTurnsAfterThePlayersReactionTime) {
 
 INSTANTIATE_TEST_SUITE_P(BothPlayers, VirtualPlayerReaction,
                          ::testing::Values(Reaction{"expert", VirtualPlayer::Expert, 1, 3, 0.0f, 0.02f},
-                                           Reaction{"casual", VirtualPlayer::Casual, 14, 19, 0.04f, 0.53f}),
+                                           Reaction{"casual", VirtualPlayer::Casual, 14, 19, 0.08f, 0.53f}),
                          [](const ::testing::TestParamInfo<Reaction>& info) {
                            return std::string(info.param.name);
                          });

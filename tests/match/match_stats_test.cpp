@@ -242,7 +242,9 @@ TEST_F(StatsInMatch, AComputerKickThatStartsOnEveryFrameOfItsWindUpIsOneShot) {
 TEST_F(StatsInMatch, RestartsCountForTheSideThatTakesThemAndAKeepersKickOutIsNoGoalKick) {
   Kick(KickKind::ThrowIn, Figure(tags::kMidfielder), {10.0f, 0.16f, 37.5f});
   Kick(KickKind::Corner, Figure(tags::kUserPlayer), {55.0f, 0.16f, 37.3f});
-  // Over the end line: a goal kick. After a catch: a kick-out.
+  // Over the end line: a goal kick (two of them). After a catch: a kick-out.
+  Kick(KickKind::GoalKick, Figure(tags::kUserKeeper), {-48.0f, 0.16f, 0.0f});
+  runner_->Step();
   Kick(KickKind::GoalKick, Figure(tags::kUserKeeper), {-48.0f, 0.16f, 0.0f});
   HoldInKeepersHands(true);
   runner_->Step();
@@ -253,7 +255,7 @@ TEST_F(StatsInMatch, RestartsCountForTheSideThatTakesThemAndAKeepersKickOutIsNoG
   EXPECT_EQ(computer.throwIns, 1);
   EXPECT_EQ(user.throwIns, 0);
   EXPECT_EQ(user.corners, 1);
-  EXPECT_EQ(user.goalKicks, 1);
+  EXPECT_EQ(user.goalKicks, 2);
   EXPECT_EQ(user.kickOuts, 1);
   EXPECT_EQ(user.passes + computer.passes, 0) << "a restart is not a pass";
 }
