@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/autoplay_mode.h"
@@ -44,13 +45,13 @@ class VirtualUser {
   // ---- what the screen shows ----
   // Centre, in touch pixels (from the bottom left), of the visible menu button with that label
   // when a finger put there would land on it.
-  std::optional<Vector2> MenuButton(const std::string& label) const;
+  std::optional<Vector2> MenuButton(std::string_view label) const;
   // Rectangle, in GUI pixels, of the last frame's GUI picture of that button ("PASS", "KICK", ...).
-  std::optional<Rect> GuiButton(const std::string& label) const;
+  std::optional<Rect> GuiButton(std::string_view label) const;
   // Title of the screen, read off its background; "" when there is none.
   std::string Title() const;
-  std::string TextOf(const std::string& objectName) const;
-  std::string TeamNameOf(const std::string& objectName, const std::string& prefix) const;
+  std::string TextOf(std::string_view objectName) const;
+  std::string TeamNameOf(std::string_view objectName, std::string_view prefix) const;
 
   // ---- fingers ----
   static constexpr int kTapFinger = 1;

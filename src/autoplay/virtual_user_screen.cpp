@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "autoplay/virtual_user.h"
 #include "autoplay/virtual_user_tuning.h"
@@ -21,21 +22,24 @@ namespace {
 
 const char* const kStickTexture = "joystick stick";
 
-std::string ButtonTexture(const std::string& label) {
-  return "button " + label;
-}
-bool ShowsButton(const TexturePtr& texture, const std::string& label) {
+// A button's picture is named "button LABEL", and "button LABEL pressed" while a finger is on it.
+// Read without building a string: the user looks for buttons on every frame.
+bool ShowsButton(const TexturePtr& texture, std::string_view label) {
   if (!texture) return false;
-  const std::string& name = texture->name();
-  const std::string normal = ButtonTexture(label);
-  return name == normal || name == normal + " pressed";
+  constexpr std::string_view kButton = "button ", kPressed = " pressed";
+  std::string_view name = texture->name();
+  if (name.substr(0, kButton.size()) != kButton) return false;
+  name.remove_prefix(kButton.size());
+  if (name.substr(0, label.size()) != label) return false;
+  name.remove_prefix(label.size());
+  return name.empty() || name == kPressed;
 }
 
 }  // namespace
 
 // [SECTION] What the screen shows
 
-std::optional<Vector2> VirtualUser::MenuButton(const std::string& label) const {
+std::optional<Vector2> VirtualUser::MenuButton(std::string_view label) const {
   const Screen& screen = engine_.screen();
   const ScreenImage* found = nullptr;
   for (ScreenElement* element : screen.elements()) {
@@ -54,7 +58,7 @@ std::optional<Vector2> VirtualUser::MenuButton(const std::string& label) const {
   return at;
 }
 
-std::optional<Rect> VirtualUser::GuiButton(const std::string& label) const {
+std::optional<Rect> VirtualUser::GuiButton(std::string_view label) const {
   for (const GuiCommand& command : engine_.gui().displayList())
     if (ShowsButton(command.texture, label)) return command.rect;
   return std::nullopt;
@@ -71,7 +75,7 @@ std::string VirtualUser::Title() const {
   return "";
 }
 
-std::string VirtualUser::TextOf(const std::string& objectName) const {
+std::string VirtualUser::TextOf(std::string_view objectName) const {
   for (ScreenElement* element : engine_.screen().elements()) {
     if (!element->visible() || element->gameObject().name() != objectName) continue;
     if (auto* text = dynamic_cast<ScreenText*>(element)) return text->text;
@@ -79,13 +83,13 @@ std::string VirtualUser::TextOf(const std::string& objectName) const {
   return "";
 }
 
-std::string VirtualUser::TeamNameOf(const std::string& objectName, const std::string& prefix) const {
+std::string VirtualUser::TeamNameOf(std::string_view objectName, std::string_view prefix) const {
   for (ScreenElement* element : engine_.screen().elements()) {
     if (!element->visible() || element->gameObject().name() != objectName) continue;
     auto* image = dynamic_cast<ScreenImage*>(element);
     if (image == nullptr || !image->texture) continue;
     const std::string& name = image->texture->name();
-    if (name.rfind(prefix, 0) == 0) return name.substr(prefix.size());
+    if (std::string_view(name).substr(0, prefix.size()) == prefix) return name.substr(prefix.size());
   }
   return "";
 }
