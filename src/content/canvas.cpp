@@ -42,23 +42,38 @@ float ContrastRatio(const Rgb& a, const Rgb& b) {
 
 Rgb Mix(const Rgb& a, const Rgb& b, float t) {
   auto mix = [t](uint8_t x, uint8_t y) {
-    return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    // Between the two channels, so never negative: adding a half and truncating rounds as lround
+    // does, at a fraction of its cost per pixel.
+    return static_cast<uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f);
   };
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
-Canvas::Canvas(int width, int height, Rgb fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4) {
+namespace {
+bool sPainting = true;
+}
+
+void Canvas::SetPaintingEnabled(bool enabled) {
+  sPainting = enabled;
+}
+bool Canvas::paintingEnabled() {
+  return sPainting;
+}
+
+Canvas::Canvas(int width, int height, Rgb fill) : width_(width), height_(height) {
+  if (!sPainting) return;
+  pixels_.resize(static_cast<size_t>(width) * height * 4);
   Fill(fill);
 }
 
 Rgb Canvas::At(int x, int y) const {
+  if (!painting()) return {0, 0, 0, 0};
   const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
   return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
 void Canvas::Set(int x, int y, Rgb c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (!painting() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
   pixels_[i] = c.r;
   pixels_[i + 1] = c.g;
@@ -67,11 +82,11 @@ void Canvas::Set(int x, int y, Rgb c) {
 }
 
 void Canvas::Blend(int x, int y, Rgb c, float coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
+  if (!painting() || x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
   const float alpha = std::min(1.0f, coverage) * (static_cast<float>(c.a) / 255.0f);
   const Rgb under = At(x, y);
   Rgb out = Mix(under, c, alpha);
-  out.a = static_cast<uint8_t>(std::lround(std::min(255.0f, under.a + (255.0f - under.a) * alpha)));
+  out.a = static_cast<uint8_t>(std::min(255.0f, under.a + (255.0f - under.a) * alpha) + 0.5f);
   Set(x, y, out);
 }
 
@@ -83,11 +98,13 @@ int Canvas::PixelY(float fy) const {
 }
 
 void Canvas::Fill(Rgb c) {
+  if (!painting()) return;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) Set(x, y, c);
 }
 
 void Canvas::Rectangle(float x0, float y0, float x1, float y1, Rgb c) {
+  if (!painting()) return;
   const int px0 = std::max(0, PixelX(x0)), px1 = std::min(width_, PixelX(x1));
   const int py0 = std::max(0, PixelY(y0)), py1 = std::min(height_, PixelY(y1));
   for (int y = py0; y < py1; ++y)
@@ -95,6 +112,7 @@ void Canvas::Rectangle(float x0, float y0, float x1, float y1, Rgb c) {
 }
 
 void Canvas::HorizontalBands(const std::vector<Rgb>& colours, const std::vector<float>& weights) {
+  if (!painting()) return;
   float total = 0.0f;
   for (size_t i = 0; i < colours.size(); ++i) total += i < weights.size() ? weights[i] : 1.0f;
   float at = 0.0f;
@@ -106,6 +124,7 @@ void Canvas::HorizontalBands(const std::vector<Rgb>& colours, const std::vector<
 }
 
 void Canvas::VerticalBands(const std::vector<Rgb>& colours, const std::vector<float>& weights) {
+  if (!painting()) return;
   float total = 0.0f;
   for (size_t i = 0; i < colours.size(); ++i) total += i < weights.size() ? weights[i] : 1.0f;
   float at = 0.0f;
@@ -117,6 +136,7 @@ void Canvas::VerticalBands(const std::vector<Rgb>& colours, const std::vector<fl
 }
 
 void Canvas::Disc(float cx, float cy, float radius, Rgb c) {
+  if (!painting()) return;
   const float px = cx * width_, py = cy * height_, r = radius * height_;
   for (int y = std::max(0, static_cast<int>(py - r - 1)); y < std::min(height_, static_cast<int>(py + r + 2));
        ++y)
@@ -128,6 +148,7 @@ void Canvas::Disc(float cx, float cy, float radius, Rgb c) {
 }
 
 void Canvas::Crescent(float cx, float cy, float radius, float shift, float innerRadius, Rgb c) {
+  if (!painting()) return;
   const float px = cx * width_, py = cy * height_, r = radius * height_;
   const float ix = (cx + shift) * width_, ir = innerRadius * height_;
   for (int y = 0; y < height_; ++y)
@@ -139,6 +160,7 @@ void Canvas::Crescent(float cx, float cy, float radius, float shift, float inner
 }
 
 void Canvas::SplitDisc(float cx, float cy, float radius, Rgb top, Rgb bottom) {
+  if (!painting()) return;
   const float px = cx * width_, py = cy * height_, r = radius * height_;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
@@ -148,6 +170,7 @@ void Canvas::SplitDisc(float cx, float cy, float radius, Rgb top, Rgb bottom) {
 }
 
 void Canvas::Star(float cx, float cy, float radius, Rgb c) {
+  if (!painting()) return;
   std::vector<float> points;
   const float aspect = static_cast<float>(height_) / static_cast<float>(width_);
   for (int i = 0; i < 10; ++i) {
@@ -160,6 +183,7 @@ void Canvas::Star(float cx, float cy, float radius, Rgb c) {
 }
 
 void Canvas::Polygon(const std::vector<float>& points, Rgb c) {
+  if (!painting()) return;
   std::vector<Vector2> poly;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   for (size_t i = 0; i + 1 < points.size(); i += 2) {
@@ -181,6 +205,7 @@ void Canvas::Polygon(const std::vector<float>& points, Rgb c) {
 }
 
 void Canvas::Cross(float cx, float cy, float thickness, Rgb c) {
+  if (!painting()) return;
   const float halfY = thickness / 2.0f;
   const float halfX = halfY * static_cast<float>(height_) / static_cast<float>(width_);
   Rectangle(0.0f, cy - halfY, 1.0f, cy + halfY, c);
@@ -188,6 +213,7 @@ void Canvas::Cross(float cx, float cy, float thickness, Rgb c) {
 }
 
 void Canvas::Checks(float x0, float y0, float x1, float y1, int cells, Rgb a, Rgb b) {
+  if (!painting()) return;
   for (int j = 0; j < cells; ++j)
     for (int i = 0; i < cells; ++i) {
       const float cx0 = x0 + (x1 - x0) * i / cells, cy0 = y0 + (y1 - y0) * j / cells;
@@ -196,6 +222,7 @@ void Canvas::Checks(float x0, float y0, float x1, float y1, int cells, Rgb a, Rg
 }
 
 void Canvas::RoundedRectangle(float x0, float y0, float x1, float y1, float radius, Rgb c) {
+  if (!painting()) return;
   const float px0 = x0 * width_, px1 = x1 * width_, py0 = y0 * height_, py1 = y1 * height_;
   const float r = radius * height_;
   for (int y = std::max(0, static_cast<int>(py0)); y < std::min(height_, static_cast<int>(py1) + 1); ++y)
@@ -210,6 +237,7 @@ void Canvas::RoundedRectangle(float x0, float y0, float x1, float y1, float radi
 }
 
 void Canvas::VerticalGradient(float topShade, float bottomShade) {
+  if (!painting()) return;
   for (int y = 0; y < height_; ++y) {
     const float shade = topShade + (bottomShade - topShade) * y / std::max(1, height_ - 1);
     const Rgb towards = shade >= 0.0f ? Rgb{255, 255, 255, 255} : Rgb{0, 0, 0, 255};
@@ -225,12 +253,14 @@ void Canvas::VerticalGradient(float topShade, float bottomShade) {
 }
 
 void Canvas::Border(int thickness, Rgb c) {
+  if (!painting()) return;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
       if (x < thickness || y < thickness || x >= width_ - thickness || y >= height_ - thickness) Set(x, y, c);
 }
 
 TexturePtr Canvas::ToTexture(const std::string& name) const {
+  if (!painting()) return Texture::Make(name, width_, height_);
   return Texture::Make(name, width_, height_, pixels_);
 }
 

@@ -30,6 +30,14 @@ class Canvas {
  public:
   Canvas(int width, int height, Rgb fill = {0, 0, 0, 0});
 
+  // Whether canvases made from now on hold pixels and paint them (on by default). A run that draws
+  // nothing (headless) turns it off: its canvases keep only their size and name, every shape is
+  // skipped, and their textures carry no pixels.
+  static void SetPaintingEnabled(bool enabled);
+  static bool paintingEnabled();
+  // This canvas holds pixels.
+  bool painting() const { return !pixels_.empty(); }
+
   int width() const { return width_; }
   int height() const { return height_; }
   Rgb At(int x, int y) const;

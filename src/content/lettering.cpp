@@ -80,7 +80,7 @@ float Lettering::FitHeight(const std::string& text, float maxWidth, float maxHei
 
 void Lettering::DrawCentred(Canvas& canvas, const std::string& text, float pixelHeight, float cx, float cy,
                             Rgb colour) const {
-  if (!loaded() || text.empty()) return;
+  if (!loaded() || text.empty() || !canvas.painting()) return;
   const stbtt_fontinfo& info = Info(info_);
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelHeight);
   int ascent = 0, descent = 0, gap = 0;

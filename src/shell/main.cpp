@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay/virtual_user.h"
+#include "content/canvas.h"
 #include "content/game_scenes.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
 
   if (!options.headless) std::fprintf(stderr, "touchline: no display found; running the game headless\n");
 
+  // Nothing is drawn: the art keeps its names and sizes, and no pixel of it is painted.
+  tl::Canvas::SetPaintingEnabled(false);
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
   if (options.noAds) engine.ads().SetVisualsEnabled(false);
