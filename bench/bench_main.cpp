@@ -1,8 +1,10 @@
 // The benchmark program's main: runs the benchmarks as Google Benchmark does, then prints the
-// table of figures, their targets and what was measured (medians where a figure repeats).
+// table of figures, their targets and what was measured (medians where a figure repeats), and
+// writes the same table to bench-results.json beside the program.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 namespace {
 
 struct Measured {
-  double nanoseconds = 0.0;  // real time per iteration
+  double nanoseconds = 0.0;     // real time per iteration
+  double cpuNanoseconds = 0.0;  // CPU time per iteration
   std::map<std::string, double> counters;
 };
 
@@ -30,6 +33,7 @@ class TableReporter : public benchmark::ConsoleReporter {
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       Measured m;
       m.nanoseconds = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      m.cpuNanoseconds = run.GetAdjustedCPUTime() * Scale(run.time_unit);
       for (const auto& [key, counter] : run.counters) m.counters[key] = counter.value;
       // A median replaces the single runs of its benchmark.
       if (aggregate || results.count(name) == 0) results[name] = m;
@@ -64,8 +68,40 @@ double Counter(const Measured* m, const char* key) {
   return it == m->counters.end() ? -1.0 : it->second;
 }
 
+struct TableRow {
+  std::string figure, target, measured;
+};
+std::vector<TableRow> sRows;
+
 void Row(const std::string& figure, const std::string& target, const std::string& measured) {
   std::printf("| %-44s | %-26s | %-34s |\n", figure.c_str(), target.c_str(), measured.c_str());
+  sRows.push_back({figure, target, measured});
+}
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// Every row of the table, header and rule aside, as a list of {figure, target, measured}.
+void WriteJson(const std::string& path) {
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (out == nullptr) {
+    std::fprintf(stderr, "touchline_bench: cannot write %s\n", path.c_str());
+    return;
+  }
+  std::fprintf(out, "[\n");
+  for (size_t i = 2; i < sRows.size(); ++i)
+    std::fprintf(out, "  {\"figure\": %s, \"target\": %s, \"measured\": %s}%s\n",
+                 Json(sRows[i].figure).c_str(), Json(sRows[i].target).c_str(),
+                 Json(sRows[i].measured).c_str(), i + 1 < sRows.size() ? "," : "");
+  std::fprintf(out, "]\n");
+  std::fclose(out);
+  std::printf("\n(written to %s)\n", path.c_str());
 }
 
 std::string Format(const char* format, double a, double b = 0.0) {
@@ -84,7 +120,8 @@ void PrintTable(const TableReporter& r) {
         Format("%.2f per frame", Counter(m, "allocs")));
   }
   if (const Measured* m = Find(r, "MatchFrame/fullMatch")) {
-    Row("MatchFrame/fullMatch: time per frame", "<= 10 us", Format("%.2f us", m->nanoseconds / 1e3));
+    Row("MatchFrame/fullMatch: time per frame", "<= 8 us",
+        Format("%.2f us (CPU %.2f us)", m->nanoseconds / 1e3, m->cpuNanoseconds / 1e3));
     Row("MatchFrame/fullMatch: heap allocations", "0 per frame",
         Format("%.2f per frame", Counter(m, "allocs")));
   }
@@ -109,6 +146,17 @@ void PrintTable(const TableReporter& r) {
     Row("Startup/FirstFrame", "<= 10 ms", Format("%.2f ms", m->nanoseconds / 1e6));
   if (const Measured* m = Find(r, "SceneLoad/MatchFixture"))
     Row("SceneLoad/MatchFixture", "-", Format("%.1f us", m->nanoseconds / 1e3));
+  if (const Measured* m = Find(r, "Headless/StartToTheMenu")) {
+    Row("Start to the first main-menu frame, headless", "<= 50 ms CPU",
+        Format("%.1f ms", Counter(m, "cpu_ms")));
+    Row("  its peak resident memory", "<= 20 MiB", Format("%.1f MiB", Counter(m, "resident_MiB")));
+  }
+  if (const Measured* m = Find(r, "Headless/WholeCup"))
+    Row("Headless cup (seed 1), peak resident", "<= 24 MiB",
+        Format("%.1f MiB (%.1f s CPU)", Counter(m, "resident_MiB"), Counter(m, "cpu_ms") / 1e3));
+  if (const Measured* m = Find(r, "Headless/FullQuickMatch"))
+    Row("Headless full quick match, x engine time", ">= 2000 x",
+        Format("%.0f x (%.0f ms CPU)", Counter(m, "x_realtime"), Counter(m, "cpu_ms")));
 }
 
 }  // namespace
@@ -121,5 +169,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintTable(reporter);
+  WriteJson((std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench-results.json").string());
   return 0;
 }
