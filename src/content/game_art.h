@@ -16,10 +16,10 @@
 namespace tl {
 
 struct TeamArt {
-  TexturePtr flag;          // 3:2 flag
-  TexturePtr kit;           // the first kit's picture (content/kit_materials.h), normal detail
-  TexturePtr kitHD;         // the same kit, high detail
-  TexturePtr secondKit;     // the second kit, normal and high detail
+  TexturePtr flag;       // 3:2 flag
+  TexturePtr kit;        // the first kit's picture (content/kit_materials.h), normal detail
+  TexturePtr kitHD;      // the same kit, high detail
+  TexturePtr secondKit;  // the second kit, normal and high detail
   TexturePtr secondKitHD;
   TexturePtr nameUser;      // the name in the style of the user's side
   TexturePtr nameOpponent;  // the name in the style of the computer's side

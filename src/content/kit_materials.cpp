@@ -96,8 +96,8 @@ const KitMaterials& SharedKitMaterials() {
   // (a debug start, a test) still tells the sides apart.
   static const KitMaterials materials = [] {
     const GameArt& art = GameArt::Get();
-    KitMaterials m{Material::Make("Team1Material"),    Material::Make("Team2Material"),
-                   Material::Make("Team1HDMaterial"),  Material::Make("Team2HDMaterial"),
+    KitMaterials m{Material::Make("Team1Material"),       Material::Make("Team2Material"),
+                   Material::Make("Team1HDMaterial"),     Material::Make("Team2HDMaterial"),
                    Material::Make("Team1KeeperMaterial"), Material::Make("Team2KeeperMaterial")};
     m.userKit->mainTexture = art.teams[0].kit;
     m.userKitHD->mainTexture = art.teams[0].kitHD;
@@ -130,7 +130,8 @@ MatchKits SettleMatchKits() {
     materials.userKit->mainTexture = userArt.kit;
     materials.userKitHD->mainTexture = userArt.kitHD;
     materials.computerKit->mainTexture = kits.computerInSecondKit ? computerArt.secondKit : computerArt.kit;
-    materials.computerKitHD->mainTexture = kits.computerInSecondKit ? computerArt.secondKitHD : computerArt.kitHD;
+    materials.computerKitHD->mainTexture =
+        kits.computerInSecondKit ? computerArt.secondKitHD : computerArt.kitHD;
     kits.keepers = ChooseKeeperColours(kits.user, kits.computer);
     kits.userDot = Dot(kits.user.shirt);
     kits.computerDot = Dot(kits.computer.shirt);

@@ -593,7 +593,7 @@ void BuildRadar(Scene& scene, const MatchKits& kits) {
   radar.EnemyTag = {tags::kUserPlayer, tags::kStriker,        tags::kMidfielder, tags::kDefender,
                     tags::kUserKeeper, tags::kComputerKeeper, tags::kBall};
   // Each side's dots in the colours it wears.
-  radar.Navtexture = {kits.userDot,       kits.computerDot,         kits.computerDot, kits.computerDot,
+  radar.Navtexture = {kits.userDot,       kits.computerDot,       kits.computerDot, kits.computerDot,
                       kits.userKeeperDot, kits.computerKeeperDot, art.markerBall};
 }
 

@@ -188,56 +188,137 @@ void SouthKorea(Canvas& c) {
 // socks; the first kit, then the second.
 const std::array<TeamInfo, kTeamCount> kTeams = {{
     // Group A
-    {"Brazil", {kYellow, kGreen, Plain, kYellow, kBlue, kWhite}, {kBlue, kWhite, Plain, kBlue, kWhite, kBlue}, Brazil},
-    {"Croatia", {kRed, kWhite, Checks, kRed, kWhite, kBlue}, {kNavy, kBlue, Checks, kNavy, kNavy, kNavy}, Croatia},
-    {"Mexico", {kDarkGreen, kWhite, Plain, kDarkGreen, kWhite, kRed},
-     {kWhite, kDarkGreen, Plain, kWhite, kDarkGreen, kWhite}, Mexico},
-    {"Cameroon", {kGreen, kRed, Plain, kGreen, kRed, kYellow}, {kYellow, kGreen, Plain, kYellow, kGreen, kYellow},
+    {"Brazil",
+     {kYellow, kGreen, Plain, kYellow, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     Brazil},
+    {"Croatia",
+     {kRed, kWhite, Checks, kRed, kWhite, kBlue},
+     {kNavy, kBlue, Checks, kNavy, kNavy, kNavy},
+     Croatia},
+    {"Mexico",
+     {kDarkGreen, kWhite, Plain, kDarkGreen, kWhite, kRed},
+     {kWhite, kDarkGreen, Plain, kWhite, kDarkGreen, kWhite},
+     Mexico},
+    {"Cameroon",
+     {kGreen, kRed, Plain, kGreen, kRed, kYellow},
+     {kYellow, kGreen, Plain, kYellow, kGreen, kYellow},
      Cameroon},
     // Group B
-    {"Spain", {kRed, kYellow, Plain, kRed, kNavy, kNavy}, {kYellow, kRed, Plain, kYellow, kNavy, kYellow}, Spain},
-    {"Netherlands", {kOrange, kWhite, Plain, kOrange, kWhite, kOrange}, {kNavy, kOrange, Plain, kNavy, kNavy, kNavy},
+    {"Spain",
+     {kRed, kYellow, Plain, kRed, kNavy, kNavy},
+     {kYellow, kRed, Plain, kYellow, kNavy, kYellow},
+     Spain},
+    {"Netherlands",
+     {kOrange, kWhite, Plain, kOrange, kWhite, kOrange},
+     {kNavy, kOrange, Plain, kNavy, kNavy, kNavy},
      Netherlands},
-    {"Chile", {kRed, kBlue, Plain, kRed, kBlue, kWhite}, {kBlue, kWhite, Plain, kBlue, kWhite, kWhite}, Chile},
-    {"Australia", {kGold, kDarkGreen, Plain, kGold, kDarkGreen, kGold},
-     {kDarkGreen, kGold, Plain, kDarkGreen, kDarkGreen, kGold}, Australia},
+    {"Chile",
+     {kRed, kBlue, Plain, kRed, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kWhite},
+     Chile},
+    {"Australia",
+     {kGold, kDarkGreen, Plain, kGold, kDarkGreen, kGold},
+     {kDarkGreen, kGold, Plain, kDarkGreen, kDarkGreen, kGold},
+     Australia},
     // Group C
-    {"Colombia", {kYellow, kNavy, Plain, kYellow, kNavy, kWhite}, {kNavy, kRed, Plain, kNavy, kNavy, kRed}, Colombia},
-    {"Greece", {kWhite, kBlue, Plain, kWhite, kBlue, kWhite}, {kBlue, kWhite, Plain, kBlue, kWhite, kBlue}, Greece},
-    {"Ivory Coast", {kOrange, kGreen, Plain, kOrange, kWhite, kGreen}, {kWhite, kOrange, Plain, kWhite, kOrange, kWhite},
+    {"Colombia",
+     {kYellow, kNavy, Plain, kYellow, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kRed},
+     Colombia},
+    {"Greece",
+     {kWhite, kBlue, Plain, kWhite, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     Greece},
+    {"Ivory Coast",
+     {kOrange, kGreen, Plain, kOrange, kWhite, kGreen},
+     {kWhite, kOrange, Plain, kWhite, kOrange, kWhite},
      IvoryCoast},
-    {"Japan", {kNavy, kWhite, Plain, kNavy, kWhite, kNavy}, {kWhite, kNavy, Plain, kWhite, kNavy, kWhite}, Japan},
+    {"Japan",
+     {kNavy, kWhite, Plain, kNavy, kWhite, kNavy},
+     {kWhite, kNavy, Plain, kWhite, kNavy, kWhite},
+     Japan},
     // Group D
-    {"Uruguay", {kSky, kWhite, Plain, kSky, kBlack, kBlack}, {kRed, kWhite, Plain, kRed, kBlack, kBlack}, Uruguay},
-    {"Costa Rica", {kRed, kNavy, Plain, kRed, kNavy, kWhite}, {kNavy, kRed, Plain, kNavy, kNavy, kNavy}, CostaRica},
-    {"England", {kWhite, kNavy, Plain, kWhite, kNavy, kWhite}, {kNavy, kRed, Plain, kNavy, kNavy, kNavy}, England},
-    {"Italy", {kBlue, kWhite, Plain, kBlue, kWhite, kBlue}, {kWhite, kBlue, Plain, kWhite, kBlue, kWhite}, Italy},
+    {"Uruguay",
+     {kSky, kWhite, Plain, kSky, kBlack, kBlack},
+     {kRed, kWhite, Plain, kRed, kBlack, kBlack},
+     Uruguay},
+    {"Costa Rica",
+     {kRed, kNavy, Plain, kRed, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kNavy},
+     CostaRica},
+    {"England",
+     {kWhite, kNavy, Plain, kWhite, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kNavy},
+     England},
+    {"Italy",
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     {kWhite, kBlue, Plain, kWhite, kBlue, kWhite},
+     Italy},
     // Group E
-    {"Switzerland", {kRed, kWhite, Plain, kRed, kWhite, kRed}, {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
+    {"Switzerland",
+     {kRed, kWhite, Plain, kRed, kWhite, kRed},
+     {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
      Switzerland},
-    {"Ecuador", {kYellow, kBlue, Plain, kYellow, kBlue, kRed}, {kBlue, kYellow, Plain, kBlue, kBlue, kBlue}, Ecuador},
-    {"France", {kNavy, kWhite, Plain, kNavy, kWhite, kRed}, {kWhite, kNavy, Plain, kWhite, kWhite, kWhite}, France},
-    {"Honduras", {kWhite, kSky, Plain, kWhite, kWhite, kWhite}, {kNavy, kWhite, Plain, kNavy, kNavy, kNavy}, Honduras},
+    {"Ecuador",
+     {kYellow, kBlue, Plain, kYellow, kBlue, kRed},
+     {kBlue, kYellow, Plain, kBlue, kBlue, kBlue},
+     Ecuador},
+    {"France",
+     {kNavy, kWhite, Plain, kNavy, kWhite, kRed},
+     {kWhite, kNavy, Plain, kWhite, kWhite, kWhite},
+     France},
+    {"Honduras",
+     {kWhite, kSky, Plain, kWhite, kWhite, kWhite},
+     {kNavy, kWhite, Plain, kNavy, kNavy, kNavy},
+     Honduras},
     // Group F
-    {"Argentina", {kSky, kWhite, Stripes, kSky, kBlack, kWhite}, {kNavy, kSky, Plain, kNavy, kNavy, kNavy}, Argentina},
-    {"Bosnia", {kBlue, kGold, Plain, kBlue, kBlue, kWhite}, {kWhite, kBlue, Plain, kWhite, kWhite, kWhite}, Bosnia},
-    {"Iran", {kWhite, kRed, Plain, kWhite, kWhite, kWhite}, {kGreen, kWhite, Plain, kGreen, kWhite, kGreen}, Iran},
-    {"Nigeria", {kGreen, kWhite, Plain, kGreen, kGreen, kGreen}, {kWhite, kGreen, Plain, kWhite, kGreen, kWhite},
+    {"Argentina",
+     {kSky, kWhite, Stripes, kSky, kBlack, kWhite},
+     {kNavy, kSky, Plain, kNavy, kNavy, kNavy},
+     Argentina},
+    {"Bosnia",
+     {kBlue, kGold, Plain, kBlue, kBlue, kWhite},
+     {kWhite, kBlue, Plain, kWhite, kWhite, kWhite},
+     Bosnia},
+    {"Iran",
+     {kWhite, kRed, Plain, kWhite, kWhite, kWhite},
+     {kGreen, kWhite, Plain, kGreen, kWhite, kGreen},
+     Iran},
+    {"Nigeria",
+     {kGreen, kWhite, Plain, kGreen, kGreen, kGreen},
+     {kWhite, kGreen, Plain, kWhite, kGreen, kWhite},
      Nigeria},
     // Group G
-    {"Germany", {kWhite, kBlack, Plain, kWhite, kBlack, kWhite}, {kBlack, kWhite, Plain, kBlack, kBlack, kBlack},
+    {"Germany",
+     {kWhite, kBlack, Plain, kWhite, kBlack, kWhite},
+     {kBlack, kWhite, Plain, kBlack, kBlack, kBlack},
      Germany},
-    {"Portugal", {kDarkRed, kDarkGreen, Plain, kDarkRed, kDarkGreen, kDarkRed},
-     {kTeal, kWhite, Plain, kTeal, kTeal, kTeal}, Portugal},
-    {"Ghana", {kYellow, kGreen, Plain, kYellow, kGreen, kYellow}, {kWhite, kBlack, Plain, kWhite, kBlack, kWhite},
+    {"Portugal",
+     {kDarkRed, kDarkGreen, Plain, kDarkRed, kDarkGreen, kDarkRed},
+     {kTeal, kWhite, Plain, kTeal, kTeal, kTeal},
+     Portugal},
+    {"Ghana",
+     {kYellow, kGreen, Plain, kYellow, kGreen, kYellow},
+     {kWhite, kBlack, Plain, kWhite, kBlack, kWhite},
      Ghana},
     {"USA", {kNavy, kRed, Plain, kNavy, kNavy, kRed}, {kWhite, kNavy, Plain, kWhite, kNavy, kWhite}, Usa},
     // Group H
-    {"Belgium", {kRed, kBlack, Plain, kRed, kBlack, kRed}, {kYellow, kBlack, Plain, kYellow, kBlack, kYellow}, Belgium},
-    {"Algeria", {kGreen, kWhite, Plain, kGreen, kWhite, kGreen}, {kWhite, kGreen, Plain, kWhite, kWhite, kGreen},
+    {"Belgium",
+     {kRed, kBlack, Plain, kRed, kBlack, kRed},
+     {kYellow, kBlack, Plain, kYellow, kBlack, kYellow},
+     Belgium},
+    {"Algeria",
+     {kGreen, kWhite, Plain, kGreen, kWhite, kGreen},
+     {kWhite, kGreen, Plain, kWhite, kWhite, kGreen},
      Algeria},
-    {"Russia", {kWhite, kBlue, Plain, kWhite, kBlue, kRed}, {kBlue, kWhite, Plain, kBlue, kBlue, kBlue}, Russia},
-    {"South Korea", {kRed, kBlue, Plain, kRed, kBlue, kBlue}, {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
+    {"Russia",
+     {kWhite, kBlue, Plain, kWhite, kBlue, kRed},
+     {kBlue, kWhite, Plain, kBlue, kBlue, kBlue},
+     Russia},
+    {"South Korea",
+     {kRed, kBlue, Plain, kRed, kBlue, kBlue},
+     {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
      SouthKorea},
 }};
 
@@ -312,7 +393,8 @@ float DeltaE2000(const Lab& x, const Lab& y) {
                    0.32 * std::cos(rad(3.0 * hMean + 6.0)) - 0.20 * std::cos(rad(4.0 * hMean - 63.0));
   const double dTheta = 30.0 * std::exp(-((hMean - 275.0) / 25.0) * ((hMean - 275.0) / 25.0));
   const double rC = 2.0 * std::sqrt(pow7(cpMean) / (pow7(cpMean) + pow7(25.0)));
-  const double sL = 1.0 + 0.015 * (lMean - 50.0) * (lMean - 50.0) / std::sqrt(20.0 + (lMean - 50.0) * (lMean - 50.0));
+  const double sL =
+      1.0 + 0.015 * (lMean - 50.0) * (lMean - 50.0) / std::sqrt(20.0 + (lMean - 50.0) * (lMean - 50.0));
   const double sC = 1.0 + 0.045 * cpMean;
   const double sH = 1.0 + 0.015 * cpMean * t;
   const double rT = -std::sin(rad(2.0 * dTheta)) * rC;
@@ -326,8 +408,8 @@ float DeltaE2000(const Rgb& x, const Rgb& y) {
 
 int ShirtColours(const Kit& kit, Rgb out[2]) {
   out[0] = kit.shirt;
-  const bool halfTrim =
-      kit.pattern == KitPattern::Stripes || kit.pattern == KitPattern::Hoops || kit.pattern == KitPattern::Checks;
+  const bool halfTrim = kit.pattern == KitPattern::Stripes || kit.pattern == KitPattern::Hoops ||
+                        kit.pattern == KitPattern::Checks;
   if (!halfTrim) return 1;
   out[1] = kit.trim;
   return 2;
@@ -369,7 +451,8 @@ KeeperColours ChooseKeeperColours(const Kit& home, const Kit& away) {
     return chosen;
   };
   KeeperColours colours;
-  colours.home = best([&](const Kit& k) { return std::min(ShirtDifference(k, home), ShirtDifference(k, away)); });
+  colours.home =
+      best([&](const Kit& k) { return std::min(ShirtDifference(k, home), ShirtDifference(k, away)); });
   const Kit homeKeeper = KeeperKit(colours.home);
   colours.away = best([&](const Kit& k) {
     return std::min({ShirtDifference(k, home), ShirtDifference(k, away), ShirtDifference(k, homeKeeper)});

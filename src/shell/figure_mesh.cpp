@@ -50,9 +50,11 @@ void Shirt(MeshBuilder& mesh, const glm::mat4& m, const KitColors& kit) {
   }
   for (int i = 0; i < kit.panelCount; ++i) {
     const ShirtPanel& p = kit.panels[static_cast<size_t>(i)];
-    const float x0 = static_cast<float>(p.left) / kBodyColumns, x1 = static_cast<float>(p.right) / kBodyColumns;
+    const float x0 = static_cast<float>(p.left) / kBodyColumns,
+                x1 = static_cast<float>(p.right) / kBodyColumns;
     const float y0 = static_cast<float>(p.top) / kBodyRows, y1 = static_cast<float>(p.bottom) / kBodyRows;
-    mesh.Box(m * Translate({(x0 + x1) * 0.5f - 0.5f, 0.5f - (y0 + y1) * 0.5f, 0.0f}) * Scale({x1 - x0, y1 - y0, 1.0f}),
+    mesh.Box(m * Translate({(x0 + x1) * 0.5f - 0.5f, 0.5f - (y0 + y1) * 0.5f, 0.0f}) *
+                 Scale({x1 - x0, y1 - y0, 1.0f}),
              p.color);
   }
 }
@@ -83,8 +85,10 @@ void AddUpperBody(MeshBuilder& m, const FigureFrames& f, const KitColors& kit, b
 
 // The colour of the picture's pixel under a point given in fractions of it.
 Vector4 PixelAt(const Texture& picture, float fx, float fy) {
-  const int x = std::clamp(static_cast<int>(fx * static_cast<float>(picture.width())), 0, picture.width() - 1);
-  const int y = std::clamp(static_cast<int>(fy * static_cast<float>(picture.height())), 0, picture.height() - 1);
+  const int x =
+      std::clamp(static_cast<int>(fx * static_cast<float>(picture.width())), 0, picture.width() - 1);
+  const int y =
+      std::clamp(static_cast<int>(fy * static_cast<float>(picture.height())), 0, picture.height() - 1);
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width()) + static_cast<size_t>(x)) *
                    Texture::kBytesPerPixel;
   const auto& px = picture.pixels();
@@ -93,7 +97,8 @@ Vector4 PixelAt(const Texture& picture, float fx, float fy) {
 
 }  // namespace
 
-KitColors PlainKit(const Vector4& shirt, const Vector4& sleeves, const Vector4& shorts, const Vector4& socks) {
+KitColors PlainKit(const Vector4& shirt, const Vector4& sleeves, const Vector4& shorts,
+                   const Vector4& socks) {
   KitColors kit;
   kit.shirt = shirt;
   kit.sleeves = sleeves;
@@ -111,8 +116,9 @@ KitColors ReadKitPicture(const Texture& picture) {
   std::array<std::array<Vector4, kBodyColumns>, kBodyRows> cells;
   for (int row = 0; row < kBodyRows; ++row)
     for (int column = 0; column < kBodyColumns; ++column)
-      cells[row][column] = PixelAt(picture, kBodyLeft + (column + 0.5f) / kBodyColumns * (kBodyRight - kBodyLeft),
-                                   (row + 0.5f) / kBodyRows * kBodyBottom);
+      cells[row][column] =
+          PixelAt(picture, kBodyLeft + (column + 0.5f) / kBodyColumns * (kBodyRight - kBodyLeft),
+                  (row + 0.5f) / kBodyRows * kBodyBottom);
   // Runs of one colour along each row, each grown down over the rows below that repeat it.
   std::array<std::array<bool, kBodyColumns>, kBodyRows> taken{};
   for (int row = 0; row < kBodyRows; ++row)
@@ -130,16 +136,17 @@ KitColors ReadKitPicture(const Texture& picture) {
       while (bottom < kBodyRows && repeats(bottom)) ++bottom;
       for (int r = row; r < bottom; ++r)
         for (int c = column; c < right; ++c) taken[r][c] = true;
-      kit.panels[static_cast<size_t>(kit.panelCount++)] = {static_cast<uint8_t>(column), static_cast<uint8_t>(right),
-                                                           static_cast<uint8_t>(row), static_cast<uint8_t>(bottom),
-                                                           colour};
+      kit.panels[static_cast<size_t>(kit.panelCount++)] = {
+          static_cast<uint8_t>(column), static_cast<uint8_t>(right), static_cast<uint8_t>(row),
+          static_cast<uint8_t>(bottom), colour};
     }
   // The shirt's colour is the one covering most of the body (the collar's on a tie).
   int most = 0;
   for (const auto& row : cells)
     for (const Vector4& colour : row) {
       int count = 0;
-      for (const auto& other : cells) count += static_cast<int>(std::count(other.begin(), other.end(), colour));
+      for (const auto& other : cells)
+        count += static_cast<int>(std::count(other.begin(), other.end(), colour));
       if (count > most) {
         most = count;
         kit.shirt = colour;

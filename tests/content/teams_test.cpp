@@ -81,13 +81,14 @@ TEST(Teams, KitsClashWhenTheirShirtsLookAlike) {
       {"yellow and gold", plain(yellow), plain({252, 209, 22}), true},
       {"red and white", plain(red), plain(white), false},
       {"yellow and white", plain(yellow), plain(white), false},
-      {"a red and white chequerboard against white", Kit{red, white, KitPattern::Checks, red, {}, {}}, plain(white),
-       true},
-      {"white stripes on sky blue against white", Kit{{117, 170, 219}, white, KitPattern::Stripes, white, {}, {}},
+      {"a red and white chequerboard against white", Kit{red, white, KitPattern::Checks, red, {}, {}},
        plain(white), true},
-      {"a sash covers too little of the shirt to count", Kit{red, white, KitPattern::Sash, red, {}, {}}, plain(white),
+      {"white stripes on sky blue against white",
+       Kit{{117, 170, 219}, white, KitPattern::Stripes, white, {}, {}}, plain(white), true},
+      {"a sash covers too little of the shirt to count", Kit{red, white, KitPattern::Sash, red, {}, {}},
+       plain(white), false},
+      {"shorts and socks do not count", Kit{red, red, KitPattern::Plain, white, white, white}, plain(white),
        false},
-      {"shorts and socks do not count", Kit{red, red, KitPattern::Plain, white, white, white}, plain(white), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KitsClash(c.a, c.b), c.clash) << c.what;

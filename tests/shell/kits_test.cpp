@@ -28,7 +28,9 @@ namespace tl {
 namespace {
 
 Rgb ToRgb(const Vector4& c) {
-  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const auto byte = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   return {byte(c.r), byte(c.g), byte(c.b)};
 }
 
@@ -140,7 +142,9 @@ TEST(KitPicture, IsReadBackPartByPartWithTheShirtsPatternInAsFewPanelsAsItAllows
       {"plain", {red, white, KitPattern::Plain, white, navy, black}, 0},
       {"stripes: one panel a stripe", {sky, white, KitPattern::Stripes, sky, black, white}, kBodyColumns},
       {"hoops: one panel a hoop", {navy, red, KitPattern::Hoops, navy, navy, red}, kBodyRows},
-      {"checks: one panel a cell", {red, white, KitPattern::Checks, red, white, navy}, kBodyColumns * kBodyRows},
+      {"checks: one panel a cell",
+       {red, white, KitPattern::Checks, red, white, navy},
+       kBodyColumns * kBodyRows},
       {"sash", {white, red, KitPattern::Sash, white, white, white}, -1},
   };
   for (const Case& c : cases)

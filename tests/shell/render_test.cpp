@@ -338,7 +338,9 @@ TEST_F(RenderTest, AFigureTheGamePosesIsDrawnWhereTheGamePosedHim) {
 // A kit's pattern shows on the player: stripes as bands across his shirt, hoops as bands down it,
 // with the sleeves, shorts and socks in their own colours, not a blend of the picture.
 TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
-  const auto whiteCloth = [](int r, int g, int b) { return std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 30; };
+  const auto whiteCloth = [](int r, int g, int b) {
+    return std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 30;
+  };
   const auto skyBlue = [](int r, int g, int b) { return b > r + 40 && b > g + 15 && g > r + 15; };
   const auto black = [](int r, int g, int b) { return std::max({r, g, b}) < 45; };
   const Rgb sky{117, 170, 219}, white{255, 255, 255}, dark{20, 20, 20};
@@ -387,7 +389,8 @@ TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
 TEST_F(RenderTest, BrazilAgainstEcuadorShowsYellowAgainstBlue) {
   const KitMaterials& materials = SharedKitMaterials();
   const std::vector<TexturePtr> saved = {materials.userKit->mainTexture, materials.computerKit->mainTexture,
-                                         materials.userKitHD->mainTexture, materials.computerKitHD->mainTexture};
+                                         materials.userKitHD->mainTexture,
+                                         materials.computerKitHD->mainTexture};
   const GameArt& art = GameArt::Get();
   GameManager& match = GameManager::SharedObject();
   match.cloth = art.teams[0].kit;
