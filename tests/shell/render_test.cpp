@@ -385,7 +385,7 @@ TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
 }
 
 // Brazil against Ecuador in the shipped match, chosen and dressed as the front end does: yellow
-// against Ecuador's blue second kit.
+// against Ecuador's blue second kit, on the pitch and on the radar.
 TEST_F(RenderTest, BrazilAgainstEcuadorShowsYellowAgainstBlue) {
   const KitMaterials& materials = SharedKitMaterials();
   const std::vector<TexturePtr> saved = {materials.userKit->mainTexture, materials.computerKit->mainTexture,
@@ -402,12 +402,17 @@ TEST_F(RenderTest, BrazilAgainstEcuadorShowsYellowAgainstBlue) {
   runner_->Step();
   ASSERT_TRUE(runner_->engine().sceneManager().LoadNow("MatchScene"));
   runner_->Step(30);
+  match.IsGameReady = true;  // kicked off: the radar shows
+  runner_->Step(20);
   const Picture p = photographer_.Take(runner_->engine(), 4);
   Keep(p, "brazil_ecuador.png");
   const auto yellow = [](int r, int g, int b) { return r > 120 && g > r * 7 / 10 && b < r * 3 / 10; };
   const auto blue = [](int r, int g, int b) { return b > 60 && b > r + 50 && b > g + 30; };
   EXPECT_GT(Share(p, 0, 0, 1, 1, yellow), 0.0005f);
   EXPECT_GT(Share(p, 0, 0, 1, 1, blue), 0.0005f);
+  // The radar in the top right: dots of both colours on its map.
+  EXPECT_GT(Share(p, 0.8f, 0.0f, 1.0f, 0.25f, yellow), 0.0005f);
+  EXPECT_GT(Share(p, 0.8f, 0.0f, 1.0f, 0.25f, blue), 0.0005f);
   materials.userKit->mainTexture = saved[0];
   materials.computerKit->mainTexture = saved[1];
   materials.userKitHD->mainTexture = saved[2];
