@@ -343,14 +343,15 @@ TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
   };
   const auto skyBlue = [](int r, int g, int b) { return b > r + 40 && b > g + 15 && g > r + 15; };
   const auto black = [](int r, int g, int b) { return std::max({r, g, b}) < 45; };
-  const Rgb sky{117, 170, 219}, white{255, 255, 255}, dark{20, 20, 20};
+  const auto brightRed = [](int r, int g, int b) { return r > 120 && g < r / 4 && b < r / 3; };
+  const Rgb sky{117, 170, 219}, white{255, 255, 255}, dark{20, 20, 20}, yellow{255, 214, 0}, red{206, 17, 38};
   struct Case {
     const char* what;
     Kit kit;
     bool across;  // the bands change along a row of the picture, not down a column
   };
-  const Case cases[] = {{"stripes", {sky, white, KitPattern::Stripes, sky, dark, dark}, true},
-                        {"hoops", {sky, white, KitPattern::Hoops, sky, dark, dark}, false}};
+  const Case cases[] = {{"stripes", {sky, white, KitPattern::Stripes, yellow, dark, red}, true},
+                        {"hoops", {sky, white, KitPattern::Hoops, yellow, dark, red}, false}};
   GameObject& camera = scene().CreateObject("Main Camera");
   camera.AddComponent<Camera>().clearColor = {0.3f, 0.0f, 0.0f, 1};  // dark red: none of the kit's colours
   camera.transform().SetPosition({0, 1.2f, -2.2f});
@@ -378,7 +379,9 @@ TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
       most = std::max(most, changes);
     }
     EXPECT_GE(most, 4) << "at least two bands of each colour";
-    EXPECT_GT(Share(p, 0, 0, 1, 1, black), 0.002f) << "the shorts and socks";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, Yellow), 0.002f) << "the sleeves";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, black), 0.002f) << "the shorts";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, brightRed), 0.002f) << "the socks";
     scene().Destroy(figure);
     runner_->Step();
   }
