@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/kit_materials.h"
 #include "content/lettering.h"
 
 namespace tl {
@@ -90,38 +91,6 @@ Canvas PaintFlag(const TeamInfo& team, int width, int height) {
   return c;
 }
 
-Canvas PaintKit(const TeamInfo& team, int size) {
-  // The figures' texture: the shirt over the top 60 %, shorts below. Sleeves and collar are in the
-  // second colour so that even two teams with similar shirts differ at a glance.
-  Canvas c(size, size, team.shirt);
-  switch (team.pattern) {
-    case KitPattern::Plain:
-      break;
-    case KitPattern::Stripes:
-      for (int i = 1; i < 8; i += 2) c.Rectangle(i / 8.0f, 0.0f, (i + 1) / 8.0f, 0.6f, team.second);
-      break;
-    case KitPattern::Checks:
-      c.Checks(0.0f, 0.0f, 1.0f, 0.6f, 6, team.shirt, team.second);
-      break;
-    case KitPattern::Sash:
-      c.Polygon({0.0f, 0.1f, 0.2f, 0.0f, 1.0f, 0.45f, 1.0f, 0.6f, 0.85f, 0.6f, 0.0f, 0.25f}, team.second);
-      break;
-  }
-  c.Rectangle(0.0f, 0.0f, 0.14f, 0.6f, team.second);  // sleeves
-  c.Rectangle(0.86f, 0.0f, 1.0f, 0.6f, team.second);
-  c.Rectangle(0.35f, 0.0f, 0.65f, 0.06f, team.second);  // collar
-  c.Rectangle(0.0f, 0.6f, 1.0f, 1.0f, team.second);     // shorts
-  c.Rectangle(0.0f, 0.6f, 1.0f, 0.63f, Darker(team.second, 0.4f));
-  if (size >= 128) {
-    // High detail: a shirt number and the fabric's fine weave.
-    const Rgb number = ContrastRatio(team.shirt, kWhite) > 2.0f ? kWhite : Rgb{20, 20, 20, 255};
-    Lettering::Bold().DrawCentred(c, "10", size * 0.25f, size * 0.5f, size * 0.3f, number);
-    for (int y = 0; y < size; y += 4)
-      for (int x = 0; x < size; ++x) c.Blend(x, y, Rgb{0, 0, 0, 255}, 0.06f);
-  }
-  return c;
-}
-
 Canvas PaintName(const std::string& name, const NameStyle& style, int width, int height) {
   Canvas c(width, height);
   c.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.2f, style.edge);
@@ -154,12 +123,17 @@ GameArt::GameArt() {
     const std::string name = team.name;
     TeamArt& out = teams[i];
     out.flag = PaintFlag(team, kFlagWidth, kFlagHeight).ToTexture("flag " + name);
-    out.kit = PaintKit(team, kKitSize).ToTexture("kit " + name);
-    out.kitHD = PaintKit(team, kKitHDSize).ToTexture("kit HD " + name);
+    out.kit = PaintKit(team.first, kKitSize).ToTexture("kit " + name);
+    out.kitHD = PaintKit(team.first, kKitHDSize).ToTexture("kit HD " + name);
+    out.secondKit = PaintKit(team.second, kKitSize).ToTexture("second kit " + name);
+    out.secondKitHD = PaintKit(team.second, kKitHDSize).ToTexture("second kit HD " + name);
     out.nameUser = PaintName(name, kUserNameStyle, kNameWidth, kNameHeight).ToTexture("name " + name);
     out.nameOpponent =
         PaintName(name, kOpponentNameStyle, kNameWidth, kNameHeight).ToTexture("opponent name " + name);
   }
+
+  for (int i = 0; i < kKeeperColourCount; ++i)
+    keeperKits[static_cast<size_t>(i)] = PaintKit(KeeperKit(i), kKitSize).ToTexture("keeper kit");
 
   Canvas unknown(kFlagWidth, kFlagHeight, Rgb{70, 80, 95, 255});
   unknown.Border(3, Rgb{200, 200, 210, 255});

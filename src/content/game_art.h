@@ -16,9 +16,11 @@
 namespace tl {
 
 struct TeamArt {
-  TexturePtr flag;          // 3:2 flag
-  TexturePtr kit;           // shirt and shorts, normal detail
-  TexturePtr kitHD;         // the same kit, high detail
+  TexturePtr flag;       // 3:2 flag
+  TexturePtr kit;        // the first kit's picture (content/kit_materials.h), normal detail
+  TexturePtr kitHD;      // the same kit, high detail
+  TexturePtr secondKit;  // the second kit, normal and high detail
+  TexturePtr secondKitHD;
   TexturePtr nameUser;      // the name in the style of the user's side
   TexturePtr nameOpponent;  // the name in the style of the computer's side
 };
@@ -50,6 +52,7 @@ class GameArt {
   static const GameArt& Get();
 
   std::array<TeamArt, kTeamCount> teams;
+  std::array<TexturePtr, kKeeperColourCount> keeperKits;  // a keeper's kit in each keeper colour
 
   // Menu and dialog buttons by label ("PLAY", "NEXT", ...); an unknown label is painted on demand.
   const ButtonArt& Button(const std::string& label) const;
@@ -86,7 +89,6 @@ class GameArt {
 
 // The painters, for the tests (which read the pixels) and for the art above.
 Canvas PaintFlag(const TeamInfo& team, int width, int height);
-Canvas PaintKit(const TeamInfo& team, int size);
 Canvas PaintName(const std::string& name, const NameStyle& style, int width, int height);
 Canvas PaintButton(const std::string& label, bool pressed, int width, int height);
 

@@ -13,13 +13,14 @@ namespace tl {
 // Whose colours a figure shows: the user's team's, the computer's, or neither (a supporter).
 enum class Side { None, User, Computer };
 
-// What a figure is, as far as his look goes. Only a keeper looks different: he wears his side's
-// keeper colours and gloves, whatever his material holds, and crouches on guard when no clip plays.
+// What a figure is, as far as his look goes. Only a keeper looks different: he wears gloves, his
+// side's keeper colours when his material holds no kit picture, and crouches on guard when no clip
+// plays.
 enum class FigureRole { Outfield, Keeper, Celebration, Supporter };
 
 // An articulated figure posed by the clip his animation player shows. He wears the kit picture of
-// his MeshRenderer's material when it holds one (the kick-off screen dresses those materials), his
-// side's plain colours otherwise.
+// his MeshRenderer's material when it holds one (content/kit_materials.h: shirt, sleeves, shorts
+// and socks, the shirt in its stripes, hoops or checks), his side's plain colours otherwise.
 class FigureLook final : public Component {
  public:
   FigureRole role = FigureRole::Outfield;

@@ -388,7 +388,7 @@ UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& came
   team.kickOffTaker->GetComponent<PlayerPosition>()->passingPlayer = &team.players[1]->transform();
 
   team.keeper = &AddFigure(scene, "PlayerGoalkeeper", tags::kUserKeeper, kUserKeeperHome, 90.0f,
-                           FigureKind::Goalkeeper, kit);
+                           FigureKind::Goalkeeper, {Side::User, SharedKitMaterials().userKeeper});
   GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
   team.keeper->AddComponent<PlayerGolie>().LeftHand = &gloves.transform();
   team.keeper->AddComponent<PlayerGolieKick>().SetEnabled(false);
@@ -451,7 +451,7 @@ ComputerTeam BuildComputerTeam(Scene& scene, GameObject& userGoal, GameObject& m
     AddHand(scene, defender, kThrowHand);
   }
   team.keeper = &AddFigure(scene, "OpponentGoalkeeper", tags::kComputerKeeper, kComputerKeeperHome, -90.0f,
-                           FigureKind::Goalkeeper, kit);
+                           FigureKind::Goalkeeper, {Side::Computer, SharedKitMaterials().computerKeeper});
   GameObject& gloves = AddHand(scene, *team.keeper, kKeeperHand);
   team.keeper->AddComponent<OpponentGolie>().LeftHand = &gloves.transform();
   team.keeper->AddComponent<OpponentGolieKick>().SetEnabled(false);
@@ -583,7 +583,7 @@ void BuildHud(Scene& scene) {
 // The radar in the top right: the pitch from above with both teams, both keepers and the ball.
 constexpr float kRadarSize = 150.0f;  // map width in pixels of a 640-pixel-high screen
 
-void BuildRadar(Scene& scene) {
+void BuildRadar(Scene& scene, const MatchKits& kits) {
   const GameArt& art = GameArt::Get();
   RadarSystem& radar = scene.CreateObject("Radar").AddComponent<RadarSystem>();
   radar.Size = kRadarSize;
@@ -594,8 +594,9 @@ void BuildRadar(Scene& scene) {
   radar.Alpha = 0.9f;
   radar.EnemyTag = {tags::kUserPlayer, tags::kStriker,        tags::kMidfielder, tags::kDefender,
                     tags::kUserKeeper, tags::kComputerKeeper, tags::kBall};
-  radar.Navtexture = {art.markerUser,   art.markerComputer, art.markerComputer, art.markerComputer,
-                      art.markerKeeper, art.markerKeeper,   art.markerBall};
+  // Each side's dots in the colours it wears.
+  radar.Navtexture = {kits.userDot,       kits.computerDot,       kits.computerDot, kits.computerDot,
+                      kits.userKeeperDot, kits.computerKeeperDot, art.markerBall};
 }
 
 // [SECTION] Camera rig, dialogs and controls
@@ -680,6 +681,7 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   cameras.computerGoal = &AddCutawayCamera(scene, "OpponentGoalCamera", ball, 5.0f, 15.0f, 4.0f, -90.0f);
   FoulWalls walls{&scene.CreateObject("FoulWall1").transform(), &scene.CreateObject("FoulWall2").transform()};
 
+  const MatchKits kits = SettleMatchKits();  // before anyone wears them
   const UserTeam user = BuildUserTeam(scene, rig, cameras, walls);
   const ComputerTeam computer = BuildComputerTeam(scene, userGoalTarget, rig, cameras, walls);
 
@@ -722,7 +724,7 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildCrowd(scene);
   BuildControls(scene);
   BuildHud(scene);
-  BuildRadar(scene);
+  BuildRadar(scene, kits);
   // Last, once every figure stands: the players' and the keepers' bodies for the ball.
   AddFigureBodies(scene);
 }

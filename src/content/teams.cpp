@@ -1,5 +1,9 @@
 #include "content/teams.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tl {
 
 namespace {
@@ -17,8 +21,11 @@ constexpr Rgb kYellow{255, 214, 0};
 constexpr Rgb kGold{252, 209, 22};
 constexpr Rgb kOrange{247, 127, 0};
 constexpr Rgb kBrown{130, 90, 40};
+constexpr Rgb kTeal{0, 150, 150};
 
-constexpr float kClashDistance = 90.0f;  // RGB distance under which two colours look alike on a kit
+constexpr KitPattern Plain = KitPattern::Plain;
+constexpr KitPattern Checks = KitPattern::Checks;
+constexpr KitPattern Stripes = KitPattern::Stripes;
 
 // ---- flags: each paints the whole picture (3:2), positions in fractions ----
 void Brazil(Canvas& c) {
@@ -177,49 +184,148 @@ void SouthKorea(Canvas& c) {
   c.Rectangle(0.78f, 0.8f, 0.9f, 0.88f, kBlack);
 }
 
-// Groups of a real world cup draw, in group order.
+// Groups of a real world cup draw, in group order. Kits: shirt, trim, pattern, sleeves, shorts,
+// socks; the first kit, then the second.
 const std::array<TeamInfo, kTeamCount> kTeams = {{
     // Group A
-    {"Brazil", kYellow, kBlue, KitPattern::Plain, Brazil},
-    {"Croatia", kRed, kWhite, KitPattern::Checks, Croatia},
-    {"Mexico", kDarkGreen, kWhite, KitPattern::Plain, Mexico},
-    {"Cameroon", kGreen, kYellow, KitPattern::Plain, Cameroon},
+    {"Brazil",
+     {kYellow, kGreen, Plain, kYellow, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     Brazil},
+    {"Croatia",
+     {kRed, kWhite, Checks, kRed, kWhite, kBlue},
+     {kNavy, kBlue, Checks, kNavy, kNavy, kNavy},
+     Croatia},
+    {"Mexico",
+     {kDarkGreen, kWhite, Plain, kDarkGreen, kWhite, kRed},
+     {kWhite, kDarkGreen, Plain, kWhite, kDarkGreen, kWhite},
+     Mexico},
+    {"Cameroon",
+     {kGreen, kRed, Plain, kGreen, kRed, kYellow},
+     {kYellow, kGreen, Plain, kYellow, kGreen, kYellow},
+     Cameroon},
     // Group B
-    {"Spain", kRed, kYellow, KitPattern::Plain, Spain},
-    {"Netherlands", kOrange, kWhite, KitPattern::Plain, Netherlands},
-    {"Chile", kRed, kBlue, KitPattern::Plain, Chile},
-    {"Australia", kGold, kDarkGreen, KitPattern::Plain, Australia},
+    {"Spain",
+     {kRed, kYellow, Plain, kRed, kNavy, kNavy},
+     {kYellow, kRed, Plain, kYellow, kNavy, kYellow},
+     Spain},
+    {"Netherlands",
+     {kOrange, kWhite, Plain, kOrange, kWhite, kOrange},
+     {kNavy, kOrange, Plain, kNavy, kNavy, kNavy},
+     Netherlands},
+    {"Chile",
+     {kRed, kBlue, Plain, kRed, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kWhite},
+     Chile},
+    {"Australia",
+     {kGold, kDarkGreen, Plain, kGold, kDarkGreen, kGold},
+     {kDarkGreen, kGold, Plain, kDarkGreen, kDarkGreen, kGold},
+     Australia},
     // Group C
-    {"Colombia", kYellow, kNavy, KitPattern::Plain, Colombia},
-    {"Greece", kWhite, kBlue, KitPattern::Plain, Greece},
-    {"Ivory Coast", kOrange, kGreen, KitPattern::Plain, IvoryCoast},
-    {"Japan", kNavy, kWhite, KitPattern::Plain, Japan},
+    {"Colombia",
+     {kYellow, kNavy, Plain, kYellow, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kRed},
+     Colombia},
+    {"Greece",
+     {kWhite, kBlue, Plain, kWhite, kBlue, kWhite},
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     Greece},
+    {"Ivory Coast",
+     {kOrange, kGreen, Plain, kOrange, kWhite, kGreen},
+     {kWhite, kOrange, Plain, kWhite, kOrange, kWhite},
+     IvoryCoast},
+    {"Japan",
+     {kNavy, kWhite, Plain, kNavy, kWhite, kNavy},
+     {kWhite, kNavy, Plain, kWhite, kNavy, kWhite},
+     Japan},
     // Group D
-    {"Uruguay", kSky, kBlack, KitPattern::Plain, Uruguay},
-    {"Costa Rica", kRed, kNavy, KitPattern::Plain, CostaRica},
-    {"England", kWhite, kNavy, KitPattern::Plain, England},
-    {"Italy", kBlue, kWhite, KitPattern::Plain, Italy},
+    {"Uruguay",
+     {kSky, kWhite, Plain, kSky, kBlack, kBlack},
+     {kRed, kWhite, Plain, kRed, kBlack, kBlack},
+     Uruguay},
+    {"Costa Rica",
+     {kRed, kNavy, Plain, kRed, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kNavy},
+     CostaRica},
+    {"England",
+     {kWhite, kNavy, Plain, kWhite, kNavy, kWhite},
+     {kNavy, kRed, Plain, kNavy, kNavy, kNavy},
+     England},
+    {"Italy",
+     {kBlue, kWhite, Plain, kBlue, kWhite, kBlue},
+     {kWhite, kBlue, Plain, kWhite, kBlue, kWhite},
+     Italy},
     // Group E
-    {"Switzerland", kRed, kWhite, KitPattern::Plain, Switzerland},
-    {"Ecuador", kYellow, kBlue, KitPattern::Plain, Ecuador},
-    {"France", kNavy, kWhite, KitPattern::Plain, France},
-    {"Honduras", kWhite, kSky, KitPattern::Plain, Honduras},
+    {"Switzerland",
+     {kRed, kWhite, Plain, kRed, kWhite, kRed},
+     {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
+     Switzerland},
+    {"Ecuador",
+     {kYellow, kBlue, Plain, kYellow, kBlue, kRed},
+     {kBlue, kYellow, Plain, kBlue, kBlue, kBlue},
+     Ecuador},
+    {"France",
+     {kNavy, kWhite, Plain, kNavy, kWhite, kRed},
+     {kWhite, kNavy, Plain, kWhite, kWhite, kWhite},
+     France},
+    {"Honduras",
+     {kWhite, kSky, Plain, kWhite, kWhite, kWhite},
+     {kNavy, kWhite, Plain, kNavy, kNavy, kNavy},
+     Honduras},
     // Group F
-    {"Argentina", kSky, kWhite, KitPattern::Stripes, Argentina},
-    {"Bosnia", kBlue, kGold, KitPattern::Plain, Bosnia},
-    {"Iran", kWhite, kRed, KitPattern::Plain, Iran},
-    {"Nigeria", kGreen, kWhite, KitPattern::Plain, Nigeria},
+    {"Argentina",
+     {kSky, kWhite, Stripes, kSky, kBlack, kWhite},
+     {kNavy, kSky, Plain, kNavy, kNavy, kNavy},
+     Argentina},
+    {"Bosnia",
+     {kBlue, kGold, Plain, kBlue, kBlue, kWhite},
+     {kWhite, kBlue, Plain, kWhite, kWhite, kWhite},
+     Bosnia},
+    {"Iran",
+     {kWhite, kRed, Plain, kWhite, kWhite, kWhite},
+     {kGreen, kWhite, Plain, kGreen, kWhite, kGreen},
+     Iran},
+    {"Nigeria",
+     {kGreen, kWhite, Plain, kGreen, kGreen, kGreen},
+     {kWhite, kGreen, Plain, kWhite, kGreen, kWhite},
+     Nigeria},
     // Group G
-    {"Germany", kWhite, kBlack, KitPattern::Plain, Germany},
-    {"Portugal", kDarkRed, kDarkGreen, KitPattern::Plain, Portugal},
-    {"Ghana", kYellow, kGreen, KitPattern::Plain, Ghana},
-    {"USA", kNavy, kRed, KitPattern::Plain, Usa},
+    {"Germany",
+     {kWhite, kBlack, Plain, kWhite, kBlack, kWhite},
+     {kBlack, kWhite, Plain, kBlack, kBlack, kBlack},
+     Germany},
+    {"Portugal",
+     {kDarkRed, kDarkGreen, Plain, kDarkRed, kDarkGreen, kDarkRed},
+     {kTeal, kWhite, Plain, kTeal, kTeal, kTeal},
+     Portugal},
+    {"Ghana",
+     {kYellow, kGreen, Plain, kYellow, kGreen, kYellow},
+     {kWhite, kBlack, Plain, kWhite, kBlack, kWhite},
+     Ghana},
+    {"USA", {kNavy, kRed, Plain, kNavy, kNavy, kRed}, {kWhite, kNavy, Plain, kWhite, kNavy, kWhite}, Usa},
     // Group H
-    {"Belgium", kRed, kBlack, KitPattern::Plain, Belgium},
-    {"Algeria", kGreen, kWhite, KitPattern::Plain, Algeria},
-    {"Russia", kWhite, kBlue, KitPattern::Plain, Russia},
-    {"South Korea", kRed, kBlue, KitPattern::Plain, SouthKorea},
+    {"Belgium",
+     {kRed, kBlack, Plain, kRed, kBlack, kRed},
+     {kYellow, kBlack, Plain, kYellow, kBlack, kYellow},
+     Belgium},
+    {"Algeria",
+     {kGreen, kWhite, Plain, kGreen, kWhite, kGreen},
+     {kWhite, kGreen, Plain, kWhite, kWhite, kGreen},
+     Algeria},
+    {"Russia",
+     {kWhite, kBlue, Plain, kWhite, kBlue, kRed},
+     {kBlue, kWhite, Plain, kBlue, kBlue, kBlue},
+     Russia},
+    {"South Korea",
+     {kRed, kBlue, Plain, kRed, kBlue, kBlue},
+     {kBlack, kRed, Plain, kBlack, kBlack, kBlack},
+     SouthKorea},
 }};
+
+// The keepers' colours, far from every team's main colours: lime, pink, purple, cyan, orange, grey
+// and black.
+constexpr std::array<Rgb, kKeeperColourCount> kKeeperColours = {
+    {{170, 230, 20}, {235, 60, 160}, {110, 40, 170}, {0, 200, 220}, kOrange, {128, 128, 128}, kBlack}};
 }  // namespace
 
 const std::array<TeamInfo, kTeamCount>& Teams() {
@@ -231,9 +337,127 @@ std::string GroupLetter(int teamIndex) {
   return std::string(1, static_cast<char>('A' + teamIndex / kTeamsPerGroup));
 }
 
-bool KitsClash(const TeamInfo& a, const TeamInfo& b) {
-  return ColourDistance(a.shirt, b.shirt) < kClashDistance &&
-         ColourDistance(a.second, b.second) < kClashDistance;
+Lab ToLab(const Rgb& c) {
+  const auto linear = [](uint8_t v) {
+    const double u = v / 255.0;
+    return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  // sRGB to XYZ, relative to the D65 white.
+  const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+  const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+  const auto f = [](double t) {
+    constexpr double d = 6.0 / 29.0;
+    return t > d * d * d ? std::cbrt(t) : t / (3.0 * d * d) + 4.0 / 29.0;
+  };
+  const double fx = f(x), fy = f(y), fz = f(z);
+  return {static_cast<float>(116.0 * fy - 16.0), static_cast<float>(500.0 * (fx - fy)),
+          static_cast<float>(200.0 * (fy - fz))};
+}
+
+float DeltaE2000(const Lab& x, const Lab& y) {
+  constexpr double kPi = 3.14159265358979323846;
+  const auto rad = [](double degrees) { return degrees * kPi / 180.0; };
+  const auto pow7 = [](double v) { return v * v * v * v * v * v * v; };
+  const double c1 = std::hypot(x.a, x.b), c2 = std::hypot(y.a, y.b);
+  const double cMean = (c1 + c2) / 2.0;
+  const double g = 0.5 * (1.0 - std::sqrt(pow7(cMean) / (pow7(cMean) + pow7(25.0))));
+  const double a1 = (1.0 + g) * x.a, a2 = (1.0 + g) * y.a;
+  const double cp1 = std::hypot(a1, static_cast<double>(x.b)), cp2 = std::hypot(a2, static_cast<double>(y.b));
+  const auto hue = [](double b, double a) {
+    if (a == 0.0 && b == 0.0) return 0.0;
+    const double h = std::atan2(b, a) * 180.0 / kPi;
+    return h < 0.0 ? h + 360.0 : h;
+  };
+  const double h1 = hue(x.b, a1), h2 = hue(y.b, a2);
+  const double dL = static_cast<double>(y.L) - x.L;
+  const double dC = cp2 - cp1;
+  double dh = 0.0;
+  if (cp1 * cp2 != 0.0) {
+    dh = h2 - h1;
+    if (dh > 180.0) dh -= 360.0;
+    if (dh < -180.0) dh += 360.0;
+  }
+  const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2.0));
+  const double lMean = (static_cast<double>(x.L) + y.L) / 2.0;
+  const double cpMean = (cp1 + cp2) / 2.0;
+  double hMean = h1 + h2;
+  if (cp1 * cp2 != 0.0) {
+    if (std::fabs(h1 - h2) <= 180.0)
+      hMean = (h1 + h2) / 2.0;
+    else
+      hMean = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
+  }
+  const double t = 1.0 - 0.17 * std::cos(rad(hMean - 30.0)) + 0.24 * std::cos(rad(2.0 * hMean)) +
+                   0.32 * std::cos(rad(3.0 * hMean + 6.0)) - 0.20 * std::cos(rad(4.0 * hMean - 63.0));
+  const double dTheta = 30.0 * std::exp(-((hMean - 275.0) / 25.0) * ((hMean - 275.0) / 25.0));
+  const double rC = 2.0 * std::sqrt(pow7(cpMean) / (pow7(cpMean) + pow7(25.0)));
+  const double sL =
+      1.0 + 0.015 * (lMean - 50.0) * (lMean - 50.0) / std::sqrt(20.0 + (lMean - 50.0) * (lMean - 50.0));
+  const double sC = 1.0 + 0.045 * cpMean;
+  const double sH = 1.0 + 0.015 * cpMean * t;
+  const double rT = -std::sin(rad(2.0 * dTheta)) * rC;
+  const double l = dL / sL, c = dC / sC, h = dH / sH;
+  return static_cast<float>(std::sqrt(l * l + c * c + h * h + rT * c * h));
+}
+
+float DeltaE2000(const Rgb& x, const Rgb& y) {
+  return DeltaE2000(ToLab(x), ToLab(y));
+}
+
+int ShirtColours(const Kit& kit, Rgb out[2]) {
+  out[0] = kit.shirt;
+  const bool halfTrim = kit.pattern == KitPattern::Stripes || kit.pattern == KitPattern::Hoops ||
+                        kit.pattern == KitPattern::Checks;
+  if (!halfTrim) return 1;
+  out[1] = kit.trim;
+  return 2;
+}
+
+float ShirtDifference(const Kit& a, const Kit& b) {
+  Rgb ca[2], cb[2];
+  const int na = ShirtColours(a, ca), nb = ShirtColours(b, cb);
+  float smallest = std::numeric_limits<float>::max();
+  for (int i = 0; i < na; ++i)
+    for (int j = 0; j < nb; ++j) smallest = std::min(smallest, DeltaE2000(ca[i], cb[j]));
+  return smallest;
+}
+
+bool KitsClash(const Kit& a, const Kit& b) {
+  return ShirtDifference(a, b) < kKitClashDifference;
+}
+
+const Kit& AwayKit(const TeamInfo& home, const TeamInfo& away) {
+  return KitsClash(home.first, away.first) ? away.second : away.first;
+}
+
+Kit KeeperKit(int colour) {
+  const Rgb c = kKeeperColours[static_cast<size_t>(std::clamp(colour, 0, kKeeperColourCount - 1))];
+  const Rgb shorts = c == kBlack ? Rgb{90, 90, 90} : kBlack;
+  return {c, c, KitPattern::Plain, c, shorts, c};
+}
+
+KeeperColours ChooseKeeperColours(const Kit& home, const Kit& away) {
+  // The colour whose smallest difference from the given shirts is largest; the first on a tie.
+  const auto best = [](auto smallestDifference) {
+    int chosen = 0;
+    float widest = -1.0f;
+    for (int i = 0; i < kKeeperColourCount; ++i)
+      if (const float d = smallestDifference(KeeperKit(i)); d > widest) {
+        widest = d;
+        chosen = i;
+      }
+    return chosen;
+  };
+  KeeperColours colours;
+  colours.home =
+      best([&](const Kit& k) { return std::min(ShirtDifference(k, home), ShirtDifference(k, away)); });
+  const Kit homeKeeper = KeeperKit(colours.home);
+  colours.away = best([&](const Kit& k) {
+    return std::min({ShirtDifference(k, home), ShirtDifference(k, away), ShirtDifference(k, homeKeeper)});
+  });
+  return colours;
 }
 
 }  // namespace tl

@@ -40,6 +40,25 @@ Vector4 BallPanels(const Vector3& d, const Vector4& base) {
   return base;
 }
 
+// The shirt's body: a box placed by `m`, in one colour or in its panels, each a slice of the box
+// through its depth, so the pattern shows on the front and the back alike.
+void Shirt(MeshBuilder& mesh, const glm::mat4& m, const KitColors& kit) {
+  using namespace kit_picture;
+  if (kit.panelCount == 0) {
+    mesh.Box(m, kit.shirt);
+    return;
+  }
+  for (int i = 0; i < kit.panelCount; ++i) {
+    const ShirtPanel& p = kit.panels[static_cast<size_t>(i)];
+    const float x0 = static_cast<float>(p.left) / kBodyColumns,
+                x1 = static_cast<float>(p.right) / kBodyColumns;
+    const float y0 = static_cast<float>(p.top) / kBodyRows, y1 = static_cast<float>(p.bottom) / kBodyRows;
+    mesh.Box(m * Translate({(x0 + x1) * 0.5f - 0.5f, 0.5f - (y0 + y1) * 0.5f, 0.0f}) *
+                 Scale({x1 - x0, y1 - y0, 1.0f}),
+             p.color);
+  }
+}
+
 // Both legs from the hips: shorts over the thighs, then skin, socks and boots.
 void AddLegs(MeshBuilder& m, const FigureFrames& f, const KitColors& kit) {
   using namespace figure_build;
@@ -55,16 +74,87 @@ void AddLegs(MeshBuilder& m, const FigureFrames& f, const KitColors& kit) {
 void AddUpperBody(MeshBuilder& m, const FigureFrames& f, const KitColors& kit, bool gloves) {
   using namespace figure_build;
   m.Box(f.upper * Translate({0, 0.1f, 0}) * Scale({0.4f, 0.22f, 0.22f}), kit.shorts);
-  m.Box(f.upper * Translate({0, 0.34f, 0}) * Scale({0.44f, 0.5f, 0.24f}), kit.shirt);
+  Shirt(m, f.upper * Translate({0, 0.34f, 0}) * Scale({0.44f, 0.5f, 0.24f}), kit);
   m.Sphere(f.upper * Translate({0, kHeadHeight, 0}) * Scale(Vector3(kHeadRadius)), kSkin, 6, 8);
   m.Box(f.upper * Translate({0, 0.82f, -0.02f}) * Scale({0.2f, 0.08f, 0.2f}), kHair);
   for (int i = 0; i < 2; ++i) {
-    Limb(m, f.upperArm[i], kUpperArmLength, 0.11f, kit.shirt);
+    Limb(m, f.upperArm[i], kUpperArmLength, 0.11f, kit.sleeves);
     Limb(m, f.forearm[i], kForearmLength, 0.09f, gloves ? kGloves : kSkin);
   }
 }
 
+// The colour of the picture's pixel under a point given in fractions of it.
+Vector4 PixelAt(const Texture& picture, float fx, float fy) {
+  const int x =
+      std::clamp(static_cast<int>(fx * static_cast<float>(picture.width())), 0, picture.width() - 1);
+  const int y =
+      std::clamp(static_cast<int>(fy * static_cast<float>(picture.height())), 0, picture.height() - 1);
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width()) + static_cast<size_t>(x)) *
+                   Texture::kBytesPerPixel;
+  const auto& px = picture.pixels();
+  return Vector4(px[i], px[i + 1], px[i + 2], 255.0f) / 255.0f;
+}
+
 }  // namespace
+
+KitColors PlainKit(const Vector4& shirt, const Vector4& sleeves, const Vector4& shorts,
+                   const Vector4& socks) {
+  KitColors kit;
+  kit.shirt = shirt;
+  kit.sleeves = sleeves;
+  kit.shorts = shorts;
+  kit.socks = socks;
+  return kit;
+}
+
+KitColors ReadKitPicture(const Texture& picture) {
+  using namespace kit_picture;
+  KitColors kit;
+  kit.sleeves = PixelAt(picture, (1.0f + kBodyRight) * 0.5f, kBodyBottom * 0.5f);
+  kit.shorts = PixelAt(picture, 0.5f, (kBodyBottom + kShortsBottom) * 0.5f);
+  kit.socks = PixelAt(picture, 0.5f, (kShortsBottom + 1.0f) * 0.5f);
+  std::array<std::array<Vector4, kBodyColumns>, kBodyRows> cells;
+  for (int row = 0; row < kBodyRows; ++row)
+    for (int column = 0; column < kBodyColumns; ++column)
+      cells[row][column] =
+          PixelAt(picture, kBodyLeft + (column + 0.5f) / kBodyColumns * (kBodyRight - kBodyLeft),
+                  (row + 0.5f) / kBodyRows * kBodyBottom);
+  // Runs of one colour along each row, each grown down over the rows below that repeat it.
+  std::array<std::array<bool, kBodyColumns>, kBodyRows> taken{};
+  for (int row = 0; row < kBodyRows; ++row)
+    for (int column = 0; column < kBodyColumns; ++column) {
+      if (taken[row][column]) continue;
+      const Vector4 colour = cells[row][column];
+      int right = column + 1;
+      while (right < kBodyColumns && !taken[row][right] && cells[row][right] == colour) ++right;
+      int bottom = row + 1;
+      const auto repeats = [&](int r) {
+        for (int c = column; c < right; ++c)
+          if (taken[r][c] || cells[r][c] != colour) return false;
+        return true;
+      };
+      while (bottom < kBodyRows && repeats(bottom)) ++bottom;
+      for (int r = row; r < bottom; ++r)
+        for (int c = column; c < right; ++c) taken[r][c] = true;
+      kit.panels[static_cast<size_t>(kit.panelCount++)] = {
+          static_cast<uint8_t>(column), static_cast<uint8_t>(right), static_cast<uint8_t>(row),
+          static_cast<uint8_t>(bottom), colour};
+    }
+  // The shirt's colour is the one covering most of the body (the collar's on a tie).
+  int most = 0;
+  for (const auto& row : cells)
+    for (const Vector4& colour : row) {
+      int count = 0;
+      for (const auto& other : cells)
+        count += static_cast<int>(std::count(other.begin(), other.end(), colour));
+      if (count > most) {
+        most = count;
+        kit.shirt = colour;
+      }
+    }
+  if (kit.panelCount == 1) kit.panelCount = 0;
+  return kit;
+}
 
 void AddFigureMesh(MeshBuilder& mesh, const Vector3& position, float yaw, const FigurePose& pose,
                    const KitColors& kit, bool gloves) {

@@ -3,18 +3,41 @@
 // ball a panelled sphere with a soft patch under it, the marker a ring on the grass. No GL here.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "content/figure_pose.h"
+#include "content/kit_materials.h"
 #include "platform/maths.h"
+#include "platform/texture.h"
 #include "shell/mesh_builder.h"
 
 namespace tl {
 
-// The colours a figure wears.
-struct KitColors {
-  Vector4 shirt;
-  Vector4 shorts;
-  Vector4 socks;
+// A block of the shirt's body in one colour, in cells of the kit picture's grid (kit_picture):
+// columns [left, right) across, rows [top, bottom) down from the collar.
+struct ShirtPanel {
+  uint8_t left = 0, right = 0, top = 0, bottom = 0;
+  Vector4 color{0.0f};
 };
+inline constexpr int kMaxShirtPanels = kit_picture::kBodyColumns * kit_picture::kBodyRows;
+
+// The colours a figure wears. Without panels the shirt's body is all `shirt`.
+struct KitColors {
+  Vector4 shirt{0.0f};
+  Vector4 sleeves{0.0f};
+  Vector4 shorts{0.0f};
+  Vector4 socks{0.0f};
+  int panelCount = 0;
+  std::array<ShirtPanel, kMaxShirtPanels> panels{};
+};
+
+// A plain kit in the four colours.
+KitColors PlainKit(const Vector4& shirt, const Vector4& sleeves, const Vector4& shorts, const Vector4& socks);
+// Reads a kit picture laid out as content/kit_materials.h says: each part's colour from the middle
+// of its place, the shirt's body cell by cell, joined into as few panels as its pattern allows
+// (one for a plain shirt, one a stripe or a hoop). The picture must hold pixels.
+KitColors ReadKitPicture(const Texture& picture);
 
 inline constexpr Vector4 kSkin{0.86f, 0.64f, 0.48f, 1.0f};  // the players' and the supporters'
 inline constexpr Vector4 kGloves{0.95f, 0.95f, 0.95f, 1.0f};

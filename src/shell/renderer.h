@@ -87,8 +87,8 @@ class Renderer {
   void BuildDynamic(Engine& engine, float realDt);
   void AddFigure(const GameObject& object, const FigureLook& look, float realDt);
   void AddBall(const GameObject& ball, const BallLook& look);
-  KitColors KitOf(const GameObject& object, const FigureLook& look);
-  KitColors KitFrom(const TexturePtr& texture, const KitColors& fallback);
+  const KitColors& KitOf(const GameObject& object, const FigureLook& look);
+  const KitColors& KitFrom(const TexturePtr& texture, const KitColors& fallback);
 
   // ---- the world pass (renderer.cpp) and the sun's shadows (renderer_shadows.cpp) ----
   void DrawWorld(Engine& engine, int width, int height);
@@ -144,7 +144,12 @@ class Renderer {
   GLuint boundTexture2D_ = 0;
   bool alphaOnly2D_ = false;
   std::unordered_map<const Texture*, GpuTexture> textures_;
-  std::unordered_map<const Texture*, KitColors> kits_;
+  struct KitEntry {
+    std::weak_ptr<Texture> alive;
+    uint32_t version = 0;
+    KitColors kit;
+  };
+  std::unordered_map<const Texture*, KitEntry> kits_;  // the kit pictures read, by picture
   std::unordered_map<const Object*, FigureState> figures_;
   std::unordered_map<const Object*, Quaternion> ballSpin_;
   std::unordered_map<const Object*, Vector3> ballLast_;

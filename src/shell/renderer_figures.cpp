@@ -22,14 +22,17 @@ struct SideColors {
   KitColors kit;
   KitColors keeper;
 };
-constexpr SideColors kUserColors{{{0.12f, 0.3f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.12f, 0.3f, 0.85f, 1}},
-                                 {{0.15f, 0.75f, 0.3f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.15f, 0.75f, 0.3f, 1}}};
-constexpr SideColors kComputerColors{
-    {{0.85f, 0.12f, 0.12f, 1}, {0.1f, 0.1f, 0.12f, 1}, {0.85f, 0.12f, 0.12f, 1}},
-    {{0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.75f, 0.1f, 1}}};
+constexpr Vector4 kPlainBlue{0.12f, 0.3f, 0.85f, 1}, kPlainRed{0.85f, 0.12f, 0.12f, 1};
+constexpr Vector4 kKeeperGreen{0.15f, 0.75f, 0.3f, 1}, kKeeperYellow{0.95f, 0.75f, 0.1f, 1};
+constexpr Vector4 kWhiteCloth{0.95f, 0.95f, 0.95f, 1}, kDarkCloth{0.1f, 0.1f, 0.12f, 1};
+const SideColors kUserColors{PlainKit(kPlainBlue, kPlainBlue, kWhiteCloth, kPlainBlue),
+                             PlainKit(kKeeperGreen, kKeeperGreen, kDarkCloth, kKeeperGreen)};
+const SideColors kComputerColors{PlainKit(kPlainRed, kPlainRed, kDarkCloth, kPlainRed),
+                                 PlainKit(kKeeperYellow, kKeeperYellow, kDarkCloth, kKeeperYellow)};
 // A supporter's, and a keeper of neither side wears the user's keeper's.
-constexpr SideColors kNeutralColors{{{0.8f, 0.8f, 0.82f, 1}, {0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1}},
-                                    kUserColors.keeper};
+const SideColors kNeutralColors{
+    PlainKit({0.8f, 0.8f, 0.82f, 1}, {0.8f, 0.8f, 0.82f, 1}, {0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.2f, 0.25f, 1}),
+    kUserColors.keeper};
 
 const SideColors& ColorsOf(Side side) {
   switch (side) {
@@ -87,40 +90,26 @@ void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float
                 KitOf(object, look), keeper);
 }
 
-// A keeper wears his side's keeper colours; everyone else the kit picture on his material (dressed
-// by the kick-off screen), or his side's plain colours without one.
-KitColors Renderer::KitOf(const GameObject& object, const FigureLook& look) {
+// Everyone wears the kit picture on his material (the kick-off screen dresses the players'; the
+// keepers have their own), or his side's plain colours, or its keeper's, without one.
+const KitColors& Renderer::KitOf(const GameObject& object, const FigureLook& look) {
   const SideColors& colors = ColorsOf(look.side);
-  if (look.role == FigureRole::Keeper) return colors.keeper;
+  const KitColors& plain = look.role == FigureRole::Keeper ? colors.keeper : colors.kit;
   if (const auto* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->material())
-    return KitFrom(renderer->material()->mainTexture, colors.kit);
-  return colors.kit;
+    return KitFrom(renderer->material()->mainTexture, plain);
+  return plain;
 }
 
-KitColors Renderer::KitFrom(const TexturePtr& texture, const KitColors& fallback) {
+const KitColors& Renderer::KitFrom(const TexturePtr& texture, const KitColors& fallback) {
   if (!texture || !texture->hasPixels()) return fallback;
-  if (auto it = kits_.find(texture.get()); it != kits_.end()) return it->second;
-  // The shirt is the average of the kit picture's upper part, the shorts of its lowest quarter.
-  const auto average = [&](int rowFrom, int rowTo) {
-    Vector4 sum(0.0f);
-    int n = 0;
-    const auto& px = texture->pixels();
-    for (int y = rowFrom; y < rowTo; ++y)
-      for (int x = 0; x < texture->width(); x += 2) {
-        const size_t i = (static_cast<size_t>(y) * texture->width() + x) * 4;
-        sum += Vector4(px[i], px[i + 1], px[i + 2], 255.0f);
-        ++n;
-      }
-    return n ? sum / (255.0f * static_cast<float>(n)) : fallback.shirt;
-  };
-  const int h = texture->height();
-  KitColors kit;
-  kit.shirt = average(0, std::max(1, h * 6 / 10));
-  kit.shorts = average(h * 3 / 4, h);
-  kit.socks = kit.shirt;
-  kit.shirt.a = kit.shorts.a = kit.socks.a = 1.0f;
-  kits_[texture.get()] = kit;
-  return kit;
+  KitEntry& entry = kits_[texture.get()];
+  // Read again when the address now holds another picture, or the picture was painted over.
+  if (entry.alive.lock() != texture || entry.version != texture->version()) {
+    entry.alive = texture;
+    entry.version = texture->version();
+    entry.kit = ReadKitPicture(*texture);
+  }
+  return entry.kit;
 }
 
 void Renderer::AddBall(const GameObject& ball, const BallLook& look) {

@@ -9,7 +9,11 @@
 #include <string>
 
 #include "content/figure_pose.h"
+#include "content/game_art.h"
+#include "content/game_scenes.h"
+#include "content/kit_materials.h"
 #include "content/looks.h"
+#include "match/game_manager.h"
 #include "platform/ad_service.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -17,6 +21,7 @@
 #include "platform/headless_runner.h"
 #include "platform/material.h"
 #include "platform/scene.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
 #include "shell/png_writer.h"
@@ -206,8 +211,8 @@ TEST_F(RenderTest, APlayerWearsTheKitOnHisMaterial) {
   EXPECT_GT(Share(p, 0.2f, 0.2f, 0.8f, 0.8f, yellow), 0.0004f) << "the yellow kit shows";
 }
 
-// Colours told apart on a black background: the keepers' green and yellow, the sides' plain blue
-// and red, and the yellow kit picture below.
+// Colours told apart on a black background: the keepers' plain green and yellow, the sides' plain
+// blue and red, and the yellow kit picture below.
 bool KeeperGreen(int r, int g, int b) {
   return g > r + 40 && g > b + 25;
 }
@@ -247,8 +252,8 @@ TEST_F(RenderTest, AFigureIsDrawnAsHisLookDeclaresWhateverHisTagPlaceAndClip) {
        keeper, user, "AIStriker", 30.0f, "corriendo", false, {KeeperGreen, Gloves}, {Yellow, PlainRed, PlainBlue}},
       {"the computer's keeper, in the user's half, shooting, tagged as a user's player",
        keeper, computer, "Player", -30.0f, "tiro", false, {Yellow, Gloves}, {KeeperGreen, PlainRed, PlainBlue}},
-      {"a keeper wears his keeper colours over the kit on his material",
-       keeper, user, "Player", -30.0f, "reposo", true, {KeeperGreen, Gloves}, {Yellow, PlainBlue}},
+      {"a keeper wears the kit on his material (the keeper's kit the match gives him)",
+       keeper, user, "Player", -30.0f, "reposo", true, {Yellow, Gloves}, {KeeperGreen, PlainBlue}},
       {"a computer's outfield player playing the keeper's guard, in the user's half",
        outfield, computer, "Player", -30.0f, "portero_guardia_reposo", false, {PlainRed},
        {Yellow, KeeperGreen, PlainBlue, Gloves}},
@@ -328,6 +333,93 @@ TEST_F(RenderTest, AFigureTheGamePosesIsDrawnWhereTheGamePosedHim) {
   runner_->Step();
   p = photographer_.Take(runner_->engine());
   EXPECT_LT(Share(p, 0, 0, 1, 1, red), 0.0001f) << "the next frame poses him where he went";
+}
+
+// A kit's pattern shows on the player: stripes as bands across his shirt, hoops as bands down it,
+// with the sleeves, shorts and socks in their own colours, not a blend of the picture.
+TEST_F(RenderTest, AShirtIsDrawnInItsPatternAndEachPartInItsOwnColour) {
+  const auto whiteCloth = [](int r, int g, int b) {
+    return std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 30;
+  };
+  const auto skyBlue = [](int r, int g, int b) { return b > r + 40 && b > g + 15 && g > r + 15; };
+  const auto black = [](int r, int g, int b) { return std::max({r, g, b}) < 45; };
+  const auto brightRed = [](int r, int g, int b) { return r > 120 && g < r / 4 && b < r / 3; };
+  const Rgb sky{117, 170, 219}, white{255, 255, 255}, dark{20, 20, 20}, yellow{255, 214, 0}, red{206, 17, 38};
+  struct Case {
+    const char* what;
+    Kit kit;
+    bool across;  // the bands change along a row of the picture, not down a column
+  };
+  const Case cases[] = {{"stripes", {sky, white, KitPattern::Stripes, yellow, dark, red}, true},
+                        {"hoops", {sky, white, KitPattern::Hoops, yellow, dark, red}, false}};
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.AddComponent<Camera>().clearColor = {0.3f, 0.0f, 0.0f, 1};  // dark red: none of the kit's colours
+  camera.transform().SetPosition({0, 1.2f, -2.2f});
+  camera.transform().SetRotation(LookRotation(Vector3(0, -0.1f, 1)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& figure = Figure("Player", {0, 0, 0}, "reposo", Side::User);
+    auto kit = Material::Make("Kit");
+    kit->mainTexture = PaintKit(c.kit, GameArt::kKitSize).ToTexture(c.what);
+    figure.AddComponent<MeshRenderer>().materials.push_back(kit);
+    runner_->Step(2);
+    const Picture p = photographer_.Take(runner_->engine(), 4);
+    Keep(p, std::string("kit_") + c.what + ".png");
+    // The most changes between white and sky blue along any row (or column) of the picture.
+    int most = 0;
+    const int lines = c.across ? p.height : p.width, along = c.across ? p.width : p.height;
+    for (int line = 0; line < lines; ++line) {
+      int changes = 0, last = 0;
+      for (int i = 0; i < along; ++i) {
+        const uint8_t* px = c.across ? p.at(i, line) : p.at(line, i);
+        const int now = whiteCloth(px[0], px[1], px[2]) ? 1 : skyBlue(px[0], px[1], px[2]) ? 2 : 0;
+        if (now != 0 && last != 0 && now != last) ++changes;
+        if (now != 0) last = now;
+      }
+      most = std::max(most, changes);
+    }
+    EXPECT_GE(most, 4) << "at least two bands of each colour";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, Yellow), 0.002f) << "the sleeves";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, black), 0.002f) << "the shorts";
+    EXPECT_GT(Share(p, 0, 0, 1, 1, brightRed), 0.002f) << "the socks";
+    scene().Destroy(figure);
+    runner_->Step();
+  }
+}
+
+// Brazil against Ecuador in the shipped match, chosen and dressed as the front end does: yellow
+// against Ecuador's blue second kit, on the pitch and on the radar.
+TEST_F(RenderTest, BrazilAgainstEcuadorShowsYellowAgainstBlue) {
+  const KitMaterials& materials = SharedKitMaterials();
+  const std::vector<TexturePtr> saved = {materials.userKit->mainTexture, materials.computerKit->mainTexture,
+                                         materials.userKitHD->mainTexture,
+                                         materials.computerKitHD->mainTexture};
+  const GameArt& art = GameArt::Get();
+  GameManager& match = GameManager::SharedObject();
+  match.cloth = art.teams[0].kit;
+  match.playerTeamHDTexture = art.teams[0].kitHD;
+  match.opcloth = art.teams[17].kit;
+  match.opponentTeamHDTexture = art.teams[17].kitHD;
+  RegisterGameScenes(runner_->engine().sceneManager());
+  ASSERT_TRUE(runner_->engine().sceneManager().LoadNow("KickOffScene"));
+  runner_->Step();
+  ASSERT_TRUE(runner_->engine().sceneManager().LoadNow("MatchScene"));
+  runner_->Step(30);
+  match.IsGameReady = true;  // kicked off: the radar shows
+  runner_->Step(20);
+  const Picture p = photographer_.Take(runner_->engine(), 4);
+  Keep(p, "brazil_ecuador.png");
+  const auto yellow = [](int r, int g, int b) { return r > 120 && g > r * 7 / 10 && b < r * 3 / 10; };
+  const auto blue = [](int r, int g, int b) { return b > 60 && b > r + 50 && b > g + 30; };
+  EXPECT_GT(Share(p, 0, 0, 1, 1, yellow), 0.0005f);
+  EXPECT_GT(Share(p, 0, 0, 1, 1, blue), 0.0005f);
+  // The radar in the top right: dots of both colours on its map.
+  EXPECT_GT(Share(p, 0.8f, 0.0f, 1.0f, 0.25f, yellow), 0.0005f);
+  EXPECT_GT(Share(p, 0.8f, 0.0f, 1.0f, 0.25f, blue), 0.0005f);
+  materials.userKit->mainTexture = saved[0];
+  materials.computerKit->mainTexture = saved[1];
+  materials.userKitHD->mainTexture = saved[2];
+  materials.computerKitHD->mainTexture = saved[3];
 }
 
 }  // namespace
