@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/figure_pose.h"
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
@@ -13,7 +14,6 @@
 #include "platform/input.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
-#include "content/figure_pose.h"
 #include "shell/focus_pause.h"
 #include "shell/sdl_app.h"
 #include "shell/sdl_audio.h"
@@ -49,16 +49,22 @@ TEST(AudioMix, AOnceClipEndsAndIsDroppedWhileALoopWrapsAround) {
   EXPECT_EQ(mix.voices[0].id, 2u);
 }
 
-TEST(AudioMix, AClipOfAnotherRateIsPlayedAtItsOwnSpeedAndTheSumIsClamped) {
+TEST(AudioMix, AClipOfAnotherRateIsReadBetweenItsSamplesAndTheSumIsHeldAtTheCeiling) {
   AudioMix mix;
   mix.deviceRate = 44100;
-  mix.voices.push_back({1, Clip({0.9f, 0.9f, -0.9f, -0.9f}, 22050), 0.0, 1.0f, false});
-  mix.voices.push_back({2, Clip({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}), 0.0, 1.0f, false});
+  mix.voices.push_back({1, Clip({0.2f, 0.4f, -0.4f, -0.2f}, 22050), 0.0, 1.0f, false});
   float out[8];
   mix.Mix(out, 8);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 clamped
-  EXPECT_FLOAT_EQ(out[4], 0.0f);  // the half-rate clip reached its third sample after four
-  EXPECT_FLOAT_EQ(out[7], 0.0f);
+  EXPECT_FLOAT_EQ(out[0], 0.2f);
+  EXPECT_FLOAT_EQ(out[1], 0.3f);   // halfway between its first two samples
+  EXPECT_FLOAT_EQ(out[4], -0.4f);  // the half-rate clip reached its third sample after four
+  EXPECT_FLOAT_EQ(out[7], -0.1f);  // fading to the silence past its end
+  // Two loud voices together go no higher than the limiter's ceiling, and keep their sign.
+  mix.voices.push_back({2, Clip({0.9f, -0.9f, 0.9f, -0.9f}), 0.0, 1.0f, false});
+  mix.voices.push_back({3, Clip({0.9f, -0.9f, 0.9f, -0.9f}), 0.0, 1.0f, false});
+  mix.Mix(out, 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(out[i], i % 2 == 0 ? Limiter::ceiling() : -Limiter::ceiling(), 1e-6f);
 }
 
 // The crowd started at kick-off while it is still being made: silent, but its playhead runs, so it
