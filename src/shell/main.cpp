@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     window.quickHalves = options.quickHalves;
     window.autoplay = options.autoplay;
     window.frames = options.frames;
+    window.verbose = options.verbose;
     return tl::RunWindowed(window);
   }
   if (args.empty()) {

@@ -35,6 +35,9 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_FALSE(ParseOptions({"--headless"}).options->autoplay);
   EXPECT_EQ(ParseOptions({"--autoplay", "quick"}).options->autoplay, AutoplayMode::Quick);
   EXPECT_EQ(ParseOptions({"--autoplay", "cup", "--seed", "3"}).options->autoplay, AutoplayMode::Cup);
+  // The window's log reaches the terminal only when asked.
+  EXPECT_FALSE(ParseOptions({}).options->verbose);
+  EXPECT_TRUE(ParseOptions({"--window", "800x600", "--verbose"}).options->verbose);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "content/figure_pose.h"
 #include "frontend/pause_controller.h"
@@ -110,6 +114,37 @@ TEST(AudioMix, TheSynthesisedWhistleAndCrowdAreAudibleAndFollowTheMasterVolume) 
     EXPECT_NEAR(rms(0.5f), rms(1.0f) * 0.5, rms(1.0f) * 0.02) << name;
     EXPECT_EQ(rms(0.0f), 0.0) << name << " with the master volume at 0";
   }
+}
+
+// The window's engine writes its log to a file in the data folder, started afresh each run, and to
+// the terminal only with --verbose.
+TEST(WindowLog, GoesToItsFileInTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "touchline_window_log_test";
+  std::filesystem::remove_all(dir);
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    WindowOptions options;
+    options.dataDir = (dir / "data").string();  // not there yet: made for the store and the log
+    options.verbose = verbose;
+    const EngineConfig config = WindowEngineConfig(options, 640, 360);
+    EXPECT_EQ(std::filesystem::path(config.logFile), dir / "data" / kLogFileName);
+    testing::internal::CaptureStderr();
+    {
+      Engine engine(config);
+      engine.log().Info("kick-off");
+      engine.log().Warning("no sound device");
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    std::ifstream in(config.logFile);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(file.find("kick-off\nwarning: no sound device\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("kick-off"), file.rfind("kick-off")) << "each run starts the file afresh";
+    if (verbose)
+      EXPECT_NE(terminal.find("kick-off\nwarning: no sound device\n"), std::string::npos) << terminal;
+    else
+      EXPECT_EQ(terminal, "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(KeyMap, LettersDigitsAndTheBackKeysReachTheGame) {
