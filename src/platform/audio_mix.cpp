@@ -31,7 +31,7 @@ void Limiter::Process(float* samples, int n) {
   for (int i = 0; i < n; ++i) {
     const float level = std::fabs(samples[i]);
     const float needed = level > top ? top / level : 1.0f;
-    if (needed < gain_) {
+    if (needed <= gain_ && needed < 1.0f) {  // at the ceiling: the hold starts again
       gain_ = needed;
       hold_ = holdSamples_;
     } else if (hold_ > 0) {

@@ -57,6 +57,22 @@ TEST(Limiter, PassesQuietSoundUntouchedHoldsALoudOneAtTheCeilingAndRecovers) {
   EXPECT_NEAR(20.0f * std::log10(Limiter::ceiling()), Limiter::kCeilingDb, 1e-4f);
 }
 
+// Once a loud stretch is over the gain holds for a moment before it recovers, so that it does not
+// ride up and down within each wave of a low thump.
+TEST(Limiter, HoldsItsGainForAMomentAfterTheLoudStretchThenRecovers) {
+  constexpr int kRate = 44100;
+  Limiter limiter(kRate);
+  std::vector<float> loud(kRate / 10, 2.0f), quiet(kRate / 100, 0.1f);  // 100 ms, then 10 ms
+  limiter.Process(loud.data(), static_cast<int>(loud.size()));
+  const float held = limiter.gain();
+  EXPECT_NEAR(held, Limiter::ceiling() / 2.0f, 1e-6f);
+  limiter.Process(quiet.data(), static_cast<int>(quiet.size()));
+  EXPECT_EQ(limiter.gain(), held) << "still held 10 ms on";
+  for (int k = 0; k < 3; ++k) limiter.Process(quiet.data(), static_cast<int>(quiet.size()));
+  EXPECT_GT(limiter.gain(), held * 1.05f) << "recovering 40 ms on";
+  EXPECT_LT(limiter.gain(), 1.0f) << "smoothly, not at once";
+}
+
 AudioEvent Event(AudioEventKind kind, VoiceId voice, AudioClipPtr clip, float time, float listener = 1.0f) {
   AudioEvent e;
   e.listenerVolume = listener;
