@@ -7,7 +7,8 @@
 // Its parts: renderer.cpp sets up and draws the frame and the world pass; renderer_figures.cpp
 // reads the scene's looks into the frame's figures, ball and marker (their meshes in figure_mesh,
 // their poses in content/figure_pose: the game's own for the figures with bodies for the ball);
-// renderer_shadows.cpp is the sun's shadow map; renderer_screen.cpp the screen layer. The
+// renderer_shadows.cpp is the sun's shadow map; renderer_nets.cpp the nets as the game bends them;
+// renderer_screen.cpp the screen layer. The
 // stadium's meshes come from stadium_mesh, the programs from shaders.
 #pragma once
 

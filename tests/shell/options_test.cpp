@@ -38,6 +38,8 @@ TEST(Options, GoodCommandLinesAreRead) {
   // The window's log reaches the terminal only when asked.
   EXPECT_FALSE(ParseOptions({}).options->verbose);
   EXPECT_TRUE(ParseOptions({"--window", "800x600", "--verbose"}).options->verbose);
+  EXPECT_EQ(ParseOptions({"--headless", "--record-sound", "match.wav"}).options->recordSound, "match.wav");
+  EXPECT_EQ(ParseOptions({}).options->recordSound, "");
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
