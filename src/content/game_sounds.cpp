@@ -1,6 +1,8 @@
 // The game's sounds, as recipes for the engine's synthesiser: each clip is a few oscillators and
 // filtered noise under an envelope, with seeded noise so every run hears the same. The engine makes
-// them when they are first asked for, joins the crowd's end to its start and levels every clip.
+// them when they are first asked for, joins the crowd's end to its start and levels every clip to its
+// place in the match's mix: the crowd a bed well under the kicks, the roar swelling above both, the
+// whistles clear of the crowd but below the roar.
 #include "content/game_sounds.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ constexpr float kClickSeconds = 0.05f;
 constexpr float kWhistleShortSeconds = 0.45f;
 constexpr float kWhistleLongSeconds = 1.2f;
 constexpr float kWhistleFinalSeconds = 1.5f;  // two short blasts and a long one
-constexpr float kCrowdSeconds = 4.0f;
+constexpr float kCrowdSeconds = 24.0f;        // long enough that nobody hears where the loop starts again
 constexpr float kGoalRoarSeconds = 3.0f;
 constexpr float kMissSeconds = 1.5f;
 constexpr float kMusicSeconds = 8.0f;  // four bars of 4/4 at 120 beats per minute
@@ -136,21 +138,26 @@ class Whistle final : public ClipGenerator {
   float trill_ = 0.0f;
 };
 
-// A stand of voices: low-passed noise whose loudness swells slowly, periods that divide the loop.
+// A stand of voices: low-passed noise whose loudness swells and ebbs on three periods that divide the
+// loop (the whole loop, 24/5 s and 24/13 s), so that the swells never fall into a pattern within it.
 class Crowd final : public ClipGenerator {
   void FillBlock(float* __restrict out, size_t n) override {
     float slow[kBlock];
+    float middle[kBlock];
     float fast[kBlock];
     for (size_t k = 0; k < n; ++k) {
       slow[k] = slow_;
+      middle[k] = middle_;
       fast[k] = fast_;
-      slow_ = Turn(slow_, 1.0f / (4.0f * kRate));
-      fast_ = Turn(fast_, 1.0f / kRate);
+      slow_ = Turn(slow_, 1.0f / (kCrowdSeconds * kRate));
+      middle_ = Turn(middle_, 5.0f / (kCrowdSeconds * kRate));
+      fast_ = Turn(fast_, 13.0f / (kCrowdSeconds * kRate));
     }
     Sines(slow, n);
+    Sines(middle, n);
     Sines(fast, n);
     for (size_t k = 0; k < n; ++k) {
-      const float swell = 0.7f + 0.2f * slow[k] + 0.1f * fast[k];
+      const float swell = 0.7f + 0.12f * slow[k] + 0.1f * middle[k] + 0.06f * fast[k];
       // The darker filter is stepped twice a sample, which opens it up to the crowd's own colour.
       const float noise = noise_.Next();
       const float dark = low_(noise);
@@ -164,6 +171,7 @@ class Crowd final : public ClipGenerator {
   LowPass low_{500.0f};
   LowPass band_{1800.0f};
   float slow_ = 0.0f;
+  float middle_ = 0.0f;
   float fast_ = 0.0f;
 };
 
@@ -339,21 +347,33 @@ std::unique_ptr<ClipGenerator> FinalWhistle() {
                                    9);
 }
 
+// Each sound's loudness in the mix, as its RMS over the clip in dB full scale. The crowd is a bed
+// that every sound of play stands well above; a kick cuts through it; the roar at a goal swells
+// above everything; a whistle is clear of the crowd without being shrill; the menus' sounds play
+// alone.
+constexpr float kCrowdLevel = -32.0f;
+constexpr float kKickLevel = -21.0f;
+constexpr float kGoalRoarLevel = -16.5f;
+constexpr float kWhistleLevel = -24.0f;
+constexpr float kMissLevel = -22.0f;
+constexpr float kClickLevel = -20.0f;
+constexpr float kMusicLevel = -18.0f;
+
 struct GameSound {
   const char* name;
-  ClipRecipe recipe;  // length, crossfaded loop, made in the background, generator
+  ClipRecipe recipe;  // length, crossfaded loop, made in the background, generator, level
 };
 
 const GameSound kGameSounds[] = {
-    {"kick", {kKickSeconds, false, false, &New<Kick>}},
-    {"click", {kClickSeconds, false, false, &New<Click>}},
-    {"whistle_short", {kWhistleShortSeconds, false, false, &ShortWhistle}},
-    {"whistle_long", {kWhistleLongSeconds, false, false, &LongWhistle}},
-    {"whistle_final", {kWhistleFinalSeconds, false, false, &FinalWhistle}},
-    {"crowd", {kCrowdSeconds, true, true, &New<Crowd>}},
-    {"goal_roar", {kGoalRoarSeconds, false, true, &New<GoalRoar>}},
-    {"miss", {kMissSeconds, false, false, &New<Miss>}},
-    {"menu_music", {kMusicSeconds, false, true, &New<MenuMusic>}},
+    {"kick", {kKickSeconds, false, false, &New<Kick>, kKickLevel}},
+    {"click", {kClickSeconds, false, false, &New<Click>, kClickLevel}},
+    {"whistle_short", {kWhistleShortSeconds, false, false, &ShortWhistle, kWhistleLevel}},
+    {"whistle_long", {kWhistleLongSeconds, false, false, &LongWhistle, kWhistleLevel}},
+    {"whistle_final", {kWhistleFinalSeconds, false, false, &FinalWhistle, kWhistleLevel}},
+    {"crowd", {kCrowdSeconds, true, true, &New<Crowd>, kCrowdLevel}},
+    {"goal_roar", {kGoalRoarSeconds, false, true, &New<GoalRoar>, kGoalRoarLevel}},
+    {"miss", {kMissSeconds, false, false, &New<Miss>, kMissLevel}},
+    {"menu_music", {kMusicSeconds, false, true, &New<MenuMusic>, kMusicLevel}},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The clips of a game made from its recipes. A recipe's generator writes the samples; here a loop's
-// end is crossfaded into its start so that it repeats without a click, and every clip is
-// peak-limited to stay inside [-1, 1]. The long clips are made off the first frame: on a worker
-// thread at a lower priority, or without one a slice at a time from the engine's frame.
+// end is crossfaded into its start so that it repeats without a click, and every clip is levelled
+// to the loudness its recipe asks for, its peak kept under the ceiling. The long clips are made off the first
+// frame: on a worker thread at a lower priority, or without one a slice at a time from the engine's frame.
 #include "platform/audio_synth.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ namespace tl {
 
 namespace {
 
-constexpr float kPeak = 0.9f;              // loudest sample after limiting; headroom for the mixer
+constexpr float kPeak = 0.9f;              // loudest sample after levelling; headroom for the mixer
 constexpr float kLoopSeamSeconds = 0.25f;  // crossfade that joins a loop's end to its start
 
 // The worker makes a clip in slices this long, so that the game's exit need not wait for a clip.
@@ -69,6 +69,7 @@ std::unique_ptr<ClipSynthesis> ClipSynthesis::Begin(const std::string& name) {
   s->length_ = Count(recipe.seconds);
   s->seam_ = recipe.crossfade ? Count(kLoopSeamSeconds) : 0;
   s->background_ = recipe.background;
+  s->levelDb_ = recipe.levelDb;
   s->generator_ = recipe.make();
   s->work_ = (s->length_ + s->seam_) + s->seam_ + 2 * s->length_;  // made, crossfaded, measured, levelled
   s->clip_ = AudioClip::Pending(name, AudioSynth::kSampleRate, s->length_);
@@ -127,22 +128,35 @@ bool ClipSynthesis::Advance(size_t samples) {
         generator_->Fill(out_.data() + from, to - from);
         break;
       case Stage::Seam:
-        // The loop's start fades in over its own continuation past the end.
+        // The loop's start fades in over its own continuation past the end, at equal power: the two
+        // are as unlike as two stretches of a crowd's noise, so a straight fade would dip between them.
         for (size_t i = from; i < to; ++i) {
           const float fade = static_cast<float>(i) / static_cast<float>(seam_);
-          out_[i] = out_[i] * fade + out_[length_ + i] * (1.0f - fade);
+          const float in = std::sin(fade * 1.57079633f);
+          const float out = std::cos(fade * 1.57079633f);
+          out_[i] = out_[i] * in + out_[length_ + i] * out;
         }
         break;
       case Stage::Peak: {
         float peak = peak_;
-        for (size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(out_[i]));
+        double energy = energy_;
+        for (size_t i = from; i < to; ++i) {
+          peak = std::max(peak, std::fabs(out_[i]));
+          energy += static_cast<double>(out_[i]) * out_[i];
+        }
         peak_ = peak;
+        energy_ = energy;
         break;
       }
       case Stage::Level:
-        // The loudest sample becomes kPeak (silence stays silent).
+        // The clip's RMS becomes its level, or without one its loudest sample kPeak; no sample goes
+        // above kPeak either way (silence stays silent).
         if (peak_ > 0.0f) {
-          const float gain = kPeak / peak_;
+          float gain = kPeak / peak_;
+          if (levelDb_) {
+            const double rms = std::sqrt(energy_ / static_cast<double>(length_));
+            gain = std::min(gain, static_cast<float>(std::pow(10.0, *levelDb_ / 20.0) / rms));
+          }
           for (size_t i = from; i < to; ++i) out_[i] *= gain;
         }
         break;

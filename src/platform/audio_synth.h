@@ -2,11 +2,13 @@
 // mono buffers at 44.1 kHz, the same samples on every run. The AudioSystem asks for a clip by name the
 // first time it is wanted; the short ones are made on the spot, the long loops in the background (a
 // worker thread, or a slice per frame without one). A recipe's generator builds its samples from the
-// parts in platform/synth.h; the engine joins a loop's end to its start and levels every clip.
+// parts in platform/synth.h; the engine joins a loop's end to its start and levels every clip to the
+// loudness its recipe gives.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct ClipRecipe {
                             // by itself, as bars of music do, needs none)
   bool background = false;  // too long to make where it is asked for
   std::unique_ptr<ClipGenerator> (*make)() = nullptr;  // a generator at the clip's first sample
+  // The clip's loudness in the game's mix: its RMS over its whole length, in dB full scale, so that
+  // each sound sits at its own level (a quiet bed, a loud roar). None levels the loudest sample to
+  // the clip's ceiling instead. Either way no sample goes above that ceiling.
+  std::optional<float> levelDb;
 
   bool operator==(const ClipRecipe&) const = default;
 };
@@ -62,6 +68,8 @@ class ClipSynthesis {
   size_t work_ = 0;    // samples' worth of work in the whole clip
   size_t done_ = 0;
   float peak_ = 0.0f;
+  double energy_ = 0.0;  // the sum of the samples' squares
+  std::optional<float> levelDb_;
   bool background_ = false;
 };
 

@@ -18,7 +18,8 @@ namespace tl {
 
 Engine::Engine(const EngineConfig& config)
     : config_(config),
-      log_(config.echoLog),  // before the store: trouble it finds while opening reaches standard error
+      log_(config.echoLog,
+           config.logFile),  // before the store: trouble it finds while opening reaches standard error
       random_(config.seed),
       store_(config.dataDir.empty() ? std::make_unique<KeyValueStore>()
                                     : KeyValueStore::OpenSqlite(config.dataDir, log_)),

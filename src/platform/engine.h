@@ -33,6 +33,7 @@ struct EngineConfig {
   int screenWidth = 1920;   // pixels
   int screenHeight = 1080;  // pixels
   bool echoLog = false;     // print the log to standard error as it is written
+  std::string logFile;      // and write it to this file ("": none)
 };
 
 class Engine {

@@ -1,6 +1,8 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace tl {
@@ -52,6 +54,19 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
+Log::Log(bool echo, const std::string& file) : echo_(echo) {
+  if (!file.empty()) OpenFile(file);
+}
+
+bool Log::OpenFile(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+  file_.reset(std::fopen(path.c_str(), "w"));
+  filePath_ = file_ ? path : std::string();
+  return file_ != nullptr;
+}
+
 void Log::Write(LogLevel level, const std::string& raw) {
   std::string text;
   text.reserve(raw.size());
@@ -62,9 +77,11 @@ void Log::Write(LogLevel level, const std::string& raw) {
     else
       text += ch;
   }
-  if (echo_) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+  if (echo_) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  if (file_) {
+    std::fprintf(file_.get(), "%s%s\n", prefix, text.c_str());
+    std::fflush(file_.get());  // a crash keeps every line before it
   }
   if (!capture_) return;
   // A long session keeps only its recent lines: the oldest half goes when the cap is reached.

@@ -2,6 +2,7 @@
 // or runs the same game loop headless (tests, the demo, machines without a screen).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "content/game_scenes.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/audio_mix.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
 #include "shell/game_loop.h"
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options.recordSound.empty() && !options.headless) {
+    std::fprintf(stderr, "touchline: --record-sound records a headless run: add --headless\n");
+    return 2;
+  }
   if (!options.headless && HasDisplay()) {
     tl::WindowOptions window;
     window.width = options.windowWidth;
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
     window.autoplay = options.autoplay;
     window.player = options.player;
     window.frames = options.frames;
+    window.verbose = options.verbose;
     return tl::RunWindowed(window);
   }
   if (args.empty()) {
@@ -119,6 +127,12 @@ int main(int argc, char** argv) {
   tl::Canvas::SetPaintingEnabled(false);
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
+  tl::MixingAudioBackend* recorder = nullptr;
+  if (!options.recordSound.empty()) {
+    auto mix = std::make_unique<tl::MixingAudioBackend>();
+    recorder = mix.get();
+    engine.audio().SetBackend(std::move(mix));
+  }
   if (options.noAds) engine.ads().SetVisualsEnabled(false);
   tl::RegisterGameScenes(engine.sceneManager(), tl::ContentSettings{options.quickHalves});
   if (!engine.sceneManager().LoadNow(options.scene.empty() ? tl::FirstSceneName() : options.scene)) {
@@ -126,12 +140,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.autoplay) return RunAutoplay(runner, options);
-
-  const int64_t frames = options.frames >= 0 ? options.frames : 600;
-  for (int64_t i = 0; i < frames && !engine.application().quitRequested(); ++i) runner.Step();
-  std::printf("touchline: ran %lld frames headless in scene \"%s\"\n", static_cast<long long>(frames),
-              engine.sceneManager().activeSceneName().c_str());
-  engine.store().Save();
-  return 0;
+  int result = 0;
+  if (options.autoplay) {
+    result = RunAutoplay(runner, options);
+  } else {
+    const int64_t frames = options.frames >= 0 ? options.frames : 600;
+    for (int64_t i = 0; i < frames && !engine.application().quitRequested(); ++i) runner.Step();
+    std::printf("touchline: ran %lld frames headless in scene \"%s\"\n", static_cast<long long>(frames),
+                engine.sceneManager().activeSceneName().c_str());
+    engine.store().Save();
+  }
+  if (recorder != nullptr) {
+    // The mix is made as the sounds come and go; the last stretch is mixed here.
+    recorder->RenderUntil(engine.time().unscaledTime);
+    if (!recorder->WriteWav(options.recordSound)) {
+      std::fprintf(stderr, "touchline: cannot write the sound to %s\n", options.recordSound.c_str());
+      return 1;
+    }
+  }
+  return result;
 }

@@ -48,6 +48,9 @@ std::string UsageText() {
          "  --scene NAME      start in the scene NAME (a developer aid; the game starts with the splash)\n"
          "  --no-ads          show no advert visuals\n"
          "  --quick-halves    fast halves: 2701 frames of live play each, 45 s at 60 frames a second\n"
+         "  --record-sound FILE  with --headless, write the run's mixed sound to a WAV file\n"
+         "  --verbose         print the window's log on the terminal (it is always in touchline.log in the\n"
+         "                    data folder)\n"
          "  --help            show this text\n";
 }
 
@@ -110,6 +113,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       options.noAds = true;
     } else if (flag == "--quick-halves") {
       options.quickHalves = true;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
+    } else if (flag == "--record-sound") {
+      if (!value(text) || text.empty()) return missing("--record-sound needs a file name");
+      options.recordSound = text;
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {

@@ -27,7 +27,9 @@ struct Options {
   int windowWidth = 1280;  // the desktop window, pixels
   int windowHeight = 720;
   bool fullscreen = false;
-  std::string scene;  // developer aid: start in this scene instead of the splash
+  std::string scene;        // developer aid: start in this scene instead of the splash
+  bool verbose = false;     // the window's log on the terminal too, not only in its file
+  std::string recordSound;  // headless: a WAV file of the run's mixed sound, written at its end
 };
 
 struct ParseResult {

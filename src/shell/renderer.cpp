@@ -177,7 +177,8 @@ void Renderer::UseStadium(const StadiumSizes& sizes) {
   const StadiumMeshes meshes = BuildStadiumMeshes(sizes);
   staticCount_ = Upload(staticVbo_, meshes.ground, GL_STATIC_DRAW);
   crowdCount_ = Upload(crowdVbo_, meshes.crowd, GL_STATIC_DRAW);
-  netsCount_ = Upload(netsVbo_, meshes.nets, GL_STATIC_DRAW);
+  netsCount_ = Upload(netsVbo_, meshes.nets, GL_DYNAMIC_DRAW);
+  netShifts_ = {};
   stadium_ = sizes;
 }
 
@@ -314,6 +315,7 @@ void Renderer::Render(Engine& engine, int width, int height, float realDt) {
   stats_.samples = samples_;
   SweepCaches();
   BuildDynamic(engine, realDt);
+  if (stadiumScene_) UseNets(engine.scene());
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   glViewport(0, 0, width, height);
   DrawWorld(engine, width, height);

@@ -7,10 +7,12 @@
 // Its parts: renderer.cpp sets up and draws the frame and the world pass; renderer_figures.cpp
 // reads the scene's looks into the frame's figures, ball and marker (their meshes in figure_mesh,
 // their poses in content/figure_pose: the game's own for the figures with bodies for the ball);
-// renderer_shadows.cpp is the sun's shadow map; renderer_screen.cpp the screen layer. The
+// renderer_shadows.cpp is the sun's shadow map; renderer_nets.cpp the nets as the game bends them;
+// renderer_screen.cpp the screen layer. The
 // stadium's meshes come from stadium_mesh, the programs from shaders.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,11 +29,13 @@
 #include "shell/font.h"
 #include "shell/gl.h"
 #include "shell/mesh_builder.h"
+#include "shell/stadium_mesh.h"
 
 namespace tl {
 
 class Engine;
 class GameObject;
+class Scene;
 struct GuiCommand;
 
 struct RendererStats {
@@ -40,6 +44,10 @@ struct RendererStats {
   int screenQuads = 0;
   int samples = 0;  // multisampling in use; 0 without
 };
+
+// How the game has bent the scene's goal nets: [0] the goal at -x, [1] the one at +x; none for a goal
+// without a net the game bends (renderer_nets.cpp).
+std::array<std::optional<NetBend>, 2> SceneNetBends(const Scene& scene);
 
 class Renderer {
  public:
@@ -82,6 +90,8 @@ class Renderer {
   void SweepCaches();
   // Builds the stadium's meshes when the scene declares sizes other than those built.
   void UseStadium(const StadiumSizes& sizes);
+  // Draws the nets bent as the game's nets are this frame (renderer_nets.cpp).
+  void UseNets(const Scene& scene);
 
   // ---- the scene's looks, read every frame (renderer_figures.cpp) ----
   void BuildDynamic(Engine& engine, float realDt);
@@ -137,10 +147,11 @@ class Renderer {
   int samples_ = 0;
 
   const Font* font_ = nullptr;
-  MeshBuilder dynamic_;                  // the figures, the ball and the marker of this frame
-  std::optional<StadiumSizes> stadium_;  // the sizes the stadium's meshes were built from
-  bool stadiumScene_ = false;            // this frame's scene declares a stadium
-  std::vector<float> screenVertices_;    // x, y, u, v, r, g, b, a per vertex
+  MeshBuilder dynamic_;                            // the figures, the ball and the marker of this frame
+  std::optional<StadiumSizes> stadium_;            // the sizes the stadium's meshes were built from
+  std::array<std::vector<Vector3>, 2> netShifts_;  // how the drawn nets are bent (empty: hanging)
+  bool stadiumScene_ = false;                      // this frame's scene declares a stadium
+  std::vector<float> screenVertices_;              // x, y, u, v, r, g, b, a per vertex
   GLuint boundTexture2D_ = 0;
   bool alphaOnly2D_ = false;
   std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -1,9 +1,10 @@
-// The sun's shadows: a depth map of this frame's figures and ball seen from the sun, which the
-// world program samples to darken what lies behind them.
+// The sun's shadows: a depth map of the stadium's goals, boards and stands and this frame's figures
+// and ball seen from the sun, which the world program samples to darken what lies behind them.
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "shell/renderer.h"
 #include "shell/shaders.h"
+#include "shell/stadium_mesh.h"
 
 namespace tl {
 
@@ -51,7 +52,9 @@ bool Renderer::MakeShadowTarget(std::string* error) {
   return complete;
 }
 
-// Draws this frame's figures and ball into the shadow map, then hands the picture's target back.
+// Draws what stands on the grass (the goals' frames, the boards, the stands and their roofs; the
+// grass and its markings lie flat and the nets are too fine to shade) and this frame's figures and
+// ball into the shadow map, then hands the picture's target back.
 void Renderer::DrawShadows(const glm::mat4& lightViewProjection, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -63,6 +66,11 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProjection, int width, int 
   glUniformMatrix4fv(Uniform(shadowProgram_, "uModel"), 1, GL_FALSE, &identity[0][0]);
   glUniformMatrix4fv(Uniform(shadowProgram_, "uLightViewProjection"), 1, GL_FALSE,
                      &lightViewProjection[0][0]);
+  if (stadiumScene_ && staticCount_ > StadiumMeshes::kGrassVertices) {
+    glBindVertexArray(staticVao_);
+    glDrawArrays(GL_TRIANGLES, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
+    ++stats_.drawCalls;
+  }
   glBindVertexArray(dynamicVao_);
   glDrawArrays(GL_TRIANGLES, 0, dynamicCount_);
   ++stats_.drawCalls;

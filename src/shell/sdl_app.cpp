@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -142,17 +143,22 @@ int KeyFromSdl(int sdlKey) {
   return static_cast<int>(k);
 }
 
-namespace {
-
 // [SECTION] The engine and its services
-std::unique_ptr<Engine> MakeEngine(const WindowOptions& options, const Font& font, int drawW, int drawH) {
+EngineConfig WindowEngineConfig(const WindowOptions& options, int drawW, int drawH) {
   EngineConfig config;
   config.seed = options.seed;
   config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   config.screenWidth = drawW;
   config.screenHeight = drawH;
-  config.echoLog = true;
-  auto engine = std::make_unique<Engine>(config);
+  config.echoLog = options.verbose;
+  config.logFile = (std::filesystem::path(config.dataDir) / kLogFileName).string();
+  return config;
+}
+
+namespace {
+
+std::unique_ptr<Engine> MakeEngine(const WindowOptions& options, const Font& font, int drawW, int drawH) {
+  auto engine = std::make_unique<Engine>(WindowEngineConfig(options, drawW, drawH));
   engine->screen().SetTextMeasure(
       [&font](const std::string& text, int size) { return font.Measure(text, size); });
   if (options.noAds) engine->ads().SetVisualsEnabled(false);
@@ -163,7 +169,7 @@ std::unique_ptr<Engine> MakeEngine(const WindowOptions& options, const Font& fon
     if (auto audio = SdlAudioBackend::Open(&audioError)) {
       engine->audio().SetBackend(std::move(audio));
     } else {
-      std::fprintf(stderr, "touchline: no sound device (%s); the game runs silent\n", audioError.c_str());
+      engine->log().Warning("No sound device (" + audioError + "); the game runs silent");
     }
   }
   RegisterGameScenes(engine->sceneManager(), ContentSettings{options.quickHalves});

@@ -25,7 +25,15 @@ struct WindowOptions {
   VirtualPlayer player = VirtualPlayer::Expert;
   std::string screenshot;  // render `frames` frames at a fixed step, write this PNG and exit
   int64_t frames = -1;     // with a screenshot: frames to run first (default 1)
+  bool verbose = false;    // the log on the terminal as well as in its file
 };
+
+struct EngineConfig;
+// The name of the window's log file, in the data folder.
+inline constexpr const char* kLogFileName = "touchline.log";
+// The engine's settings for the window: its log goes to kLogFileName in the data folder, and to the
+// terminal only when `verbose`.
+EngineConfig WindowEngineConfig(const WindowOptions& options, int drawW, int drawH);
 
 // Runs the game in a window until the player quits; the process exit code.
 int RunWindowed(const WindowOptions& options);

@@ -5,47 +5,23 @@
 
 namespace tl {
 
-void AudioMix::Mix(float* out, int frames) {
-  std::fill(out, out + frames, 0.0f);
-  for (Voice& v : voices) {
-    if (!v.clip) continue;
-    const double step = static_cast<double>(v.clip->sampleRate()) / deviceRate;
-    if (!v.clip->ready()) {
-      // Still being made: silent for now, but the playhead runs on, so that the clip comes in where
-      // it would have been had it been there from the start.
-      const auto count = static_cast<double>(v.clip->sampleCount());
-      v.position += step * frames;
-      if (v.position >= count) {
-        if (!v.loop || count == 0.0) {
-          v.clip.reset();
-          continue;
-        }
-        v.position = std::fmod(v.position, count);
-      }
-      continue;
-    }
-    const std::vector<float>& samples = v.clip->samples();
-    if (samples.empty()) {
-      v.clip.reset();
-      continue;
-    }
-    const float gain = v.volume * master;
-    for (int i = 0; i < frames; ++i) {
-      if (v.position >= static_cast<double>(samples.size())) {
-        if (!v.loop) {
-          v.clip.reset();
-          break;
-        }
-        v.position -= static_cast<double>(samples.size());
-      }
-      out[i] += samples[static_cast<size_t>(v.position)] * gain;
-      v.position += step;
-    }
+namespace {
+
+// The rate the default output runs at, so that nothing between the mix and the speaker resamples it
+// again; the clips' own rate where the system does not say.
+int DeviceRate() {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+  SDL_AudioSpec spec{};
+  char* name = nullptr;
+  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+    SDL_free(name);
+    if (spec.freq >= 8000 && spec.freq <= 192000) return spec.freq;
   }
-  voices.erase(std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.clip; }),
-               voices.end());
-  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+#endif
+  return 44100;
 }
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,7 +30,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
   }
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = DeviceRate();
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
@@ -67,6 +43,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     return nullptr;
   }
   backend->mix_.deviceRate = have.freq;
+  backend->mix_.limiter.SetRate(have.freq);
   backend->channels_ = have.channels;
   SDL_PauseAudioDevice(backend->device_, 0);
   return backend;

@@ -25,6 +25,7 @@ constexpr float kCentreSpotRadius = 0.2f;
 constexpr float kNetFrameThickness = 0.05f;
 constexpr float kNetBackDrop = 0.8f;  // the net's back hangs to this share of the goal's height
 constexpr float kNetCellsPerUnit = 7.0f;
+constexpr float kNetBendCell = 0.3f;  // units: the drawn net bends in cells this small
 
 // The boards, the stands and the crowd (units).
 constexpr float kBoardPanelLength = 6.0f;  // panels of alternating colours
@@ -190,30 +191,97 @@ void AddCrowd(MeshBuilder& crowd, const StadiumSizes& s) {
   }
 }
 
+// A stretch of net between four corners, in cells small enough to bend: each point is where the
+// game's net has moved it, faded by its depth into the goal (`depthA`..`depthD` at the corners, 0 at
+// the goal line, 1 at the back) since the net is fixed to the frame at the line.
+void AddNetPanel(MeshBuilder& nets, const Vector3 corner[4], const Vector2 uv[4], const float depth[4],
+                 const NetBend* bend) {
+  const float across = glm::length(corner[1] - corner[0]), up = glm::length(corner[3] - corner[0]);
+  const int nu = std::max(1, static_cast<int>(std::ceil(across / kNetBendCell)));
+  const int nv = std::max(1, static_cast<int>(std::ceil(up / kNetBendCell)));
+  const auto lerp4 = [](const auto* v, float a, float b) {
+    return (v[0] * (1 - a) + v[1] * a) * (1 - b) + (v[3] * (1 - a) + v[2] * a) * b;
+  };
+  const auto point = [&](int i, int j, Vector3& p, Vector2& t) {
+    const float a = static_cast<float>(i) / static_cast<float>(nu),
+                b = static_cast<float>(j) / static_cast<float>(nv);
+    p = lerp4(corner, a, b);
+    t = lerp4(uv, a, b);
+    if (bend != nullptr) p += bend->At(p) * lerp4(depth, a, b);
+  };
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      Vector3 p[4];
+      Vector2 t[4];
+      point(i, j, p[0], t[0]);
+      point(i + 1, j, p[1], t[1]);
+      point(i + 1, j + 1, p[2], t[2]);
+      point(i, j + 1, p[3], t[3]);
+      nets.Quad(p[0], p[1], p[2], p[3], kNetCord, t[0], t[1], t[2], t[3]);
+    }
+}
+
 // A goal's net: cords over its sides, back and top, the back hanging lower than the bar.
-void AddNet(MeshBuilder& nets, const StadiumSizes& s, float side) {
+void AddNet(MeshBuilder& nets, const StadiumSizes& s, float side, const NetBend* bend) {
   const float front = side * s.halfLength, back = side * (s.halfLength + s.goalDepth);
   const float w = s.goalHalfWidth, h = s.goalHeight, drop = h * kNetBackDrop, n = kNetCellsPerUnit;
   const float d = s.goalDepth;
-  for (const float sz : {-1.0f, 1.0f})
-    nets.Quad({front, 0, sz * w}, {back, 0, sz * w}, {back, drop, sz * w}, {front, h, sz * w}, kNetCord,
-              {0, 0}, {d * n, 0}, {d * n, h * n}, {0, h * n});
-  nets.Quad({back, 0, -w}, {back, 0, w}, {back, drop, w}, {back, drop, -w}, kNetCord, {0, 0}, {2 * w * n, 0},
-            {2 * w * n, h * n}, {0, h * n});
-  nets.Quad({front, h, -w}, {front, h, w}, {back, drop, w}, {back, drop, -w}, kNetCord, {0, 0},
-            {2 * w * n, 0}, {2 * w * n, d * n}, {0, d * n});
+  for (const float sz : {-1.0f, 1.0f}) {
+    const Vector3 c[4] = {{front, 0, sz * w}, {back, 0, sz * w}, {back, drop, sz * w}, {front, h, sz * w}};
+    const Vector2 uv[4] = {{0, 0}, {d * n, 0}, {d * n, h * n}, {0, h * n}};
+    const float depth[4] = {0, 1, 1, 0};
+    AddNetPanel(nets, c, uv, depth, bend);
+  }
+  const Vector3 backNet[4] = {{back, 0, -w}, {back, 0, w}, {back, drop, w}, {back, drop, -w}};
+  const Vector2 backUv[4] = {{0, 0}, {2 * w * n, 0}, {2 * w * n, h * n}, {0, h * n}};
+  const float atBack[4] = {1, 1, 1, 1};
+  AddNetPanel(nets, backNet, backUv, atBack, bend);
+  const Vector3 top[4] = {{front, h, -w}, {front, h, w}, {back, drop, w}, {back, drop, -w}};
+  const Vector2 topUv[4] = {{0, 0}, {2 * w * n, 0}, {2 * w * n, d * n}, {0, d * n}};
+  const float topDepth[4] = {0, 0, 1, 1};
+  AddNetPanel(nets, top, topUv, topDepth, bend);
 }
 
 }  // namespace
+
+Vector3 NetBend::At(const Vector3& world) const {
+  const auto across = static_cast<size_t>(columns) + 1;
+  if (columns <= 0 || rows <= 0 || rest.size() != across * (static_cast<size_t>(rows) + 1) ||
+      shift.size() != rest.size())
+    return Vector3(0.0f);
+  // Where the point lies over the grid, in cells along its rows and up its columns.
+  const Vector3 origin = rest.front();
+  const Vector3 u = rest[across - 1] - origin, v = rest[across * static_cast<size_t>(rows)] - origin;
+  const float fu =
+      std::clamp(glm::dot(world - origin, u) / glm::dot(u, u), 0.0f, 1.0f) * static_cast<float>(columns);
+  const float fv =
+      std::clamp(glm::dot(world - origin, v) / glm::dot(v, v), 0.0f, 1.0f) * static_cast<float>(rows);
+  const int i = std::min(static_cast<int>(fu), columns - 1), j = std::min(static_cast<int>(fv), rows - 1);
+  const float a = fu - static_cast<float>(i), b = fv - static_cast<float>(j);
+  const auto at = [&](int c, int r) {
+    return shift[static_cast<size_t>(r) * across + static_cast<size_t>(c)];
+  };
+  return (at(i, j) * (1 - a) + at(i + 1, j) * a) * (1 - b) +
+         (at(i, j + 1) * (1 - a) + at(i + 1, j + 1) * a) * b;
+}
+
+bool NetBend::bent() const {
+  return std::any_of(shift.begin(), shift.end(), [](const Vector3& s) { return s != Vector3(0.0f); });
+}
+
+MeshBuilder BuildNets(const StadiumSizes& sizes, const NetBend* const bends[2]) {
+  MeshBuilder nets;
+  AddNet(nets, sizes, -1.0f, bends != nullptr ? bends[0] : nullptr);
+  AddNet(nets, sizes, 1.0f, bends != nullptr ? bends[1] : nullptr);
+  return nets;
+}
 
 StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes) {
   StadiumMeshes out;
   AddGrass(out.ground, sizes);
   AddMarkings(out.ground, sizes);
-  for (const float side : {-1.0f, 1.0f}) {
-    AddGoalFrame(out.ground, sizes, side);
-    AddNet(out.nets, sizes, side);
-  }
+  for (const float side : {-1.0f, 1.0f}) AddGoalFrame(out.ground, sizes, side);
+  out.nets = BuildNets(sizes, nullptr);
   AddBoards(out.ground, sizes);
   AddStands(out.ground, sizes);
   AddCrowd(out.crowd, sizes);

@@ -3,6 +3,8 @@
 // the goal nets. No GL here: the renderer uploads the three meshes once, and tests read them.
 #pragma once
 
+#include <vector>
+
 #include "content/looks.h"
 #include "shell/mesh_builder.h"
 
@@ -23,5 +25,23 @@ inline constexpr int kGrassStripes = 14;
 inline constexpr Vector4 kGoalFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes);
+
+// How the game has bent a goal's net: its net, a grid over the back of the goal, point by point as
+// it hangs and how far each point has moved, in world space, row by row from the bottom.
+struct NetBend {
+  int columns = 0;             // cells across the grid (columns + 1 points a row)
+  int rows = 0;                // cells up it
+  std::vector<Vector3> rest;   // (columns + 1) * (rows + 1) points
+  std::vector<Vector3> shift;  // how far each has moved from there
+  // The shift at a world point, read between the four nearest points of the grid where the point
+  // lies over it, from its nearest edge beyond; none for a grid with no cells.
+  Vector3 At(const Vector3& world) const;
+  bool bent() const;
+};
+
+// The goals' nets, hanging, or bent as the game has bent them (`bends[0]` the goal at -x, `bends[1]`
+// the one at +x; nullptr hangs): the back follows the game's net, the sides and the top follow their
+// back edge and fade to the frame at the goal line, where they are fixed.
+MeshBuilder BuildNets(const StadiumSizes& sizes, const NetBend* const bends[2]);
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +26,7 @@ struct LengthCase {
 TEST(GameSounds, EveryClipOfTheGameIsAudibleBoundedAndOfAPlausibleLength) {
   const LengthCase cases[] = {
       {"kick", 0.1f, 0.25f},        {"click", 0.02f, 0.15f},       {"whistle_short", 0.3f, 0.8f},
-      {"whistle_long", 0.8f, 1.6f}, {"whistle_final", 1.0f, 2.0f}, {"crowd", 3.0f, 5.0f},
+      {"whistle_long", 0.8f, 1.6f}, {"whistle_final", 1.0f, 2.0f}, {"crowd", 20.0f, 30.0f},
       {"goal_roar", 1.5f, 4.0f},    {"miss", 0.8f, 2.5f},          {"menu_music", 6.0f, 10.0f},
   };
   EXPECT_EQ(GameSoundNames().size(), std::size(cases));
@@ -83,6 +84,52 @@ TEST(GameSounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
   EXPECT_NEAR(end / start, 1.0f, 0.2f);
 }
 
+// Each sound at its place in the mix, measured as sox's stats would (RMS and peak in dB full scale
+// over the clip): the crowd a bed well under everything that happens in play, a kick cutting through
+// it, the roar at a goal above all, a whistle clear of the crowd but well under the roar and the
+// kick's peak; every clip at its level, none with a peak near full scale.
+struct Levels {
+  double rmsDb;
+  double peakDb;
+};
+
+Levels Measure(const std::vector<float>& s) {
+  double sum = 0.0;
+  float peak = 0.0f;
+  for (float v : s) {
+    sum += static_cast<double>(v) * v;
+    peak = std::max(peak, std::fabs(v));
+  }
+  return {10.0 * std::log10(sum / static_cast<double>(s.size())), 20.0 * std::log10(peak)};
+}
+
+TEST(GameSounds, EachSoundIsMadeAtItsOwnLevelInTheMix) {
+  const struct {
+    const char* name;
+    double rmsDb;
+  } cases[] = {{"crowd", -32.0},         {"kick", -21.0},         {"goal_roar", -16.5},
+               {"whistle_short", -24.0}, {"whistle_long", -24.0}, {"whistle_final", -24.0},
+               {"miss", -22.0},          {"click", -20.0},        {"menu_music", -18.0}};
+  EXPECT_EQ(GameSoundNames().size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Levels l = Measure(AudioSynth::Make(c.name)->samples());
+    EXPECT_NEAR(l.rmsDb, c.rmsDb, 0.1) << "its peak held it down at " << l.peakDb << " dB";
+    EXPECT_LT(l.peakDb, -1.0);
+  }
+  const Levels crowd = Measure(AudioSynth::Make("crowd")->samples());
+  const Levels kick = Measure(AudioSynth::Make("kick")->samples());
+  const Levels roar = Measure(AudioSynth::Make("goal_roar")->samples());
+  const Levels whistle = Measure(AudioSynth::Make("whistle_long")->samples());
+  EXPECT_GE(kick.rmsDb - crowd.rmsDb, 10.0) << "the crowd masks the kicks";
+  EXPECT_GT(kick.peakDb, crowd.peakDb + 10.0);
+  EXPECT_GT(roar.rmsDb, kick.rmsDb) << "the roar swells above the play";
+  EXPECT_GT(roar.peakDb, crowd.peakDb);
+  EXPECT_GE(whistle.rmsDb - crowd.rmsDb, 6.0) << "a whistle is heard over the crowd";
+  EXPECT_LT(whistle.peakDb, kick.peakDb) << "a whistle is not shrill";
+  EXPECT_LT(whistle.rmsDb, roar.rmsDb);
+}
+
 // The samples of each sound, to the bit: a recipe moved, tidied or made faster must sound the same.
 // A sound changed on purpose (and listened to) gets its new line from the failure's message.
 uint64_t Fingerprint(const std::vector<float>& samples) {
@@ -104,11 +151,11 @@ TEST(GameSounds, EverySoundKeepsTheSamplesItWasTunedTo) {
     size_t samples;
     uint64_t fingerprint;
   } cases[] = {
-      {"click", 2205, 0xa9131122ada53b3bull},          {"crowd", 176400, 0x228330603eb17e67ull},
-      {"goal_roar", 132300, 0xbbeef63402180964ull},    {"kick", 6615, 0xfc20b3eb1ea09588ull},
-      {"menu_music", 352800, 0x64495a02490ec954ull},   {"miss", 66150, 0x9e80eb8f4664328dull},
-      {"whistle_final", 66150, 0x6cc0d7ceb2a91d8full}, {"whistle_long", 52920, 0x64fd6909831b1074ull},
-      {"whistle_short", 19845, 0xed66061e25f74119ull},
+      {"click", 2205, 0x202299d63b3b3b43ull},          {"crowd", 1058400, 0x93104f23f8c9844cull},
+      {"goal_roar", 132300, 0xba2a9cd775ae4429ull},    {"kick", 6615, 0xb660b3e93a90a9c5ull},
+      {"menu_music", 352800, 0x230e7cd83107ab4bull},   {"miss", 66150, 0x1f3d9ac3f06c6d13ull},
+      {"whistle_final", 66150, 0x4147f2963d974a98ull}, {"whistle_long", 52920, 0xf65af8f1536b3300ull},
+      {"whistle_short", 19845, 0xaaf0429aace322f8ull},
   };
   EXPECT_EQ(GameSoundNames().size(), std::size(cases));
   for (const auto& c : cases) {

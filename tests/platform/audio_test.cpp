@@ -208,9 +208,10 @@ TEST(AudioSynth, ARecipeAddedByTheGameIsMadeByNameLevelledAndJoinedAtItsSeam) {
   constexpr float kPeak = 0.9f;
   EXPECT_FALSE(AudioSynth::Knows("test_ramp"));
   EXPECT_EQ(AudioSynth::Make("test_ramp"), nullptr);
-  AudioSynth::AddRecipe("test_ramp", {kSeconds, false, false, &NewRamp});
-  AudioSynth::AddRecipe("test_ramp_loop", {kSeconds, true, false, &NewRamp});
-  AudioSynth::AddRecipe("test_ramp", {kSeconds, false, false, &NewRamp});  // again: changes nothing
+  AudioSynth::AddRecipe("test_ramp", {kSeconds, false, false, &NewRamp, std::nullopt});
+  AudioSynth::AddRecipe("test_ramp_loop", {kSeconds, true, false, &NewRamp, std::nullopt});
+  AudioSynth::AddRecipe("test_ramp",
+                        {kSeconds, false, false, &NewRamp, std::nullopt});  // again: changes nothing
   EXPECT_TRUE(AudioSynth::Knows("test_ramp"));
   const std::vector<std::string> names = AudioSynth::ClipNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "test_ramp"), 1);
@@ -230,22 +231,55 @@ TEST(AudioSynth, ARecipeAddedByTheGameIsMadeByNameLevelledAndJoinedAtItsSeam) {
   ASSERT_NE(loop, nullptr);
   const std::vector<float>& l = loop->samples();
   ASSERT_EQ(l.size(), kLength);
-  const float step = kPeak / static_cast<float>(kLength);  // one sample of the ramp, levelled
-  EXPECT_FLOAT_EQ(l.front(), kPeak) << "the seam's first sample is the ramp's sample " << kLength;
-  EXPECT_NEAR(l.front() - l.back(), step, step * 1e-3f) << "the end runs into the start by one step";
+  // The loudest sample lies within the seam, where both are heard; one step of the levelled ramp
+  // is read off past it.
+  EXPECT_FLOAT_EQ(*std::max_element(l.begin(), l.end()), kPeak);
+  const float step = l.back() / static_cast<float>(kLength - 1);
+  EXPECT_NEAR(l[kLength - 1] - l[kLength - 2], step, step * 1e-2f) << "past the seam the ramp itself";
+  EXPECT_NEAR(l.front(), step * kLength, step * 1e-2f) << "the seam's first sample is the ramp's " << kLength;
+  EXPECT_NEAR(l.front() - l.back(), step, step * 1e-2f) << "the end runs into the start by one step";
   EXPECT_NEAR(l[kSeam], step * kSeam, step * 1e-2f) << "past the seam the clip is the ramp itself";
-  // Within the seam sample i is i * (i / S) + (L + i) * (1 - i / S), for a seam of half the clip L - i.
-  EXPECT_NEAR(l[kSeam / 2], step * (kLength - kSeam / 2), step * 1e-2f);
+  // Within the seam the two are faded at equal power: halfway, each at cos(pi / 4), sample S / 2 is
+  // (S / 2 + L + S / 2) * 0.7071 ramp steps.
+  EXPECT_NEAR(l[kSeam / 2], step * (kLength + kSeam) * 0.70710678f, step * 2.0f);
+}
+
+// A recipe that gives a level is made at that loudness, its RMS in dB full scale, unless that would
+// lift its loudest sample over the ceiling the mix leaves room for.
+TEST(AudioSynth, ARecipesLevelIsTheClipsRmsWithItsPeakKeptUnderTheCeiling) {
+  const struct {
+    const char* name;
+    float levelDb;
+    float rmsDb;  // what the clip comes out at
+  } cases[] = {
+      {"test_ramp_at_-20", -20.0f, -20.0f},
+      {"test_ramp_at_-30", -30.0f, -30.0f},
+      // A ramp's peak stands 4.8 dB over its RMS: at -2 dB it would pass 0.9, so it stops at 0.9.
+      {"test_ramp_at_-2", -2.0f, 20.0f * std::log10(0.9f / std::sqrt(3.0f))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioSynth::AddRecipe(c.name, {0.5f, false, false, &NewRamp, c.levelDb});
+    const std::vector<float>& r = AudioSynth::Make(c.name)->samples();
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (float v : r) {
+      sum += static_cast<double>(v) * v;
+      peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_NEAR(10.0 * std::log10(sum / static_cast<double>(r.size())), c.rmsDb, 0.05);
+    EXPECT_LE(peak, 0.9f + 1e-6f);
+  }
 }
 
 // The clips made from a recipe are shared by the whole process, so a name cannot change its recipe:
 // a second, different one under the same name is a mistake, told at once.
 TEST(AudioSynth, ANameGivenToASecondDifferentRecipeStopsTheProgramWithTheFix) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the clip maker's worker may be running
-  AudioSynth::AddRecipe("test_ramp_once", {0.5f, false, false, &NewRamp});
-  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.25f, false, false, &NewRamp}),
+  AudioSynth::AddRecipe("test_ramp_once", {0.5f, false, false, &NewRamp, std::nullopt});
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.25f, false, false, &NewRamp, std::nullopt}),
                      "choose another name");
-  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.5f, true, false, &NewRamp}),
+  EXPECT_DEBUG_DEATH(AudioSynth::AddRecipe("test_ramp_once", {0.5f, true, false, &NewRamp, std::nullopt}),
                      "choose another name");
 }
 

@@ -39,6 +39,11 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_EQ(ParseOptions({"--autoplay", "quick", "--player", "casual"}).options->player,
             VirtualPlayer::Casual);
   EXPECT_EQ(ParseOptions({"--player", "expert"}).options->player, VirtualPlayer::Expert);
+  // The window's log reaches the terminal only when asked.
+  EXPECT_FALSE(ParseOptions({}).options->verbose);
+  EXPECT_TRUE(ParseOptions({"--window", "800x600", "--verbose"}).options->verbose);
+  EXPECT_EQ(ParseOptions({"--headless", "--record-sound", "match.wav"}).options->recordSound, "match.wav");
+  EXPECT_EQ(ParseOptions({}).options->recordSound, "");
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {

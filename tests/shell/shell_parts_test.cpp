@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "content/figure_pose.h"
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
@@ -13,7 +18,6 @@
 #include "platform/input.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
-#include "content/figure_pose.h"
 #include "shell/focus_pause.h"
 #include "shell/sdl_app.h"
 #include "shell/sdl_audio.h"
@@ -49,16 +53,22 @@ TEST(AudioMix, AOnceClipEndsAndIsDroppedWhileALoopWrapsAround) {
   EXPECT_EQ(mix.voices[0].id, 2u);
 }
 
-TEST(AudioMix, AClipOfAnotherRateIsPlayedAtItsOwnSpeedAndTheSumIsClamped) {
+TEST(AudioMix, AClipOfAnotherRateIsReadBetweenItsSamplesAndTheSumIsHeldAtTheCeiling) {
   AudioMix mix;
   mix.deviceRate = 44100;
-  mix.voices.push_back({1, Clip({0.9f, 0.9f, -0.9f, -0.9f}, 22050), 0.0, 1.0f, false});
-  mix.voices.push_back({2, Clip({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}), 0.0, 1.0f, false});
+  mix.voices.push_back({1, Clip({0.2f, 0.4f, -0.4f, -0.2f}, 22050), 0.0, 1.0f, false});
   float out[8];
   mix.Mix(out, 8);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.8 clamped
-  EXPECT_FLOAT_EQ(out[4], 0.0f);  // the half-rate clip reached its third sample after four
-  EXPECT_FLOAT_EQ(out[7], 0.0f);
+  EXPECT_FLOAT_EQ(out[0], 0.2f);
+  EXPECT_FLOAT_EQ(out[1], 0.3f);   // halfway between its first two samples
+  EXPECT_FLOAT_EQ(out[4], -0.4f);  // the half-rate clip reached its third sample after four
+  EXPECT_FLOAT_EQ(out[7], -0.1f);  // fading to the silence past its end
+  // Two loud voices together go no higher than the limiter's ceiling, and keep their sign.
+  mix.voices.push_back({2, Clip({0.9f, -0.9f, 0.9f, -0.9f}), 0.0, 1.0f, false});
+  mix.voices.push_back({3, Clip({0.9f, -0.9f, 0.9f, -0.9f}), 0.0, 1.0f, false});
+  mix.Mix(out, 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(out[i], i % 2 == 0 ? Limiter::ceiling() : -Limiter::ceiling(), 1e-6f);
 }
 
 // The crowd started at kick-off while it is still being made: silent, but its playhead runs, so it
@@ -104,6 +114,37 @@ TEST(AudioMix, TheSynthesisedWhistleAndCrowdAreAudibleAndFollowTheMasterVolume) 
     EXPECT_NEAR(rms(0.5f), rms(1.0f) * 0.5, rms(1.0f) * 0.02) << name;
     EXPECT_EQ(rms(0.0f), 0.0) << name << " with the master volume at 0";
   }
+}
+
+// The window's engine writes its log to a file in the data folder, started afresh each run, and to
+// the terminal only with --verbose.
+TEST(WindowLog, GoesToItsFileInTheDataFolderAndToTheTerminalOnlyWhenVerbose) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "touchline_window_log_test";
+  std::filesystem::remove_all(dir);
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    WindowOptions options;
+    options.dataDir = (dir / "data").string();  // not there yet: made for the store and the log
+    options.verbose = verbose;
+    const EngineConfig config = WindowEngineConfig(options, 640, 360);
+    EXPECT_EQ(std::filesystem::path(config.logFile), dir / "data" / kLogFileName);
+    testing::internal::CaptureStderr();
+    {
+      Engine engine(config);
+      engine.log().Info("kick-off");
+      engine.log().Warning("no sound device");
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    std::ifstream in(config.logFile);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(file.find("kick-off\nwarning: no sound device\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("kick-off"), file.rfind("kick-off")) << "each run starts the file afresh";
+    if (verbose)
+      EXPECT_NE(terminal.find("kick-off\nwarning: no sound device\n"), std::string::npos) << terminal;
+    else
+      EXPECT_EQ(terminal, "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(KeyMap, LettersDigitsAndTheBackKeysReachTheGame) {
