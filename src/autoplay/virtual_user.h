@@ -21,6 +21,7 @@ namespace tl {
 
 class Engine;
 class GameObject;
+class ScreenImage;
 
 class VirtualUser {
  public:
@@ -46,6 +47,11 @@ class VirtualUser {
   // Centre, in touch pixels (from the bottom left), of the visible menu button with that label
   // when a finger put there would land on it.
   std::optional<Vector2> MenuButton(std::string_view label) const;
+  // The button pictures a finger could press on this frame's screen (hit-testable), in screen order.
+  const std::vector<const ScreenImage*>& ButtonsOnScreen() const;
+  mutable std::vector<const ScreenImage*> buttons_;
+  mutable int64_t buttonsFrame_ = -1;
+  mutable int buttonsLoad_ = -1;
   // Rectangle, in GUI pixels, of the last frame's GUI picture of that button ("PASS", "KICK", ...).
   std::optional<Rect> GuiButton(std::string_view label) const;
   // Title of the screen, read off its background; "" when there is none.

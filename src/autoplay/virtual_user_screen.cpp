@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/texture.h"
+#include "platform/time.h"
 
 namespace tl {
 
@@ -39,13 +40,28 @@ bool ShowsButton(const TexturePtr& texture, std::string_view label) {
 
 // [SECTION] What the screen shows
 
+const std::vector<const ScreenImage*>& VirtualUser::ButtonsOnScreen() const {
+  // The screen's elements are many (texts, plates, flags) and a frame asks for several buttons:
+  // the buttons among them are picked out once a frame.
+  const int64_t frame = engine_.time().frameCount;
+  if (buttonsFrame_ == frame && buttonsLoad_ == lastLoad_) return buttons_;
+  buttonsFrame_ = frame;
+  buttonsLoad_ = lastLoad_;
+  buttons_.clear();
+  for (ScreenElement* element : engine_.screen().elements()) {
+    if (!element->hitTestable()) continue;
+    auto* image = dynamic_cast<ScreenImage*>(element);
+    if (image != nullptr && image->texture && image->texture->name().rfind("button ", 0) == 0)
+      buttons_.push_back(image);
+  }
+  return buttons_;
+}
+
 std::optional<Vector2> VirtualUser::MenuButton(std::string_view label) const {
   const Screen& screen = engine_.screen();
   const ScreenImage* found = nullptr;
-  for (ScreenElement* element : screen.elements()) {
-    if (!element->hitTestable()) continue;
-    auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image == nullptr || !ShowsButton(image->texture, label)) continue;
+  for (const ScreenImage* image : ButtonsOnScreen()) {
+    if (!ShowsButton(image->texture, label)) continue;
     const Vector2 centre = image->screenRect().center();
     if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < screen.size().x && centre.y < screen.size().y)
       found = image;
