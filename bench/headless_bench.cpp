@@ -18,6 +18,7 @@
 #include "autoplay/virtual_user.h"
 #include "content/canvas.h"
 #include "content/game_scenes.h"
+#include "platform/audio_synth.h"
 #include "platform/headless_runner.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
@@ -139,12 +140,14 @@ void BM_WholeCup(benchmark::State& state) {
 BENCHMARK(BM_WholeCup)->Name("Headless/WholeCup")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A full quick match from the splash back to the menu, played by the virtual user in this process
-// as the program plays it (no art painted): the engine's seconds it covers per CPU second.
+// as the program plays it (no art painted, no sound made): the engine's seconds it covers per CPU second.
 void BM_FullQuickMatch(benchmark::State& state) {
   double engineSeconds = 0.0, cpu = 0.0;
   for (auto _ : state) {
     tl::StaticState::ResetAll();
     tl::Canvas::SetPaintingEnabled(false);
+    tl::AudioSynth::SetMakingSamples(false);
+    tl::AudioSynth::ForgetSharedClips();
     const double start = CpuSeconds();
     int frames = 0;
     {
@@ -162,6 +165,8 @@ void BM_FullQuickMatch(benchmark::State& state) {
     cpu += CpuSeconds() - start;
     engineSeconds += frames * kFrameSeconds;
     tl::Canvas::SetPaintingEnabled(true);
+    tl::AudioSynth::SetMakingSamples(true);
+    tl::AudioSynth::ForgetSharedClips();
     tl::StaticState::ResetAll();
   }
   state.counters["x_realtime"] = cpu > 0.0 ? engineSeconds / cpu : 0.0;

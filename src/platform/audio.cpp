@@ -34,6 +34,12 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds, in
   return std::make_shared<AudioClip>(std::move(name), sampleRate, std::vector<float>(count, 0.0f));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Unheard(std::string name, int sampleRate, size_t sampleCount) {
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, sampleCount));
+  clip->ready_.store(true, std::memory_order_release);
+  return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Pending(std::string name, int sampleRate, size_t sampleCount) {
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), sampleRate, sampleCount));
 }

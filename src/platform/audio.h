@@ -29,6 +29,9 @@ class AudioClip {
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
   // A silent clip of `seconds` (tests and placeholders).
   static std::shared_ptr<AudioClip> Silent(std::string name, float seconds, int sampleRate = 44100);
+  // A clip of `sampleCount` samples that are never made: a run that plays no sound needs only its
+  // length. It is ready at once, and its samples() are none.
+  static std::shared_ptr<AudioClip> Unheard(std::string name, int sampleRate, size_t sampleCount);
   // A clip of `sampleCount` samples still to be made; Publish hands them over.
   static std::shared_ptr<AudioClip> Pending(std::string name, int sampleRate, size_t sampleCount);
   AudioClip(const AudioClip&) = delete;

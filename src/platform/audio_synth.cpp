@@ -193,12 +193,22 @@ ClipMaker::~ClipMaker() {
   StopWorker(/*abandon=*/true);
 }
 
+namespace {
+std::atomic<bool> sMakingSamples{true};
+}
+
 AudioClipPtr ClipMaker::Get(const std::string& name) {
   State& s = *state_;
   std::lock_guard<std::mutex> lock(s.guard);
   if (auto it = s.made.find(name); it != s.made.end()) return it->second;
   std::unique_ptr<ClipSynthesis> synthesis = ClipSynthesis::Begin(name);
   if (!synthesis) return nullptr;
+  if (!sMakingSamples.load(std::memory_order_relaxed)) {
+    AudioClipPtr unheard =
+        AudioClip::Unheard(name, synthesis->clip()->sampleRate(), synthesis->clip()->sampleCount());
+    s.made.emplace(name, unheard);
+    return unheard;
+  }
   AudioClipPtr clip = synthesis->clip();
   s.made.emplace(name, clip);
   if (!synthesis->background()) {
@@ -349,6 +359,10 @@ void AudioSynth::AdvancePending(size_t samples) {
 
 void AudioSynth::FinishPending() {
   Clips().Finish();
+}
+
+void AudioSynth::SetMakingSamples(bool making) {
+  sMakingSamples.store(making, std::memory_order_relaxed);
 }
 
 void AudioSynth::ForgetSharedClips() {

@@ -134,6 +134,10 @@ class AudioSynth {
   static void AdvancePending(size_t samples);
   // Blocks until every shared clip asked for so far is made.
   static void FinishPending();
+  // Whether the shared clips are made with their samples (the default). A run that plays no sound
+  // (headless, not recording) turns it off before anything asks for a clip: its clips then know
+  // their names and lengths, and hold no samples.
+  static void SetMakingSamples(bool making);
   // For the start-up benchmark: finishes the pending clips, stops the worker and forgets every
   // shared clip, so that the next ask pays for them again as a freshly started process does.
   static void ForgetSharedClips();

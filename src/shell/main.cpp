@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/audio_mix.h"
+#include "platform/audio_synth.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
 #include "shell/game_loop.h"
@@ -123,8 +124,10 @@ int main(int argc, char** argv) {
 
   if (!options.headless) std::fprintf(stderr, "touchline: no display found; running the game headless\n");
 
-  // Nothing is drawn: the art keeps its names and sizes, and no pixel of it is painted.
+  // Nothing is drawn: the art keeps its names and sizes, and no pixel of it is painted. Nothing is
+  // heard either, unless the sound is recorded: the clips keep their lengths and no samples.
   tl::Canvas::SetPaintingEnabled(false);
+  tl::AudioSynth::SetMakingSamples(!options.recordSound.empty());
   tl::HeadlessRunner runner(config);
   tl::Engine& engine = runner.engine();
   tl::MixingAudioBackend* recorder = nullptr;

@@ -187,6 +187,27 @@ TEST(AudioSynth, EveryEngineOfTheProcessSharesOneMadeCopyOfEachClip) {
   EXPECT_EQ(AudioSynth::Shared("vuvuzela"), nullptr);
 }
 
+// A run that plays no sound asks for the clips all the same: it gets their lengths, at once, and no
+// samples; once sound is wanted again the clips are made in full.
+TEST(AudioSynth, ARunThatMakesNoSamplesGetsEveryClipsLengthAndNoneOfItsSound) {
+  const AudioClipPtr made = AudioSynth::Make("menu_music");
+  ASSERT_NE(made, nullptr);
+  AudioSynth::ForgetSharedClips();
+  AudioSynth::SetMakingSamples(false);
+  const AudioClipPtr unheard = AudioSynth::Shared("menu_music");
+  AudioSynth::SetMakingSamples(true);
+  ASSERT_NE(unheard, nullptr);
+  EXPECT_TRUE(unheard->ready());
+  EXPECT_EQ(unheard->sampleCount(), made->sampleCount());
+  EXPECT_FLOAT_EQ(unheard->length(), made->length());
+  EXPECT_TRUE(unheard->samples().empty());
+  EXPECT_EQ(AudioSynth::Shared("vuvuzela"), nullptr);
+  AudioSynth::ForgetSharedClips();
+  const AudioClipPtr heard = AudioSynth::Shared("menu_music");
+  heard->Wait();
+  EXPECT_EQ(heard->samples(), made->samples());
+}
+
 // A generator that counts its samples: 0, 1, 2, ... so that each sample says where it came from.
 class Ramp final : public ClipGenerator {
   void FillBlock(float* __restrict out, size_t n) override {
