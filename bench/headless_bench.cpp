@@ -8,7 +8,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +96,8 @@ ChildRun RunProgram(std::vector<std::string> args) {
   rusage usage{};
   long peakKiB = 0;
   while (child > 0) {
-    peakKiB = std::max(peakKiB, PeakResidentKiB(child));
+    // The last reading, not the largest: before its exec the child's mark is this program's.
+    if (const long kib = PeakResidentKiB(child); kib > 0) peakKiB = kib;
     const pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) {
       run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
