@@ -14,7 +14,7 @@ constexpr Rgb kButtonFace{28, 140, 62, 255};  // menu buttons: pitch green
 constexpr Rgb kButtonEdge{12, 60, 28, 255};
 constexpr Rgb kPanel{10, 24, 48, 215};
 constexpr Rgb kDialogPanel{14, 30, 58, 255};     // dialogs are opaque
-constexpr Rgb kBackdropLine{255, 255, 255, 40};  // the menus' pitch lines, faint behind the words
+constexpr Rgb kBackdropLine{255, 255, 255, 28};  // the menus' pitch lines, faint behind the words
 constexpr float kPressedSink = 0.06f;            // of the button's height: how far a press pushes it in
 constexpr float kPressedDarkening = 0.4f;        // towards black, of the pressed face
 constexpr Rgb kPitchLight{54, 140, 60, 255};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -93,9 +94,11 @@ GameObject& AddImage(Scene& scene, const std::string& name, const Vector3& at, f
   ScreenImage& image = object.AddComponent<ScreenImage>();
   image.texture = texture;
   Ref<ScreenImage> kept(&image);
-  ScreenFit::Of(scene).Keep([kept, at, width, height, fit](const Vector2& screen) {
+  auto laidOut = std::make_shared<Rect>();
+  ScreenFit::Of(scene).Keep([kept, at, width, height, fit, laidOut](const Vector2& screen) {
     ScreenImage* picture = kept.get();
-    if (picture == nullptr) return;
+    // A picture whose rectangle another behaviour has set since is that behaviour's to keep.
+    if (picture == nullptr || picture->pixelInset != *laidOut) return;
     const float s = LayoutScale(screen);
     float w = width * s, h = height * s;
     if (fit.widthShare > 0.0f) w = fit.widthShare * screen.x;
@@ -103,7 +106,7 @@ GameObject& AddImage(Scene& scene, const std::string& name, const Vector3& at, f
       h *= fit.maxWidthShare * screen.x / w;
       w = fit.maxWidthShare * screen.x;
     }
-    picture->pixelInset = Rect{-w / 2.0f, -h / 2.0f, w, h};
+    picture->pixelInset = *laidOut = Rect{-w / 2.0f, -h / 2.0f, w, h};
     Place(picture->gameObject().transform(), at, fit, screen);
   });
   return object;
@@ -133,10 +136,12 @@ GameObject& AddText(Scene& scene, const std::string& name, const Vector3& at, co
   label.alignment = TextAlignment::Center;
   label.raycastTarget = false;
   Ref<ScreenText> kept(&label);
-  ScreenFit::Of(scene).Keep([kept, at, fontSize, fit](const Vector2& screen) {
+  auto laidOut = std::make_shared<int>(0);
+  ScreenFit::Of(scene).Keep([kept, at, fontSize, fit, laidOut](const Vector2& screen) {
     ScreenText* words = kept.get();
-    if (words == nullptr) return;
-    words->fontSize =
+    // A text whose size another behaviour has set since (TextScaling, the team names) is left to it.
+    if (words == nullptr || words->fontSize != *laidOut) return;
+    words->fontSize = *laidOut =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * LayoutScale(screen))));
     Place(words->gameObject().transform(), at, fit, screen);
   });

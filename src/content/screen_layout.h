@@ -67,8 +67,9 @@ GameObject& AddText(Scene& scene, const std::string& name, const Vector3& at, co
 
 // [SECTION] Keeping the layout fitted
 // One per scene, made with its first element: it lays every element out again for the new size
-// on the first frame the screen has changed size. A builder with a layout of its own (the
-// joystick's ring and stick) adds it with Keep.
+// on the first frame the screen has changed size. An element whose size another behaviour has set
+// since (the HUD's TextScaling, the team names' own font) is left to that behaviour. A builder with
+// a layout of its own (the joystick's ring and stick) adds it with Keep.
 class ScreenFit : public Behaviour {
  public:
   using Layout = std::function<void(const Vector2& screen)>;
