@@ -25,6 +25,7 @@
 #include "platform/screen.h"
 #include "platform/static_state.h"
 #include "presentation/music_button.h"
+#include "presentation/radar_system.h"
 #include "presentation/sfx_button.h"
 #include "userteam/player.h"
 
@@ -178,7 +179,8 @@ TEST_F(ScreenLayouts, EveryScreenAndDialogKeepsItsControlsOnTheScreenAndOffTheBa
   }
 }
 
-// Every element's place and size, the match's drawn buttons and the stick's rest, in order.
+// Every element's place and size, the match's drawn buttons, the stick's rest and the radar, in
+// order.
 std::vector<Rect> Layout(Engine& engine) {
   std::vector<Rect> out;
   for (ScreenElement* e : engine.screen().elements()) out.push_back(e->guiRect());

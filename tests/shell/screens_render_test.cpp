@@ -13,8 +13,10 @@
 
 #include "content/game_art.h"
 #include "content/game_scenes.h"
+#include "content/screen_layout.h"
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "platform/ad_service.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
@@ -301,6 +303,27 @@ TEST_F(ScreensRender, HowToPlayShowsAWayBackOffTheBanners) {
   const Picture p = Take("how_to_play.png");
   ExpectButton(p, "BACK");
   ExpectButton(p, "PLAY");
+}
+
+TEST_F(ScreensRender, TheHouseBannersStandWhereTheLayoutsKeepClearOf) {
+  Open("MainMenu");  // puts up both top banners
+  engine().ads().ShowLargeBottomLeftBanner();
+  engine().ads().ShowLargeBottomRightBanner();
+  const Picture p = Take("banners.png");
+  const auto gold = [&](float x, float y) {
+    const uint8_t* c = p.at(static_cast<int>(x), static_cast<int>(y));
+    return c[0] > 200 && c[1] > 170 && c[2] < 120;
+  };
+  for (const Banner banner :
+       {Banner::SmallTopLeft, Banner::SmallTopRight, Banner::LargeBottomLeft, Banner::LargeBottomRight}) {
+    SCOPED_TRACE(static_cast<int>(banner));
+    const Rect r = BannerRect(banner, engine().screen().size());
+    // The gold frame runs along the rectangle's edges.
+    EXPECT_TRUE(gold(r.x + 1, r.center().y));
+    EXPECT_TRUE(gold(r.xMax() - 1, r.center().y));
+    EXPECT_TRUE(gold(r.center().x, r.y + 1));
+    EXPECT_TRUE(gold(r.center().x, r.yMax() - 1));
+  }
 }
 
 // The match on windows of other shapes: a squarer one and a wide phone's.
