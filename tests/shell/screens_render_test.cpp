@@ -305,6 +305,23 @@ TEST_F(ScreensRender, HowToPlayShowsAWayBackOffTheBanners) {
   ExpectButton(p, "PLAY");
 }
 
+TEST_F(ScreensRender, TheFirstFrameOfAScreenShowsEveryPictureInItsOwnColours) {
+  // Every picture of the menu goes up to the graphics card in this frame, between the quads of
+  // the ones before it.
+  Open("MainMenu");
+  const Picture p = photographer_.Take(engine(), 1);
+  std::string error;
+  EXPECT_TRUE(WritePng(ArtefactPath("main_menu_first_frame.png"), p.width, p.height, p.rgba, &error))
+      << error;
+  for (const char* name : {"PLAY", "HOW TO PLAY", "RATE US", "MORE GAMES", "PRIVACY POLICY"}) {
+    ExpectButton(p, name);
+    const Rect r = Image(name)->guiRect();
+    EXPECT_LT(Look(p, {r.x + r.width * 0.1f, r.y + r.height * 0.2f, r.width * 0.8f, r.height * 0.6f}).white,
+              0.5f)
+        << name << " drawn as a white slab";
+  }
+}
+
 TEST_F(ScreensRender, TheHouseBannersStandWhereTheLayoutsKeepClearOf) {
   Open("MainMenu");  // puts up both top banners
   engine().ads().ShowLargeBottomLeftBanner();
