@@ -1,6 +1,6 @@
 // The match screen as the game builds it, read as a player would: each team's name plate stands
 // under its own flag in either half, the end-of-half dialogs show the score between the teams' name
-// plates, and pausing puts nothing over the pause dialog but its own buttons.
+// plates, and a paused match shows its dialog and nothing in the way of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,7 +117,7 @@ TEST_F(BuiltMatch, TheEndOfHalfDialogsShowTheScoreBetweenTheTeamsNamePlates) {
   }
 }
 
-TEST_F(BuiltMatch, PausingPutsNothingOverThePauseDialogButItsOwnButtons) {
+TEST_F(BuiltMatch, APausedMatchShowsThePauseDialogAndThePauseButtonAndNothingElse) {
   Open(true);
   const ScreenElement* pauseButton = Element("PauseButton");
   ASSERT_NE(pauseButton, nullptr);
@@ -129,13 +129,16 @@ TEST_F(BuiltMatch, PausingPutsNothingOverThePauseDialogButItsOwnButtons) {
   ASSERT_TRUE(PauseController::isPaused);
   const GameObject* dialog = scene().Find(contract::names::kPauseDialog);
   ASSERT_NE(dialog, nullptr);
-  const float depth = dialog->GetComponent<ScreenImage>()->depth();
-  const Rect panel = dialog->GetComponent<ScreenImage>()->guiRect();
+  // The HUD and the joystick have left the screen; what stays shows something.
   for (ScreenElement* e : engine().screen().elements()) {
-    if (!e->visible() || e->depth() <= depth || !e->guiRect().Overlaps(panel)) continue;
+    const Vector3 place = e->viewportPosition();
+    if (!e->visible() || place.x < 0.0f || place.x > 1.0f || place.y < 0.0f || place.y > 1.0f) continue;
     if (auto* image = dynamic_cast<ScreenImage*>(e); image != nullptr && !image->texture) continue;
-    EXPECT_EQ(e->gameObject().transform().parent(), &dialog->transform())
-        << e->gameObject().name() << " shows over the pause dialog";
+    if (auto* text = dynamic_cast<ScreenText*>(e); text != nullptr && text->text.empty()) continue;
+    const GameObject& object = e->gameObject();
+    EXPECT_TRUE(&object == dialog || object.transform().parent() == &dialog->transform() ||
+                &object == &pauseButton->gameObject())
+        << object.name() << " shows on the paused match";
   }
 }
 

@@ -1,4 +1,4 @@
-// Every screen of the game as built, on landscape windows from 20:9 down to squarer than 4:3: what
+// Every screen of the game as built, on landscape windows from 20:9 down to nearly square: what
 // is meant to show lies on the screen, every control stays clear of the house banners and of the
 // other controls, and a window that changes size is laid out again at once, as a screen built
 // for the new size would be.
@@ -35,8 +35,9 @@ namespace {
 struct WindowSize {
   int width, height;
 };
-// 20:9 at a phone's height, squarer than 4:3 (5:4), and 20:9 at full HD height.
-constexpr WindowSize kSizes[] = {{1280, 576}, {900, 720}, {2400, 1080}};
+// 20:9 at a phone's height, squarer than 4:3 (5:4), 20:9 at full HD height, and a desktop window
+// dragged almost square.
+constexpr WindowSize kSizes[] = {{1280, 576}, {900, 720}, {2400, 1080}, {1000, 900}};
 
 // What a screen shows in one state, in GUI pixels (from the top left).
 struct Item {
