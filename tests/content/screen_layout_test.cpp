@@ -192,6 +192,8 @@ std::vector<Rect> Layout(Engine& engine) {
   }
   if (const Joystick* stick = engine.scene().FindObjectOfType<Joystick>())
     out.push_back(stick->restingRect());
+  if (const RadarSystem* radar = engine.scene().FindObjectOfType<RadarSystem>())
+    out.push_back(Rect{radar->inposition().x, radar->inposition().y, radar->Size, radar->Size});
   return out;
 }
 
