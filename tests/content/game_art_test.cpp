@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/canvas.h"
@@ -12,7 +13,8 @@
 namespace tl {
 namespace {
 
-// The mean luminance of the opaque pixels of a band of rows, and the first row with any.
+// The mean luminance of the opaque pixels of the middle half of a picture, its lettering left out,
+// and the first row with any opaque pixel.
 struct Face {
   float luminance = 0.0f;
   int top = -1;  // first row with an opaque pixel
@@ -27,6 +29,7 @@ Face Measure(const Canvas& c) {
       const Rgb p = c.At(x, y);
       if (p.a < 250) continue;
       if (out.top < 0) out.top = y;
+      if (std::min({p.r, p.g, p.b}) > 150) continue;  // the label
       sum += Luminance(p);
       ++n;
     }
@@ -39,7 +42,7 @@ TEST(MenuArt, APressedButtonSitsLowerAndDarkerThanAtRest) {
     SCOPED_TRACE(label);
     const Face rest = Measure(PaintButton(label, false, GameArt::kButtonWidth, GameArt::kButtonHeight));
     const Face pressed = Measure(PaintButton(label, true, GameArt::kButtonWidth, GameArt::kButtonHeight));
-    EXPECT_LT(pressed.luminance, rest.luminance * 0.8f) << "darker under the finger";
+    EXPECT_LT(pressed.luminance, rest.luminance * 0.6f) << "darker under the finger";
     EXPECT_GT(pressed.luminance, 0.01f) << "still a button, not a hole";
     EXPECT_GE(pressed.top, rest.top + GameArt::kButtonHeight / 25) << "pushed in";
   }
