@@ -51,11 +51,13 @@ TEST(MenuArt, APressedButtonSitsLowerAndDarkerThanAtRest) {
 TEST(MenuArt, DialogsAreOpaqueToTheirRoundedCorners) {
   for (const char* title : {"QUIT GAME?", "PAUSED", "FULL TIME"}) {
     const Canvas dialog = PaintDialog(title);
-    // Everything inside the corners' rounding covers the screen behind it completely.
-    const int inset = dialog.height() / 10;
+    // Everything but the rounding of the corners and the soft outermost pixel, frame included,
+    // covers the screen behind it completely.
+    const int r = dialog.height() / 10, w = dialog.width(), h = dialog.height();
     int seeThrough = 0;
-    for (int y = inset; y < dialog.height() - inset; ++y)
-      for (int x = inset; x < dialog.width() - inset; ++x) seeThrough += dialog.At(x, y).a < 255 ? 1 : 0;
+    for (int y = 1; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x)
+        if ((x >= r && x < w - r) || (y >= r && y < h - r)) seeThrough += dialog.At(x, y).a < 255 ? 1 : 0;
     EXPECT_EQ(seeThrough, 0) << title;
   }
 }
