@@ -11,10 +11,13 @@ namespace tl {
 namespace {
 constexpr Rgb kWhite{255, 255, 255, 255};
 constexpr Rgb kShadow{0, 0, 0, 110};
-constexpr Rgb kButtonFace{28, 140, 62, 255};      // menu buttons: pitch green
-constexpr Rgb kButtonPressed{240, 190, 20, 255};  // pressed: gold
+constexpr Rgb kButtonFace{28, 140, 62, 255};  // menu buttons: pitch green
 constexpr Rgb kButtonEdge{12, 60, 28, 255};
 constexpr Rgb kPanel{10, 24, 48, 215};
+constexpr Rgb kDialogPanel{14, 30, 58, 255};     // dialogs are opaque
+constexpr Rgb kBackdropLine{255, 255, 255, 28};  // the menus' pitch lines, faint behind the words
+constexpr float kPressedSink = 0.06f;            // of the button's height: how far a press pushes it in
+constexpr float kPressedDarkening = 0.4f;        // towards black, of the pressed face
 constexpr Rgb kPitchLight{54, 140, 60, 255};
 constexpr Rgb kPitchDark{44, 120, 50, 255};
 constexpr float kLabelFill = 0.82f;  // share of a button's width the label may take
@@ -43,28 +46,6 @@ Canvas PaintRoundButton(const std::string& label, Rgb face, bool pressed) {
   c.Disc(0.5f, 0.42f, 0.3f, Rgb{255, 255, 255, static_cast<uint8_t>(pressed ? 20 : 45)});
   Label(c, label, s * 0.72f, s * 0.24f, s * 0.5f, s * 0.5f, kWhite);
   return c;
-}
-
-TexturePtr PaintBackground(const std::string& title) {
-  Canvas c(480, 270);
-  // Mown stripes of a pitch, a centre circle, and the title across the top.
-  for (int i = 0; i < 12; ++i)
-    c.Rectangle(i / 12.0f, 0.0f, (i + 1) / 12.0f, 1.0f, i % 2 == 0 ? kPitchLight : kPitchDark);
-  c.Disc(0.5f, 0.55f, 0.32f, Rgb{255, 255, 255, 150});
-  c.Disc(0.5f, 0.55f, 0.305f, kPitchLight);
-  c.Rectangle(0.497f, 0.0f, 0.503f, 1.0f, Rgb{255, 255, 255, 150});
-  c.Rectangle(0.0f, 0.0f, 1.0f, 0.2f, Rgb{8, 20, 40, 200});
-  Label(c, title, 480 * 0.9f, 34.0f, 240.0f, 27.0f, kWhite);
-  return c.ToTexture("background " + title);
-}
-
-TexturePtr PaintDialog(const std::string& title) {
-  Canvas c(600, 400);
-  c.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.08f, Rgb{255, 255, 255, 230});
-  c.RoundedRectangle(0.012f, 0.018f, 0.988f, 0.982f, 0.07f, kPanel);
-  c.Rectangle(0.05f, 0.2f, 0.95f, 0.21f, Rgb{255, 255, 255, 160});
-  Label(c, title, 540.0f, 48.0f, 300.0f, 44.0f, kWhite);
-  return c.ToTexture("dialog " + title);
 }
 
 TexturePtr Icon(const std::string& name, const std::string& word, bool on) {
@@ -101,14 +82,79 @@ Canvas PaintName(const std::string& name, const NameStyle& style, int width, int
 
 Canvas PaintButton(const std::string& label, bool pressed, int width, int height) {
   Canvas c(width, height);
-  const float sink = pressed ? 0.04f : 0.0f;  // the pressed look sits lower, without its shadow
+  // At rest the button stands up from its shadow; pressed it sits down in its place, darker, with
+  // the shade of the rim across its top edge and no shadow of its own.
+  const float sink = pressed ? kPressedSink : 0.0f;
   if (!pressed) c.RoundedRectangle(0.02f, 0.1f, 1.0f, 1.0f, 0.25f, Rgb{0, 0, 0, 110});
   c.RoundedRectangle(0.0f, sink, 0.98f, 0.92f + sink, 0.25f, kButtonEdge);
   c.RoundedRectangle(0.015f, sink + 0.05f, 0.965f, 0.87f + sink, 0.21f,
-                     pressed ? kButtonPressed : kButtonFace);
-  c.VerticalGradient(0.18f, -0.2f);
+                     pressed ? Darker(kButtonFace, kPressedDarkening) : kButtonFace);
+  if (pressed) {
+    c.VerticalGradient(-0.25f, 0.05f);
+    c.Rectangle(0.06f, sink + 0.05f, 0.92f, sink + 0.13f, Rgb{0, 0, 0, 90});
+  } else {
+    c.VerticalGradient(0.18f, -0.2f);
+  }
   Label(c, label, width * kLabelFill, height * 0.46f, width * 0.49f, height * (0.46f + sink),
-        pressed ? Rgb{40, 30, 0, 255} : kWhite);
+        pressed ? Rgb{215, 225, 215, 255} : kWhite);
+  return c;
+}
+
+Canvas PaintDialog(const std::string& title) {
+  Canvas c(600, 400);
+  // Opaque to its rounded corners: nothing of the screen behind shows through a dialog.
+  c.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.08f, Rgb{235, 240, 250, 255});
+  c.RoundedRectangle(0.012f, 0.018f, 0.988f, 0.982f, 0.07f, kDialogPanel);
+  c.Rectangle(0.05f, 0.2f, 0.95f, 0.21f, Rgb{120, 140, 170, 255});
+  Label(c, title, 540.0f, 48.0f, 300.0f, 44.0f, kWhite);
+  return c;
+}
+
+Canvas PaintBackground(const std::string& title) {
+  Canvas c(480, 270);
+  // Mown stripes of a pitch, a faint centre circle and halfway line (the menus' words stand over
+  // them), and the title across the top.
+  for (int i = 0; i < 12; ++i)
+    c.Rectangle(i / 12.0f, 0.0f, (i + 1) / 12.0f, 1.0f, i % 2 == 0 ? kPitchLight : kPitchDark);
+  c.Disc(0.5f, 0.55f, 0.32f, kBackdropLine);
+  c.Disc(0.5f, 0.55f, 0.305f, kPitchLight);
+  c.Rectangle(0.497f, 0.0f, 0.503f, 1.0f, kBackdropLine);
+  c.Rectangle(0.0f, 0.0f, 1.0f, 0.2f, Rgb{8, 20, 40, 200});
+  Label(c, title, 480 * 0.9f, 34.0f, 240.0f, 27.0f, kWhite);
+  return c;
+}
+
+Canvas PaintTrophy(int size) {
+  Canvas c(size, size);
+  const Rgb gold{240, 190, 40, 255}, light{255, 230, 120, 255}, deep{170, 120, 20, 255};
+  // Handles: rings either side of the bowl, open in the middle.
+  for (const float side : {0.24f, 0.76f})
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float d = std::hypot((x + 0.5f) / size - side, (y + 0.5f) / size - 0.33f);
+        if (d > 0.085f && d < 0.13f) c.Set(x, y, deep);
+      }
+  c.Polygon({0.26f, 0.14f, 0.74f, 0.14f, 0.7f, 0.42f, 0.58f, 0.56f, 0.42f, 0.56f, 0.3f, 0.42f}, gold);
+  c.Polygon({0.32f, 0.17f, 0.42f, 0.17f, 0.4f, 0.45f, 0.34f, 0.4f}, light);  // the shine on the bowl
+  c.Rectangle(0.46f, 0.56f, 0.54f, 0.72f, gold);                             // stem
+  c.Polygon({0.36f, 0.72f, 0.64f, 0.72f, 0.7f, 0.8f, 0.3f, 0.8f}, deep);     // foot
+  c.Rectangle(0.26f, 0.8f, 0.74f, 0.92f, Rgb{90, 50, 20, 255});              // plinth
+  c.Rectangle(0.36f, 0.83f, 0.64f, 0.89f, light);                            // its plate
+  c.Star(0.5f, 0.3f, 0.08f, light);
+  return c;
+}
+
+Canvas PaintConsolation(int size) {
+  // A ball at rest on the grass: the cup comes round again.
+  Canvas c(size, size);
+  c.RoundedRectangle(0.1f, 0.78f, 0.9f, 0.9f, 0.04f, Rgb{44, 120, 50, 255});
+  c.Disc(0.5f, 0.5f, 0.32f, Rgb{30, 30, 30, 255});
+  c.Disc(0.5f, 0.5f, 0.3f, Rgb{245, 245, 245, 255});
+  c.Star(0.5f, 0.5f, 0.1f, Rgb{30, 30, 30, 255});
+  for (int i = 0; i < 5; ++i) {
+    const float a = kDegToRad * (-90.0f + 72.0f * static_cast<float>(i));
+    c.Disc(0.5f + 0.22f * std::cos(a), 0.5f + 0.22f * std::sin(a), 0.05f, Rgb{30, 30, 30, 255});
+  }
   return c;
 }
 
@@ -219,6 +265,12 @@ GameArt::GameArt() {
   markerBall = Marker("marker ball", kWhite);
   markerKeeper = Marker("marker keeper", Rgb{250, 220, 40, 255});
 
+  trophy = PaintTrophy(256).ToTexture("trophy");
+  consolation = PaintConsolation(256).ToTexture("consolation ball");
+  Canvas plate(600, 200);
+  plate.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.16f, Rgb{6, 14, 30, 225});
+  messagePanel = plate.ToTexture("message panel");
+
   Canvas spot(64, 64);
   spot.Disc(0.5f, 0.5f, 0.48f, Rgb{255, 230, 60, 200});
   spot.Disc(0.5f, 0.5f, 0.36f, Rgb{0, 0, 0, 0});
@@ -241,13 +293,13 @@ const ButtonArt& GameArt::Button(const std::string& label) const {
 
 TexturePtr GameArt::Background(const std::string& title) const {
   TexturePtr& slot = backgrounds_[title];
-  if (!slot) slot = PaintBackground(title);
+  if (!slot) slot = PaintBackground(title).ToTexture("background " + title);
   return slot;
 }
 
 TexturePtr GameArt::Dialog(const std::string& title) const {
   TexturePtr& slot = dialogs_[title];
-  if (!slot) slot = PaintDialog(title);
+  if (!slot) slot = PaintDialog(title).ToTexture("dialog " + title);
   return slot;
 }
 

@@ -64,6 +64,8 @@ class GameArt {
   TexturePtr unknownFlag;  // bracket slots of matches not drawn yet
   TexturePtr logo;         // the splash screen's title
   TexturePtr noticePanel;  // the dark plate behind a screen's notice text
+  // The cup's final screen: the trophy of a cup won, the ball of one lost, the plate of its words.
+  TexturePtr trophy, consolation, messagePanel;
 
   // The match's touch buttons and the shot-power bar.
   ButtonArt sprint, pass, shoot, tackle, kickOff;
@@ -91,5 +93,9 @@ class GameArt {
 Canvas PaintFlag(const TeamInfo& team, int width, int height);
 Canvas PaintName(const std::string& name, const NameStyle& style, int width, int height);
 Canvas PaintButton(const std::string& label, bool pressed, int width, int height);
+Canvas PaintDialog(const std::string& title);
+Canvas PaintBackground(const std::string& title);
+Canvas PaintTrophy(int size);
+Canvas PaintConsolation(int size);
 
 }  // namespace tl

@@ -1,5 +1,6 @@
 #include "content/match_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "content/screen_layout.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
+#include "frontend/match_result.h"
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
@@ -40,6 +42,7 @@
 #include "presentation/flag1script.h"
 #include "presentation/flag2script.h"
 #include "presentation/half_info_controller.h"
+#include "presentation/name_plate_position.h"
 #include "presentation/radar_system.h"
 #include "presentation/score_field_controller.h"
 #include "presentation/score_field_flage_position.h"
@@ -537,13 +540,20 @@ void BuildCrowd(Scene& scene) {
 // [SECTION] HUD and radar
 // The score board in the top left: both flags with the goals between them, the clock and the half
 // below, the two name images under it. Everything hangs under the object that lifts the HUD off the
-// screen while the game is paused; the flags and the goals swap sides at half time.
+// screen while the game is paused; the flags, the goals and the name plates swap sides at half
+// time. The flags and goals stand at fixed shares of the width, so the board is a strip of the
+// width behind them and each plate at most the width of its half of the board.
+constexpr float kBoardShare = 0.31f;                          // of the screen's width: the flags' span
+constexpr float kLeftPlateX = 0.075f, kRightPlateX = 0.235f;  // viewport x of the name plates
+constexpr float kPlateShare = 0.15f;                          // of the width: a plate within its half
+
 void BuildHud(Scene& scene) {
   const GameArt& art = GameArt::Get();
   GameObject& hud = scene.CreateObject("ScoreTimeGUI");
   hud.AddComponent<ScoreTimeGuiController>();
   Transform* board = &hud.transform();
-  AddImage(scene, "ScorePanel", Vector3(0.155f, 0.93f, 8.0f), 600.0f, 100.0f, art.scorePanel, board)
+  AddImage(scene, "ScorePanel", Vector3(kBoardShare / 2.0f, 0.93f, 8.0f), 600.0f, 100.0f, art.scorePanel,
+           board, Fit{Vector2(0.0f), kBoardShare})
       .GetComponent<ScreenImage>()
       ->raycastTarget = false;
   GameObject& userFlag =
@@ -574,10 +584,19 @@ void BuildHud(Scene& scene) {
       AddText(scene, kHalf, Vector3(0.19f, 0.855f, 9.0f), "1st", 32, Color(1.0f, 0.85f, 0.3f, 1.0f), board);
   half.AddComponent<HalfInfoController>();
   half.AddComponent<TextScaling>().fontSize = 22;
-  AddImage(scene, "PlayerName", Vector3(0.075f, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board)
-      .AddComponent<teamname_script>();
-  AddImage(scene, "OpponentName", Vector3(0.235f, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board)
-      .AddComponent<tnscript>();
+  const Fit plate{Vector2(0.0f), 0.0f, kPlateShare};
+  GameObject& userName =
+      AddImage(scene, "PlayerName", Vector3(kLeftPlateX, 0.785f, 9.0f), 256.0f, 64.0f, nullptr, board, plate);
+  userName.AddComponent<teamname_script>();
+  NamePlatePosition& userSide = userName.AddComponent<NamePlatePosition>();
+  userSide.firstHalfX = kLeftPlateX;
+  userSide.secondHalfX = kRightPlateX;
+  GameObject& computerName = AddImage(scene, "OpponentName", Vector3(kRightPlateX, 0.785f, 9.0f), 256.0f,
+                                      64.0f, nullptr, board, plate);
+  computerName.AddComponent<tnscript>();
+  NamePlatePosition& computerSide = computerName.AddComponent<NamePlatePosition>();
+  computerSide.firstHalfX = kRightPlateX;
+  computerSide.secondHalfX = kLeftPlateX;
 }
 
 // The radar in the top right: the pitch from above with both teams, both keepers and the ball.
@@ -623,38 +642,81 @@ GameObject& BuildDialog(Scene& scene, const char* name, const std::string& title
   return AddImage(scene, name, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, GameArt::Get().Dialog(title));
 }
 
-GameObject& AddButton(Scene& scene, Transform* parent, const std::string& label, const Vector3& at,
+// Places in a 900 × 600 dialog, reference pixels from its centre: the title stands 234 above it.
+const Vector2 kUpperDialogButton{0.0f, -20.0f};
+const Vector2 kLowerDialogButton{0.0f, -170.0f};
+constexpr float kResultLineY = 115.0f;
+constexpr float kResultPlateX = 270.0f;
+
+// The result so far under a dialog's title: the user's name plate, the score, the computer's.
+void AddResultLine(Scene& scene, GameObject& dialog) {
+  Transform* in = &dialog.transform();
+  const Vector3 over(0.0f, 0.0f, 1.0f);
+  AddImage(scene, "ResultPlayerName", over, 256.0f, 64.0f, nullptr, in,
+           Fit{Vector2(-kResultPlateX, kResultLineY)})
+      .AddComponent<teamname_script>();
+  AddImage(scene, "ResultOpponentName", over, 256.0f, 64.0f, nullptr, in,
+           Fit{Vector2(kResultPlateX, kResultLineY)})
+      .AddComponent<tnscript>();
+  AddText(scene, "Result", over, "0 - 00", 64, colors::white, in, Fit{Vector2(0.0f, kResultLineY)})
+      .AddComponent<MatchResult>();
+}
+
+// A dialog's button, `offset` reference pixels from the dialog's centre.
+GameObject& AddButton(Scene& scene, Transform* parent, const std::string& label, const Vector2& offset,
                       Buttons type, float width = 420.0f, float height = 126.0f) {
   const ButtonArt& look = GameArt::Get().Button(label);
-  GameObject& button = AddImage(scene, label, at, width, height, look.normal, parent);
+  GameObject& button =
+      AddImage(scene, label, Vector3(0.0f, 0.0f, 1.0f), width, height, look.normal, parent, Fit{offset});
   button.AddComponent<ButtonController>().hoverTexture = look.pressed;
   button.AddComponent<ButtonAction>().buttonType = type;
   return button;
 }
 
+// The stick stands clear of the bottom-left banner (which comes up over a paused match): its
+// lower edge a little above the banner's top edge, never lower than the joystick's own margin.
+constexpr float kStickOverBanner = 0.015f;              // of the screen's height
+constexpr Vector3 kRingPlace{0.05f, 0.06f, 2.870852f};  // the ring's viewport place during play
+
 void BuildControls(Scene& scene) {
   const GameArt& art = GameArt::Get();
-  GameObject& background =
-      AddImage(scene, "Joystick Background", Vector3(0.05f, 0.06f, 2.870852f), 0.0f, 0.0f, art.joystick[1]);
-  // The ring sits around the stick's rest: same centre, twice the size.
-  const float stickSide = Joystick::kDefaultStickSize * static_cast<float>(scene.engine().screen().height());
-  const float margin = Joystick::kDefaultStickMargin * static_cast<float>(scene.engine().screen().height());
-  ScreenImage* ring = background.GetComponent<ScreenImage>();
-  ring->raycastTarget = false;
-  const Vector2 size = scene.engine().screen().size();
-  const Vector2 centre(margin + stickSide / 2.0f - 0.05f * size.x,
-                       margin + stickSide / 2.0f - 0.06f * size.y);
-  ring->pixelInset = Rect{centre.x - stickSide, centre.y - stickSide, 2.0f * stickSide, 2.0f * stickSide};
+  GameObject& background = scene.CreateObject("Joystick Background");
+  background.transform().SetPosition(kRingPlace);
+  ScreenImage& ring = background.AddComponent<ScreenImage>();
+  ring.texture = art.joystick[1];
+  ring.raycastTarget = false;
 
   GameObject& stick = scene.CreateObject(kJoystick);
   stick.transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f));
   ScreenImage& image = stick.AddComponent<ScreenImage>();
   image.texture = art.joystick[0];
-  image.pixelInset = Rect{margin, margin, stickSide, stickSide};
-  stick.AddComponent<Joystick>();
+  Joystick& joystick = stick.AddComponent<Joystick>();
   joyStickTextControler& look = stick.AddComponent<joyStickTextControler>();
   look.joystickTexture.assign(art.joystick.begin(), art.joystick.end());
   look.backgroundTexture = &background;
+
+  // The stick's rest, its drag area and travel, and the ring around it (same centre, twice the
+  // size), for the screen as it is and again whenever it changes size.
+  const Ref<ScreenImage> keptRing(&ring), keptStick(&image);
+  const Ref<Joystick> keptJoystick(&joystick);
+  ScreenFit::Of(scene).Keep([keptRing, keptStick, keptJoystick](const Vector2& screen) {
+    ScreenImage* ringImage = keptRing.get();
+    ScreenImage* stickImage = keptStick.get();
+    Joystick* control = keptJoystick.get();
+    if (ringImage == nullptr || stickImage == nullptr || control == nullptr) return;
+    const float side = Joystick::kDefaultStickSize * screen.y;
+    const float left = Joystick::kDefaultStickMargin * screen.y;
+    const float bottom =
+        std::max(Joystick::kDefaultStickMargin, BottomBannerShare() + kStickOverBanner) * screen.y;
+    control->restRect = Rect{left, bottom, side, side};
+    control->touchZone =
+        Rect{0.0f, 0.0f, Joystick::kDefaultZoneWidth * screen.x, Joystick::kDefaultZoneHeight * screen.y};
+    control->range = side / 2.0f;
+    stickImage->pixelInset = control->restRect;
+    const Vector2 centre =
+        control->restRect.center() - Vector2(kRingPlace.x * screen.x, kRingPlace.y * screen.y);
+    ringImage->pixelInset = Rect{centre.x - side, centre.y - side, 2.0f * side, 2.0f * side};
+  });
 
   GameObject& highlight = scene.CreateObject(kHighlight);
   highlight.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
@@ -686,12 +748,15 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   const ComputerTeam computer = BuildComputerTeam(scene, userGoalTarget, rig, cameras, walls);
 
   // The dialogs: hidden by the director when the half starts, shown when it ends.
+  // Each shows the score so far between the teams' name plates over its two buttons.
   GameObject& halfTime = BuildDialog(scene, kHalfTimeDialog, "HALF TIME");
-  AddButton(scene, &halfTime.transform(), "SECOND HALF", Vector3(0.0f, 0.02f, 1.0f), Buttons::PlaySecondHalf);
-  AddButton(scene, &halfTime.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
+  AddResultLine(scene, halfTime);
+  AddButton(scene, &halfTime.transform(), "SECOND HALF", kUpperDialogButton, Buttons::PlaySecondHalf);
+  AddButton(scene, &halfTime.transform(), "MAIN MENU", kLowerDialogButton, Buttons::MainMenu);
   GameObject& matchEnd = BuildDialog(scene, kMatchEndDialog, "FULL TIME");
-  AddButton(scene, &matchEnd.transform(), "REPLAY", Vector3(0.0f, 0.02f, 1.0f), Buttons::Replay);
-  AddButton(scene, &matchEnd.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
+  AddResultLine(scene, matchEnd);
+  AddButton(scene, &matchEnd.transform(), "REPLAY", kUpperDialogButton, Buttons::Replay);
+  AddButton(scene, &matchEnd.transform(), "MAIN MENU", kLowerDialogButton, Buttons::MainMenu);
   InitGame& director = *rig.GetComponent<InitGame>();
   director.halfTimeDialog = &halfTime;
   director.matchEndDialog = &matchEnd;
@@ -702,13 +767,14 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   GameObject& pause = BuildDialog(scene, kPauseDialog, "PAUSED");
   pause.transform().SetPosition(Vector3(3.0f, 3.0f, 5.0f));
   pause.AddComponent<PauseController>();
-  AddButton(scene, &pause.transform(), "RESUME", Vector3(0.0f, 0.02f, 1.0f), Buttons::Resume);
-  AddButton(scene, &pause.transform(), "MAIN MENU", Vector3(0.0f, -0.14f, 1.0f), Buttons::MainMenu);
+  AddButton(scene, &pause.transform(), "RESUME", kUpperDialogButton + Vector2(0.0f, 60.0f), Buttons::Resume);
+  AddButton(scene, &pause.transform(), "MAIN MENU", kLowerDialogButton + Vector2(0.0f, 60.0f),
+            Buttons::MainMenu);
 
   GameObject& gameGui = scene.CreateObject(kGameGui);
-  // Below the pause dialog, never over its buttons.
-  GameObject& adPanel = AddImage(scene, "AdPanel", Vector3(0.5f, 0.1f, 40.0f), 600.0f, 110.0f,
-                                 GameArt::Get().Dialog("ADVERT"), &gameGui.transform());
+  // The pause button's moment before the adverts: an object with nothing to show, so no empty
+  // placeholder flashes over the pause dialog (the adverts themselves still come).
+  GameObject& adPanel = scene.CreateObject("AdPanel", &gameGui.transform());
   adPanel.SetActive(false);
   const ButtonArt& pauseLook = GameArt::Get().pauseButton;
   GameObject& pauseButton = AddImage(scene, "PauseButton", Vector3(0.5f, 0.93f, 10.0f), 110.0f, 110.0f,

@@ -10,10 +10,12 @@
 #include "content/teams.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
+#include "frontend/cup_final_screen.h"
 #include "frontend/final_message_script.h"
 #include "frontend/game_selection.h"
 #include "frontend/groupmatch.h"
 #include "frontend/gui_main_menu.h"
+#include "frontend/how_to_play.h"
 #include "frontend/load_panel.h"
 #include "frontend/match_goals.h"
 #include "frontend/matches_scene_controller.h"
@@ -42,6 +44,16 @@ constexpr float kFlagWidth = 360.0f, kFlagHeight = 240.0f;  // reference pixels
 // The main menu's row of three page buttons, which fit side by side down to a 4:3 screen.
 constexpr float kPageButtonWidth = 380.0f, kPageButtonHeight = 114.0f;  // reference pixels
 
+// BACK and NEXT in the bottom corners, standing on the bottom banners' top edge (a banner takes
+// 56/640 of the height; the button at most 100/1080 of it, half below its centre, and a gap).
+constexpr float kCornerButtonWidth = 300.0f, kCornerButtonHeight = 100.0f;  // reference pixels
+constexpr float kCornerRowY = 0.16f;                                        // of the height
+constexpr float kCornerLeftX = 0.12f, kCornerRightX = 0.88f;                // of the width
+
+// The quit dialogs' two buttons, side by side under the title (reference pixels from the centre).
+constexpr float kDialogButtonWidth = 300.0f, kDialogButtonHeight = 110.0f;
+const Vector2 kYesOffset{-170.0f, -80.0f}, kNoOffset{170.0f, -80.0f};
+
 // Every screen keeps the one sound object alive: the first scene to run makes it.
 void KeepSound(Scene& scene) {
   if (!AudioManager::au) AudioManager::AddTo(scene.CreateObject("AudioManager"));
@@ -49,9 +61,10 @@ void KeepSound(Scene& scene) {
 
 // A menu button: its picture with the label, the pressed look, and what it does on release.
 GameObject& AddButton(Scene& scene, const std::string& label, const Vector3& at, Buttons type,
-                      Transform* parent = nullptr, float width = kButtonWidth, float height = kButtonHeight) {
+                      Transform* parent = nullptr, float width = kButtonWidth, float height = kButtonHeight,
+                      const Fit& fit = {}) {
   const ButtonArt& look = GameArt::Get().Button(label);
-  GameObject& button = AddImage(scene, label, at, width, height, look.normal, parent);
+  GameObject& button = AddImage(scene, label, at, width, height, look.normal, parent, fit);
   button.AddComponent<ButtonController>().hoverTexture = look.pressed;
   button.AddComponent<ButtonAction>().buttonType = type;
   return button;
@@ -98,6 +111,23 @@ void AddTeamNames(GameObject& object) {
 
 void AddTitle(Scene& scene, const std::string& title) {
   AddBackground(scene, "Background", GameArt::Get().Background(title));
+}
+
+GameObject& AddCornerButton(Scene& scene, const std::string& label, bool left, Buttons type) {
+  return AddButton(scene, label, Vector3(left ? kCornerLeftX : kCornerRightX, kCornerRowY, 1.0f), type,
+                   nullptr, kCornerButtonWidth, kCornerButtonHeight);
+}
+
+// A dialog asking yes or no, hidden until the back key asks it.
+GameObject& AddQuitDialog(Scene& scene, const std::string& title) {
+  GameObject& quit = AddImage(scene, contract::names::kQuitDialog, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f,
+                              GameArt::Get().Dialog(title));
+  AddButton(scene, "YES", Vector3(0.0f, 0.0f, 1.0f), Buttons::YES_QUIT, &quit.transform(), kDialogButtonWidth,
+            kDialogButtonHeight, Fit{kYesOffset});
+  AddButton(scene, "NO", Vector3(0.0f, 0.0f, 1.0f), Buttons::NO_QUIT, &quit.transform(), kDialogButtonWidth,
+            kDialogButtonHeight, Fit{kNoOffset});
+  quit.SetActive(false);
+  return quit;
 }
 }  // namespace
 
@@ -156,12 +186,8 @@ void BuildMainMenu(Scene& scene) {
   GameObject& exitPanel =
       AddImage(scene, "Exitpanel", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("QUIT GAME?"));
   exitPanel.SetActive(false);
-  GameObject& quit = AddImage(scene, contract::names::kQuitDialog, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f,
-                              art.Dialog("QUIT GAME?"));
-  AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);
-  GameObject& no = AddButton(scene, "NO", Vector3(0.1f, -0.08f, 1.0f), Buttons::NO_QUIT, &quit.transform(),
-                             300.0f, 110.0f);
-  quit.SetActive(false);
+  GameObject& quit = AddQuitDialog(scene, "QUIT GAME?");
+  GameObject& no = *scene.FindIncludingInactive("NO");
 
   GameObject& menuObject = scene.CreateObject("Menu");
   Menu& menu = menuObject.AddComponent<Menu>();
@@ -182,7 +208,7 @@ void BuildGameSelectionScene(Scene& scene) {
   AddButton(scene, "QUICK MATCH", Vector3(0.5f, 0.6f, 1.0f), Buttons::QuickMatch);
   AddButton(scene, "INTERNATIONAL CUP", Vector3(0.5f, 0.42f, 1.0f), Buttons::InternationalCup, nullptr,
             520.0f, kButtonHeight);
-  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
+  AddCornerButton(scene, "BACK", true, Buttons::Back);
   scene.CreateObject("GameSelection").AddComponent<GameSelection>();
 }
 
@@ -197,8 +223,8 @@ GameObject& BuildTeamSelection(Scene& scene, const std::string& title, const Tex
   name = &AddText(scene, "TeamName", Vector3(0.5f, 0.3f, 1.0f), Teams()[0].name, 64);
   AddButton(scene, "<", Vector3(0.22f, 0.55f, 1.0f), Buttons::PrevTeam, nullptr, kArrowSize, kArrowSize);
   AddButton(scene, ">", Vector3(0.78f, 0.55f, 1.0f), Buttons::NextTeam, nullptr, kArrowSize, kArrowSize);
-  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
-  AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
+  AddCornerButton(scene, "BACK", true, Buttons::Back);
+  AddCornerButton(scene, "NEXT", false, Buttons::Next);
   return flag;
 }
 }  // namespace
@@ -219,22 +245,23 @@ void BuildGroupsScene(Scene& scene) {
   KeepSound(scene);
   AddTitle(scene, "INTERNATIONAL CUP GROUPS");
   const GameArt& art = GameArt::Get();
-  // Eight groups in two rows of four, each a column of its four flags and names.
+  // Eight groups in two rows of four, each a column of its four flags and names, between the
+  // title band and the row of BACK and NEXT.
   for (int g = 0; g < kGroupCount; ++g) {
     const float x = 0.125f + 0.25f * static_cast<float>(g % 4);
-    const float top = g < 4 ? 0.76f : 0.38f;
-    AddText(scene, "Group " + GroupLetter(g * kTeamsPerGroup), Vector3(x, top + 0.06f, 1.0f),
+    const float top = g < 4 ? 0.715f : 0.425f;
+    AddText(scene, "Group " + GroupLetter(g * kTeamsPerGroup), Vector3(x, top + 0.055f, 1.0f),
             "GROUP " + GroupLetter(g * kTeamsPerGroup), 40, Color(1.0f, 0.85f, 0.2f, 1.0f));
     for (int t = 0; t < kTeamsPerGroup; ++t) {
       const int index = g * kTeamsPerGroup + t;
-      const float y = top - 0.07f * static_cast<float>(t);
+      const float y = top - 0.055f * static_cast<float>(t);
       AddImage(scene, std::string("Flag ") + Teams()[index].name, Vector3(x - 0.08f, y, 1.0f), 72.0f, 48.0f,
                art.teams[index].flag);
       AddText(scene, Teams()[index].name, Vector3(x + 0.03f, y, 1.0f), Teams()[index].name, 32);
     }
   }
-  AddButton(scene, "BACK", Vector3(0.12f, 0.07f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
-  AddButton(scene, "NEXT", Vector3(0.88f, 0.07f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
+  AddCornerButton(scene, "BACK", true, Buttons::Back);
+  AddCornerButton(scene, "NEXT", false, Buttons::Next);
   scene.CreateObject("Groups").AddComponent<groupmatch>();
 }
 
@@ -255,19 +282,19 @@ void BuildMatchesScene(Scene& scene) {
                               &cup.flag5, &cup.flag6, &cup.flag7};
   for (int m = 1; m <= 7; ++m) {
     const float x = 0.08f + 0.14f * static_cast<float>(m - 1);
-    AddText(scene, std::string("Round ") + std::to_string(m), Vector3(x, 0.68f, 1.0f), kRounds[m - 1], 30);
-    *slots[m - 1] = &AddImage(scene, "flag" + std::to_string(m), Vector3(x, 0.55f, 1.0f), 180.0f, 120.0f,
-                              art.unknownFlag);
-    GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.43f, 1.0f), "", 36);
+    AddText(scene, std::string("Round ") + std::to_string(m), Vector3(x, 0.72f, 1.0f), kRounds[m - 1], 30);
+    *slots[m - 1] =
+        &AddImage(scene, "flag" + std::to_string(m), Vector3(x, 0.6f, 1.0f), 180.0f, 120.0f, art.unknownFlag);
+    GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.48f, 1.0f), "", 36);
     result.AddComponent<MatchGoals>().matchnumber = m;
     cup.savedCupLabels.emplace_back(&result);
   }
-  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.28f, 1.0f), "", 56);
+  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.38f, 1.0f), "", 56);
   AddTeamNames(opponent);
   cup.savedCupLabels.emplace_back(&opponent);
   // What became of a saved cup that could not be continued, between the bracket and the buttons.
   GameObject& notice =
-      AddText(scene, "CupNotice", Vector3(0.5f, 0.19f, 5.0f), "", 34, Color(1.0f, 0.85f, 0.3f, 1.0f));
+      AddText(scene, "CupNotice", Vector3(0.5f, 0.28f, 5.0f), "", 34, Color(1.0f, 0.85f, 0.3f, 1.0f));
   AddImage(scene, "CupNoticePanel", Vector3(0.0f, 0.0f, -0.5f), 1100.0f, 100.0f, art.noticePanel,
            &notice.transform())
       .GetComponent<ScreenImage>()
@@ -275,15 +302,9 @@ void BuildMatchesScene(Scene& scene) {
   notice.SetActive(false);
   cup.cupNotice = &notice;
   // Back to the choice of game, as on the screens before; the only way on when Next is hidden.
-  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
-  cup.nextButton =
-      &AddButton(scene, "NEXT", Vector3(0.88f, 0.1f, 1.0f), Buttons::Next, nullptr, 300.0f, 100.0f);
-  GameObject& quit = AddImage(scene, contract::names::kQuitDialog, Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f,
-                              art.Dialog("LEAVE THE CUP?"));
-  AddButton(scene, "YES", Vector3(-0.1f, -0.08f, 1.0f), Buttons::YES_QUIT, &quit.transform(), 300.0f, 110.0f);
-  AddButton(scene, "NO", Vector3(0.1f, -0.08f, 1.0f), Buttons::NO_QUIT, &quit.transform(), 300.0f, 110.0f);
-  quit.SetActive(false);
-  cup.quitDialog = &quit;
+  AddCornerButton(scene, "BACK", true, Buttons::Back);
+  cup.nextButton = &AddCornerButton(scene, "NEXT", false, Buttons::Next);
+  cup.quitDialog = &AddQuitDialog(scene, "LEAVE THE CUP?");
 }
 
 void BuildKickOffScene(Scene& scene) {
@@ -299,8 +320,8 @@ void BuildKickOffScene(Scene& scene) {
   GameObject& name2 =
       AddImage(scene, "Team22Name", Vector3(0.73f, 0.36f, 1.0f), 512.0f, 128.0f, art.teams[1].nameOpponent);
   AddText(scene, "Versus", Vector3(0.5f, 0.58f, 1.0f), "VS", 96);
-  AddButton(scene, "KICK OFF", Vector3(0.5f, 0.13f, 1.0f), Buttons::KickOff);
-  AddButton(scene, "BACK", Vector3(0.12f, 0.1f, 1.0f), Buttons::Back, nullptr, 300.0f, 100.0f);
+  AddButton(scene, "KICK OFF", Vector3(0.5f, 0.15f, 1.0f), Buttons::KickOff);
+  AddCornerButton(scene, "BACK", true, Buttons::Back);
   GameObject& dresser = scene.CreateObject("KickOff");
   KickOffController& kits = dresser.AddComponent<KickOffController>();
   kits.Team1Flag = flag1.GetComponent<ScreenImage>();
@@ -318,8 +339,27 @@ void BuildKickOffScene(Scene& scene) {
 void BuildFinalCeleberation(Scene& scene) {
   KeepSound(scene);
   AddTitle(scene, "INTERNATIONAL CUP");
-  AddText(scene, "FinalMessage", Vector3(0.5f, 0.55f, 1.0f), "", 72).AddComponent<FinalMessageScript>();
-  AddButton(scene, "MAIN MENU", Vector3(0.5f, 0.2f, 1.0f), Buttons::MainMenu);
+  const GameArt& art = GameArt::Get();
+  // The picture over the message on its dark plate, the deciding match's line under it.
+  GameObject& trophy = AddImage(scene, "Trophy", Vector3(0.5f, 0.63f, 1.0f), 300.0f, 300.0f, art.trophy);
+  GameObject& ball =
+      AddImage(scene, "Consolation", Vector3(0.5f, 0.63f, 1.0f), 300.0f, 300.0f, art.consolation);
+  for (GameObject* picture : {&trophy, &ball}) picture->GetComponent<ScreenImage>()->raycastTarget = false;
+  AddImage(scene, "MessagePanel", Vector3(0.5f, 0.39f, 0.5f), 1200.0f, 260.0f, art.messagePanel)
+      .GetComponent<ScreenImage>()
+      ->raycastTarget = false;
+  AddText(scene, "FinalMessage", Vector3(0.5f, 0.415f, 1.0f), "", 60).AddComponent<FinalMessageScript>();
+  GameObject& line =
+      AddText(scene, "FinalScoreLine", Vector3(0.5f, 0.315f, 1.0f), "", 40, Color(1.0f, 0.85f, 0.3f, 1.0f));
+  GameObject& comfort =
+      AddText(scene, "Comfort", Vector3(0.5f, 0.235f, 1.0f), CupFinalScreen::kComfortText, 36);
+  CupFinalScreen& dress = scene.CreateObject("FinalScreen").AddComponent<CupFinalScreen>();
+  dress.trophy = &trophy;
+  dress.consolation = &ball;
+  dress.scoreLine = &line;
+  dress.comfort = &comfort;
+  dress.TeamNames = TeamNames();
+  AddButton(scene, "MAIN MENU", Vector3(0.5f, 0.12f, 1.0f), Buttons::MainMenu);
 }
 
 void BuildIntroScene(Scene& scene) {
@@ -340,11 +380,17 @@ void BuildIntroScene(Scene& scene) {
     AddText(scene, std::string("ActionText") + std::to_string(i), Vector3(x, 0.52f, 1.0f), actions[i].second,
             34);
   }
-  AddText(scene, "CupRules1", Vector3(0.5f, 0.38f, 1.0f), "International Cup: three group matches,", 40);
-  AddText(scene, "CupRules2", Vector3(0.5f, 0.31f, 1.0f), "then four knock-out matches you must win.", 40);
-  AddText(scene, "CupRules3", Vector3(0.5f, 0.24f, 1.0f), "A draw in a knock-out match ends the cup.", 40);
-  // From the rules straight on to choosing a game.
-  AddButton(scene, "PLAY", Vector3(0.88f, 0.1f, 1.0f), Buttons::Play, nullptr, 300.0f, 100.0f);
+  AddText(scene, "CupRules1", Vector3(0.5f, 0.42f, 1.0f), "International Cup: three group matches,", 40);
+  AddText(scene, "CupRules2", Vector3(0.5f, 0.35f, 1.0f), "then four knock-out matches you must win.", 40);
+  AddText(scene, "CupRules3", Vector3(0.5f, 0.28f, 1.0f), "A draw in a knock-out match ends the cup.", 40);
+  // Back to the main menu, or from the rules straight on to choosing a game. BACK is bound to the
+  // screen's own way back: the buttons' back action does nothing here.
+  HowToPlay& screen = scene.CreateObject("HowToPlay").AddComponent<HowToPlay>();
+  GameObject& back = AddCornerButton(scene, "BACK", true, Buttons::None);
+  OperationButton& link = back.AddComponent<OperationButton>();
+  link.target = &screen;
+  link.operation = "Back";
+  AddCornerButton(scene, "PLAY", false, Buttons::Play);
 }
 
 }  // namespace tl

@@ -12,8 +12,13 @@ namespace tl {
 
 namespace {
 constexpr const char* kLostPrefix = "Sorry";
-constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+// A green that reads on the dark plate behind the message, not the lime of full green.
+constexpr Color kGreen{0.3f, 1.0f, 0.4f, 1.0f};
 }  // namespace
+
+bool IsCupLostMessage(const std::string& message) {
+  return message.rfind(kLostPrefix, 0) == 0;
+}
 
 void FinalMessageScript::Start() {
   KeyValueStore& store = engine().store();
@@ -23,7 +28,7 @@ void FinalMessageScript::Start() {
   ScreenText* label = gameObject().GetComponent<ScreenText>();
   if (label == nullptr) return;
   label->text = store.GetString(cupkeys::kMessage);
-  label->color = label->text.rfind(kLostPrefix, 0) == 0 ? colors::red : kGreen;
+  label->color = IsCupLostMessage(label->text) ? colors::red : kGreen;
 }
 
 }  // namespace tl

@@ -16,11 +16,14 @@ constexpr int kScreenHeightsPerFontSize = 16;  // the name is a sixteenth of the
 }  // namespace
 
 void TeamNameController::Start() {
+  sizedForHeight_ = engine().screen().height();
   if (ScreenText* text = gameObject().GetComponent<ScreenText>())
     text->fontSize = engine().screen().height() / kScreenHeightsPerFontSize;
 }
 
 void TeamNameController::Update() {
+  // A window that changes size keeps the name its sixteenth of the height.
+  if (engine().screen().height() != sizedForHeight_) Start();
   // The indices are wrapped here for reading only; the controllers wrap the indices themselves.
   const std::string& scene = engine().sceneManager().activeSceneName();
   GameManager& match = GameManager::SharedObject();

@@ -18,6 +18,9 @@ class TeamNameController : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  int sizedForHeight_ = 0;  // the screen height the font was sized for
 };
 
 }  // namespace tl

@@ -22,10 +22,16 @@ constexpr int kMarkerScale = 10;
 
 void RadarSystem::Start() {
   Size = Size * static_cast<float>(engine().screen().height()) / kReferenceHeight;
+  scaledForHeight_ = engine().screen().height();
 }
 
 void RadarSystem::Update() {
   if (!Player) Player = &gameObject();
+  // A window that changes size keeps the map its share of the height.
+  if (engine().screen().height() != scaledForHeight_ && scaledForHeight_ > 0) {
+    Size = Size * static_cast<float>(engine().screen().height()) / static_cast<float>(scaledForHeight_);
+    scaledForHeight_ = engine().screen().height();
+  }
 
   const int w = engine().screen().width();
   const float W = static_cast<float>(w);

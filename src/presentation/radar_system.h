@@ -64,6 +64,7 @@ class RadarSystem : public Behaviour {
 
  private:
   Vector2 inposition_{0.0f};
+  int scaledForHeight_ = 0;         // the screen height Size is scaled for
   bool reportedShortList_ = false;  // the set-up error of a short Navtexture is logged once
   std::vector<GameObject*> found_;  // the figures of one tag this frame, kept to save an allocation
 };

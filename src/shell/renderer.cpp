@@ -191,6 +191,10 @@ GLuint Renderer::TextureFor(const TexturePtr& texture) {
     entry = GpuTexture{};
   }
   if (!entry.id || entry.version != texture->version()) {
+    // The screen's pending quads are drawn with the texture they were batched for, before this
+    // upload changes the binding: a picture shown for the first time mid-batch would otherwise
+    // turn the quads before it white.
+    Flush2D();
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

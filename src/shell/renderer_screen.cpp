@@ -3,7 +3,9 @@
 // draws as the textures allow.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "content/screen_layout.h"
 #include "platform/ad_service.h"
 #include "platform/engine.h"
 #include "platform/gui.h"
@@ -73,6 +75,13 @@ void Renderer::Flush2D() {
 }
 
 namespace {
+// An image's colour as drawn: doubled, so 0.5 grey shows the picture as it is. Doubled tints are
+// capped at 1: a colour far above the neutral one ("full brightness", as a pressed menu button
+// has it) shows the picture at its own full brightness and does not wash it out to a white slab.
+Vector4 DrawnTint(const Color& color) {
+  return glm::min(color * 2.0f, Vector4(1.0f));
+}
+
 // Where a text of `size` sits in `rect` for an anchor, and how its lines align.
 Vector2 Anchored(const Rect& rect, const Vector2& size, TextAnchor anchor, float* align) {
   const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
@@ -118,36 +127,35 @@ const Vector4 kBannerGold{0.98f, 0.82f, 0.18f, 1.0f};
 void Renderer::DrawAdverts(Engine& engine, int width, int height, bool interstitial) {
   const AdService& ads = engine.ads();
   const float s = static_cast<float>(height) / kAdvertScreenHeight;
-  const auto banner = [&](float x, float y, float w, float h, const char* line) {
+  const auto banner = [&](const Rect& r, const char* line) {
     const float b = kBannerBorder * s;
     UseTexture2D(whiteTexture_, false);
-    Quad2D(x, y, x + w, y + h, 0, 0, 1, 1, {kBannerGold.r, kBannerGold.g, kBannerGold.b, 0.95f});
-    Quad2D(x + b, y + b, x + w - b, y + h - b, 0, 0, 1, 1, {0.1f, 0.12f, 0.2f, 0.95f});
-    const int size = static_cast<int>(std::max(kSmallestBannerFontSize, h * kBannerTextShare));
+    Quad2D(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, {kBannerGold.r, kBannerGold.g, kBannerGold.b, 0.95f});
+    Quad2D(r.x + b, r.y + b, r.xMax() - b, r.yMax() - b, 0, 0, 1, 1, {0.1f, 0.12f, 0.2f, 0.95f});
+    const int size = static_cast<int>(std::max(kSmallestBannerFontSize, r.height * kBannerTextShare));
     const Vector2 extent = font_->Measure(line, size);
-    Text2D(line, size, x + (w - extent.x) / 2, y + (h - extent.y) / 2, 0.5f, kBannerGold);
+    Text2D(line, size, r.x + (r.width - extent.x) / 2, r.y + (r.height - extent.y) / 2, 0.5f, kBannerGold);
   };
-  // House banners are kept small: they share the corners with the HUD and the joystick (pixels).
-  const float smallW = 200 * s, smallH = 30 * s, largeW = 220 * s, largeH = 56 * s;
+  const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
   if (interstitial) {
     if (!ads.interstitialShowing()) return;
     UseTexture2D(whiteTexture_, false);
-    Quad2D(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 1, 1,
-           {0.02f, 0.03f, 0.08f, 0.92f});
-    banner(width * 0.2f, height * 0.3f, width * 0.6f, height * 0.3f, "Touchline Pro");
+    Quad2D(0, 0, screen.x, screen.y, 0, 0, 1, 1, {0.02f, 0.03f, 0.08f, 0.92f});
+    banner(Rect{width * 0.2f, height * 0.3f, width * 0.6f, height * 0.3f}, "Touchline Pro");
     const char* close = "Tap anywhere to close";
     const int size = static_cast<int>(kInterstitialCloseFontSize * s);
     const Vector2 e = font_->Measure(close, size);
     Text2D(close, size, (width - e.x) / 2, height * 0.7f, 0.5f, {1, 1, 1, 0.9f});
     return;
   }
-  if (ads.IsDrawn(Banner::SmallTopLeft)) banner(0, 0, smallW, smallH, "Touchline Pro - no ads");
-  if (ads.IsDrawn(Banner::SmallTopRight)) banner(width - smallW, 0, smallW, smallH, "Rate Touchline!");
-  if (ads.IsDrawn(Banner::SmallBottomLeft))
-    banner(0, height - smallH, smallW, smallH, "Touchline Pro - no ads");
-  if (ads.IsDrawn(Banner::LargeBottomLeft)) banner(0, height - largeH, largeW, largeH, "Play the Cup!");
-  if (ads.IsDrawn(Banner::LargeBottomRight))
-    banner(width - largeW, height - largeH, largeW, largeH, "Touchline Pro");
+  // Where the layouts expect them, which keep the game's controls clear of them.
+  const std::pair<Banner, const char*> banners[] = {{Banner::SmallTopLeft, "Touchline Pro - no ads"},
+                                                    {Banner::SmallTopRight, "Rate Touchline!"},
+                                                    {Banner::SmallBottomLeft, "Touchline Pro - no ads"},
+                                                    {Banner::LargeBottomLeft, "Play the Cup!"},
+                                                    {Banner::LargeBottomRight, "Touchline Pro"}};
+  for (const auto& [slot, line] : banners)
+    if (ads.IsDrawn(slot)) banner(BannerRect(slot, screen), line);
 }
 
 void Renderer::DrawScreen(Engine& engine, int width, int height) {
@@ -185,7 +193,7 @@ void Renderer::DrawRetained(Engine& engine, int width, int height) {
     if (const auto* image = dynamic_cast<const ScreenImage*>(element)) {
       if (!image->texture) continue;
       UseTexture2D(TextureFor(image->texture), false);
-      Quad2D(box.x, box.y, box.xMax(), box.yMax(), 0, 0, 1, 1, image->color * 2.0f);
+      Quad2D(box.x, box.y, box.xMax(), box.yMax(), 0, 0, 1, 1, DrawnTint(image->color));
     } else if (const auto* text = dynamic_cast<const ScreenText*>(element)) {
       const float align = text->alignment == TextAlignment::Left     ? 0.0f
                           : text->alignment == TextAlignment::Center ? 0.5f

@@ -136,14 +136,12 @@ void Player::PlayClip(std::string_view clip) {
 
 // [SECTION] Start
 
-void Player::Start() {
-  GameObject* camera = scene().Find(contract::names::kMainCamera);
-  ode = camera != nullptr ? camera->GetComponent<OtherDialoguesActive>() : nullptr;
-  lastTackleTime = time().time;
-
-  // Button areas, once: they are not recomputed if the screen changes size later.
-  const float w = static_cast<float>(engine().screen().width());
-  const float h = static_cast<float>(engine().screen().height());
+// The button areas for the screen as it is. Laid out again on the first frame after the window
+// changes size, so that the buttons stay in the bottom-right corner of any screen.
+void Player::LayOutButtons() {
+  const Vector2 size = engine().screen().size();
+  buttonsLaidOutFor_ = size;
+  const float w = size.x, h = size.y;
   const float u = h / kReferenceHeight;
   sprintButtonRect =
       Rect{w - kButtonInset * u, h - kButtonInset * u, kSprintButtonSize * u, kSprintButtonSize * u};
@@ -154,6 +152,14 @@ void Player::Start() {
   tackleButtonRect = shootButtonRect;  // shown to a player without the ball instead of shoot
   const int wi = engine().screen().width();
   touchRect = Rect{static_cast<float>(wi / 3 * 2), 0.0f, static_cast<float>(wi / 3), h};
+}
+
+void Player::Start() {
+  GameObject* camera = scene().Find(contract::names::kMainCamera);
+  ode = camera != nullptr ? camera->GetComponent<OtherDialoguesActive>() : nullptr;
+  lastTackleTime = time().time;
+
+  LayOutButtons();
 
   initialPosition = targetPosition = transform().position();
   GameObject* marker = scene().Find(kHighlightName);
@@ -175,6 +181,7 @@ void Player::HandOverTo(Behaviour* handler) {
 
 void Player::Update() {
   GameManager& match = GameManager::SharedObject();
+  if (engine().screen().size() != buttonsLaidOutFor_) LayOutButtons();
 
   // Frozen at the end of a half: idle until the match scene is loaded again.
   if (Frozen()) {

@@ -112,6 +112,7 @@ class Player : public Behaviour, public MovingFlag {
 
  private:
   void HandOverTo(Behaviour* handler);
+  void LayOutButtons();
   void HandleTouches();
   void Tackle();
   // Turns about the vertical axis only, towards `point`.
@@ -130,9 +131,10 @@ class Player : public Behaviour, public MovingFlag {
   Rect passButtonRect;
   Rect shootButtonRect;
   Rect tackleButtonRect;
-  int moveSpeed = 5;   // units per second before the 0.65 factor; 8 while sprinting
-  float progress = 0;  // shot power, 0..1; the power bar shows it
-  Rect touchRect;      // the right third of the screen; kept for the record, nothing reads it
+  Vector2 buttonsLaidOutFor_{0.0f};  // the screen size the areas above were laid out for
+  int moveSpeed = 5;                 // units per second before the 0.65 factor; 8 while sprinting
+  float progress = 0;                // shot power, 0..1; the power bar shows it
+  Rect touchRect;                    // the right third of the screen; kept for the record, nothing reads it
   Ref<GameObject> theBall;
   Ref<BallScript> theBallScript;
   std::vector<Ref<Transform>> players;  // every "Player" when this one started, himself included

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/game_scenes.h"
+#include "content/teams.h"
+#include "frontend/cup_final_screen.h"
 #include "frontend/matches_scene_controller.h"
 #include "frontend/menu.h"
 #include "platform/application.h"
@@ -209,6 +211,81 @@ INSTANTIATE_TEST_SUITE_P(
                                   "KickOffScene"},
                       BracketCase{"Unreadable", SavedCup::Unreadable,
                                   MatchesSceneController::kUnreadableCupText, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- how to play and the cup's final screen -----------------------------------------------------
+
+TEST_F(BuiltScreens, HowToPlayLeadsBackToTheMainMenuByItsButtonAndByTheBackKey) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "back key" : "BACK button");
+    Start();
+    Load("IntroScene");
+    GameObject* back = scene().FindIncludingInactive("BACK");
+    ASSERT_TRUE(Shown(back));
+    engine().audio().recording()->Clear();
+    if (byKey) {
+      engine().input().TapKey(KeyCode::Escape);
+      runner_->Step(2);
+    } else {
+      Release(*back);
+    }
+    EXPECT_EQ(activeScene(), "MainMenu");
+    EXPECT_GE(engine().audio().recording()->StartCount("click"), 1);
+  }
+}
+
+struct FinalCase {
+  const char* name;
+  const char* message;
+  int matchNumber;  // as the full-time bookkeeping leaves it
+  int opponent;     // of the deciding match; 99 for a damaged store
+  bool trophy;
+  std::string line;  // the deciding match's line, "" for none
+};
+
+void PrintTo(const FinalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BuiltFinalScreen : public BuiltScreens, public ::testing::WithParamInterface<FinalCase> {};
+
+TEST_P(BuiltFinalScreen, CelebratesACupWonAndConsolesACupLostWithTheDecidingMatch) {
+  const FinalCase& c = GetParam();
+  Start();
+  KeyValueStore& store = engine().store();
+  store.SetString("message", c.message);
+  store.SetInt("matchNumber", c.matchNumber);
+  store.SetInt("playerTeamIndex", 2);
+  for (int n = 1; n <= 7; ++n) {
+    // The user's team won every match but the last it played, 2-1 in match n, and lost 0-1.
+    const bool deciding = n == std::min(c.matchNumber, 7);
+    store.SetInt("match" + std::to_string(n) + "TeamIndex", deciding ? c.opponent : 10 + n);
+    store.SetInt("match" + std::to_string(n) + "score1", deciding && !c.trophy ? 0 : 2);
+    store.SetInt("match" + std::to_string(n) + "score2", 1);
+  }
+  Load("FinalCeleberation");
+  EXPECT_EQ(Shown(scene().FindIncludingInactive("Trophy")), c.trophy);
+  EXPECT_EQ(Shown(scene().FindIncludingInactive("Consolation")), !c.trophy);
+  EXPECT_EQ(Shown(scene().FindIncludingInactive("Comfort")), !c.trophy);
+  GameObject* line = scene().FindIncludingInactive("FinalScoreLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(Shown(line), !c.line.empty());
+  if (!c.line.empty()) {
+    EXPECT_EQ(line->GetComponent<ScreenText>()->text, c.line);
+  }
+  // The message stays as the cup left it, over its plate.
+  const std::vector<std::string> texts = ShownTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), c.message), texts.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, BuiltFinalScreen,
+    ::testing::Values(
+        FinalCase{"Won", "Congratulation!\nYou won the International Cup.", 8, 20, true,
+                  std::string("Final: ") + Teams()[2].name + " 2 - 1 " + Teams()[20].name},
+        FinalCase{"LostInTheQuarterFinal", "Sorry!\nYou loose the International Cup.", 5, 9, false,
+                  std::string("Quarter-final: ") + Teams()[2].name + " 0 - 1 " + Teams()[9].name},
+        FinalCase{"LostWithADamagedStore", "Sorry!\nYou loose the International Cup.", 6, 99, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
