@@ -49,27 +49,23 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth, floa
 
 // ---- CameraRoom ----------------------------------------------------------------
 
-namespace {
-constexpr float kNoHit = 2.0f;  // a segment fraction past the segment's end
-
-// The fraction of the segment from p by d at which it enters the box, kNoHit when it misses it,
-// and 0 when p lies inside.
-float EntryFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
+float SegmentEntryFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
   float enter = 0.0f, leave = 1.0f;
   for (int axis = 0; axis < 3; ++axis) {
     if (std::fabs(d[axis]) < 1e-9f) {
-      if (p[axis] < box.min[axis] || p[axis] > box.max[axis]) return kNoHit;
+      if (p[axis] < box.min[axis] || p[axis] > box.max[axis]) return kSegmentMisses;
       continue;
     }
     float t0 = (box.min[axis] - p[axis]) / d[axis], t1 = (box.max[axis] - p[axis]) / d[axis];
     if (t0 > t1) std::swap(t0, t1);
     enter = std::max(enter, t0);
     leave = std::min(leave, t1);
-    if (enter > leave) return kNoHit;
+    if (enter > leave) return kSegmentMisses;
   }
   return enter;
 }
 
+namespace {
 // The fraction of the segment from p by d at which it passes a wall of the box outwards; 1 when it
 // passes none. A wall p already lies beyond is no wall for it.
 float ExitFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
@@ -89,7 +85,7 @@ Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vect
   const Vector3 margin(room.clearance);
   float reach = ExitFraction(Bounds{room.open.min + margin, room.open.max - margin}, target, d);
   for (const Bounds& solid : room.solids) {
-    const float enter = EntryFraction(Bounds{solid.min - margin, solid.max + margin}, target, d);
+    const float enter = SegmentEntryFraction(Bounds{solid.min - margin, solid.max + margin}, target, d);
     if (enter > 0.0f && enter < reach) reach = enter;
   }
   return target + d * reach;
@@ -121,10 +117,6 @@ void FollowCamera::SnapToTarget() {
   const Vector3 eye = DesiredPosition();
   transform().SetPosition(eye);
   Aim(eye, t->position());
-}
-
-void FollowCamera::OnEnable() {
-  SnapToTarget();
 }
 
 void FollowCamera::Start() {

@@ -50,6 +50,11 @@ struct CameraRoom {
   float clearance = 0.5f;      // world units kept from every solid and from the open box's walls
 };
 
+// The fraction of the segment from p by d (0 at p, 1 at p + d) at which it enters the box: 0 when
+// p lies inside, kSegmentMisses when the segment misses the box.
+inline constexpr float kSegmentMisses = 2.0f;
+float SegmentEntryFraction(const Bounds& box, const Vector3& p, const Vector3& d);
+
 // Where a camera that wants to stand at `eye` and look at `target` may stand: the point of the
 // segment from `target` to `eye` farthest from `target` that the target still sees through open
 // space only; `eye` itself when nothing is in the way. A solid the target itself lies in (grown by
@@ -75,11 +80,10 @@ class FollowCamera final : public Behaviour {
   // Where the camera wants to stand now: behind and above the target, pulled in by the room.
   Vector3 DesiredPosition() const;
   // Puts the camera at once where it wants to stand, looking at the target (no target: no change).
+  // Whoever shows a cutaway camera calls it: the frame it is shown in is drawn from where it stands,
+  // before its Start or LateUpdate could move it.
   void SnapToTarget();
 
-  // Switched on (a cutaway's object shown), it is at once in place: the frame it shows in is drawn
-  // from where it stands, before its Start or LateUpdate could move it.
-  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
 

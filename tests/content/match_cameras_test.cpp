@@ -4,12 +4,9 @@
 // it with no stand in between (a ray from the lens to the ball against every block of the stands).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/game_scenes.h"
@@ -32,24 +29,6 @@
 
 namespace tl {
 namespace {
-
-// Whether the segment from a to b passes through the box (touching its faces counts).
-bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds& box) {
-  float enter = 0.0f, leave = 1.0f;
-  const Vector3 d = b - a;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (std::abs(d[axis]) < 1e-9f) {
-      if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
-      continue;
-    }
-    float t0 = (box.min[axis] - a[axis]) / d[axis], t1 = (box.max[axis] - a[axis]) / d[axis];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  return true;
-}
 
 enum class Start { BallOverALine, BallInAGoal, KickOff };
 
@@ -98,7 +77,7 @@ class MatchCameras : public ::testing::TestWithParam<HalfCameraCase> {
     const Vector3 ball = scene().FindWithTag(contract::tags::kBall)->transform().position();
     EXPECT_TRUE(StadiumOpenSpace(sizes_).Contains(eye)) << who << " stands outside the stadium's open space";
     for (const StandBlock& block : StandBlocks(sizes_)) {
-      if (SegmentMeetsBox(eye, ball, block.box)) {
+      if (SegmentEntryFraction(block.box, eye, ball - eye) <= 1.0f) {
         ADD_FAILURE() << who << ": a stand" << (block.roof ? "'s roof wall" : "'s step") << " of row "
                       << block.row << " stands between the camera at (" << eye.x << ", " << eye.y << ", "
                       << eye.z << ") and the ball at (" << ball.x << ", " << ball.y << ", " << ball.z << ")";
