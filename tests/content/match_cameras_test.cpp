@@ -175,5 +175,31 @@ INSTANTIATE_TEST_SUITE_P(Restarts, MatchCameras, ::testing::ValuesIn(BothHalves(
   return std::string(info.param.restart.name) + (info.param.firstHalf ? "FirstHalf" : "SecondHalf");
 });
 
+// The ball reads on a phone: seen from as far as the match camera goes (30 behind a ball in flight),
+// it is drawn at least a dozen pixels across on a screen 1080 pixels high.
+TEST(MatchBall, FromTheFarthestFollowDistanceTheDrawnBallIsADozenPixelsAcross) {
+  StaticState::ResetAll();
+  {
+    HeadlessRunner runner;
+    RegisterGameScenes(runner.engine().sceneManager());
+    runner.engine().sceneManager().LoadNow("MatchScene");
+    runner.Step();
+    Scene& scene = runner.engine().scene();
+    GameObject* ball = scene.FindWithTag(contract::tags::kBall);
+    FollowCamera& follow = *scene.Find(contract::names::kMainCamera)->GetComponent<FollowCamera>();
+    const Camera& camera = *follow.gameObject().GetComponent<Camera>();
+    follow.distance = 30.0f;
+    follow.SnapToTarget();
+    const BallLook& look = *ball->GetComponent<BallLook>();
+    const float drawnRadius = look.radius * look.drawnScale;
+    const Vector3 middle = ball->transform().position();
+    const Vector3 right = camera.transform().right();
+    const Vector3 a = camera.WorldToScreenPoint(middle - right * drawnRadius, 1920.0f, 1080.0f);
+    const Vector3 b = camera.WorldToScreenPoint(middle + right * drawnRadius, 1920.0f, 1080.0f);
+    EXPECT_GT(b.x - a.x, 12.0f);
+  }
+  StaticState::ResetAll();
+}
+
 }  // namespace
 }  // namespace tl
