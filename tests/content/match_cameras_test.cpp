@@ -1,9 +1,11 @@
 // The match scene's cameras in the open: at every kind of restart and at a goal, in both halves,
 // whichever camera the renderer draws (the follow camera, the set-piece camera, a goal camera, the
 // celebration camera) stands inside the stadium's open space, shows the ball on the screen, and sees
-// it with no stand in between (a ray from the lens to the ball against every block of the stands).
+// it with no stand in between (a ray from the lens to the ball against every block of the stands);
+// a ball in a goal it sees from the pitch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -83,6 +85,10 @@ class MatchCameras : public ::testing::TestWithParam<HalfCameraCase> {
                       << eye.z << ") and the ball at (" << ball.x << ", " << ball.y << ", " << ball.z << ")";
         break;
       }
+    }
+    // A ball in a goal is seen from the pitch, through the goal's mouth, not from behind the net.
+    if (std::abs(ball.x) > contract::kHalfLength && std::abs(ball.z) < contract::kGoalHalfWidth) {
+      EXPECT_LT(std::abs(eye.x), contract::kHalfLength) << who << " looks at the goal from behind it";
     }
     const Vector2 size = runner_->engine().screen().size();
     const Vector3 seen = camera->WorldToScreenPoint(ball, size.x, size.y);
