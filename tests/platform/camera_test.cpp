@@ -175,6 +175,8 @@ TEST(CameraRoom, ACameraIsPulledInTowardsItsTargetUntilNothingStandsBetween) {
       {"above the sky", {0, 0, 0}, {0, 39, -1}, {0, 19.5f, -0.5f}},
       // The ball lies below the floor less the clearance: the floor does not pull the eye down.
       {"a ball on the grass", {0, 0.16f, 0}, {0, 4.16f, -4}, {0, 4.16f, -4}},
+      // Likewise a target above the sky (less the clearance) is not pulled under it.
+      {"a target above the sky", {0, 19.8f, 0}, {0, 23.8f, -4}, {0, 23.8f, -4}},
       // A target inside a solid cannot be seen by going nearer: the solid is passed by.
       {"a target in the stand", {7, 1, 0}, {7, 6, -5}, {7, 6, -5}},
   };
