@@ -276,6 +276,11 @@ GameArt::GameArt() {
   spot.Disc(0.5f, 0.5f, 0.36f, Rgb{0, 0, 0, 0});
   highlight = spot.ToTexture("highlight");
 
+  Canvas arrow(64, 64);
+  arrow.Polygon({0.06f, 0.1f, 0.96f, 0.5f, 0.06f, 0.9f, 0.3f, 0.5f}, Rgb{20, 20, 30, 200});
+  arrow.Polygon({0.14f, 0.2f, 0.84f, 0.5f, 0.14f, 0.8f, 0.34f, 0.5f}, Rgb{255, 230, 60, 255});
+  passArrow = arrow.ToTexture("pass arrow");
+
   for (const char* label : {"PLAY", "QUICK MATCH", "INTERNATIONAL CUP", "BACK", "NEXT", "<", ">", "KICK OFF",
                             "MAIN MENU", "SECOND HALF", "REPLAY", "YES", "NO", "RESUME", "HOW TO PLAY",
                             "RATE US", "MORE GAMES", "SHARE", "CONTINUE"})

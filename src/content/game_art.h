@@ -81,6 +81,8 @@ class GameArt {
   TexturePtr radarMap, radarFrame, markerUser, markerComputer, markerBall, markerKeeper;
   // The marker under the controllable player.
   TexturePtr highlight;
+  // The arrow at the screen's edge towards the team-mate a pass would go to, pointing right.
+  TexturePtr passArrow;
 
  private:
   GameArt();

@@ -31,6 +31,9 @@ class FigureLook final : public Component {
 class BallLook final : public Component {
  public:
   float radius = contract::kBallRadius;  // units, before the object's scale
+  // Drawn this many times its size, its lowest point where the ball's is, so that a ball on the
+  // grass is drawn on the grass: a ball of life size is a few pixels across on a phone.
+  float drawnScale = 1.0f;
 };
 
 // A ring on the grass under the object: the mark under the player the user controls.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "ai/ai_defender_script.h"
@@ -14,6 +15,7 @@
 #include "content/kit_materials.h"
 #include "content/looks.h"
 #include "content/screen_layout.h"
+#include "content/stadium_shape.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
 #include "frontend/match_result.h"
@@ -72,6 +74,7 @@
 #include "setpieces/player_golie.h"
 #include "setpieces/player_golie_kick.h"
 #include "userteam/joy_stick_text_controler.h"
+#include "userteam/pass_arrow.h"
 #include "userteam/player.h"
 
 namespace tl {
@@ -90,10 +93,26 @@ constexpr float kBoardsZ = 42.0f;         // units: the boards beyond the touch 
 constexpr float kBoardsHeight = 30.0f;    // units: tall enough that no lofted ball leaves the ground
 constexpr float kGoalMissHeight = 12.0f;  // units: the volume over each crossbar
 
-// The camera rig: follows the ball from behind the near touch line.
-constexpr float kCameraDistance = 30.0f;  // units (the ball's camera script eases it from here)
-constexpr float kCameraHeight = 14.0f;    // units above the ball
-constexpr float kCameraDamping = 4.0f;    // per second
+// The camera rig: follows the ball from behind the near touch line. The ball's camera script sets
+// how far behind (15 while the user dribbles, up to 30 behind a ball in flight); the height, the
+// pitch and the lens make the view wide and flat enough to pass in: at 15 behind, the ball's line
+// shows over a third of the pitch's length on a 16:9 screen, at 20 over two fifths, and the ball
+// sits a little below the middle with the play in front of it above.
+constexpr float kCameraDistance = 30.0f;     // units (the ball's camera script eases it from here)
+constexpr float kCameraHeight = 13.0f;       // units above the ball
+constexpr float kCameraPitch = 30.0f;        // degrees down from level
+constexpr float kCameraFieldOfView = 60.0f;  // degrees, vertical
+constexpr float kCameraDamping = 4.0f;       // per second
+
+// The cutaways: the set-piece camera behind a corner's taker, and the goal cameras, which look into
+// the goal from the pitch, 15 units out (the goal behaviours set the distance and the lens).
+constexpr float kSetPieceCameraDistance = 16.0f;  // units behind the taker
+constexpr float kSetPieceCameraHeight = 8.0f;     // units
+constexpr float kGoalCameraDistance = 15.0f;      // units in front of the goal
+constexpr float kGoalCameraHeight = 4.0f;         // units
+
+// The match ball drawn this much larger than it is, so that it reads on a phone's screen.
+constexpr float kBallDrawnScale = 1.5f;
 
 // Where each of the user's outfield players starts, by role (left roles on +z); they attack +x.
 struct Slot {
@@ -128,7 +147,7 @@ GameObject& AddBox(Scene& scene, const std::string& name, const Vector3& centre,
 }
 
 // [SECTION] Pitch, goals, lines and boards
-void BuildPitch(Scene& scene) {
+StadiumSizes BuildPitch(Scene& scene) {
   // The stadium is drawn round the pitch, its boards on the faces of the unit-thick boards below.
   StadiumSizes& stadium = scene.CreateObject("Pitch").AddComponent<StadiumLook>().sizes;
   stadium.boardsHalfLength = kBoardsX - 0.5f;
@@ -141,6 +160,7 @@ void BuildPitch(Scene& scene) {
                                      Vector3(2.0f * kBoardsX + 2.0f, kBoardsHeight, 1.0f), false);
     side_boards.AddComponent<ColliderStopTheBall>();
   }
+  return stadium;
 }
 
 void BuildGoal(Scene& scene, float side, const char* name) {
@@ -242,7 +262,7 @@ GameObject& AddMatchBall(Scene& scene) {
   sphere.bounciness = kBallBounciness;
   sphere.friction = kBallFriction;
   sphere.rollingFriction = kBallRollingFriction;
-  ball.AddComponent<BallLook>();
+  ball.AddComponent<BallLook>().drawnScale = kBallDrawnScale;
   BallScript& script = ball.AddComponent<BallScript>();
   ball.AddComponent<BallvelocityScript>().bscript = &script;
   ball.AddComponent<MatchStats>();
@@ -312,8 +332,11 @@ struct Cameras {
   GameObject* computerGoal = nullptr;
 };
 
-GameObject& AddCutawayCamera(Scene& scene, const char* name, GameObject& ball, float depth, float distance,
-                             float height, float viewYaw) {
+// The space inside the stands that every camera of the match keeps to, shared by them all.
+using SharedRoom = std::shared_ptr<const CameraRoom>;
+
+GameObject& AddCutawayCamera(Scene& scene, const char* name, GameObject& ball, const SharedRoom& room,
+                             float depth, float distance, float height, float viewYaw) {
   GameObject& object = scene.CreateObject(name);
   Camera& camera = object.AddComponent<Camera>();
   camera.depth = depth;
@@ -322,6 +345,7 @@ GameObject& AddCutawayCamera(Scene& scene, const char* name, GameObject& ball, f
   follow.distance = distance;
   follow.height = height;
   follow.viewYaw = viewYaw;
+  follow.room = room;
   object.SetActive(false);
   return object;
 }
@@ -619,16 +643,19 @@ void BuildRadar(Scene& scene, const MatchKits& kits) {
 }
 
 // [SECTION] Camera rig, dialogs and controls
-GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const MatchSceneSettings& settings) {
+GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const SharedRoom& room,
+                           const MatchSceneSettings& settings) {
   GameObject& rig = scene.CreateObject(kMainCamera);
   Camera& camera = rig.AddComponent<Camera>();
-  camera.fieldOfView = 40.0f;
+  camera.fieldOfView = kCameraFieldOfView;
   camera.depth = 0.0f;
   FollowCamera& follow = rig.AddComponent<FollowCamera>();
   follow.target = &ball.transform();
   follow.distance = kCameraDistance;
   follow.height = kCameraHeight;
+  follow.pitch = kCameraPitch;
   follow.damping = kCameraDamping;
+  follow.room = room;
   // Screen-right is +x in the first half and -x in the second, as the stick expects.
   follow.viewYaw = GameManager::SharedObject().IsFirstHalf ? 0.0f : 180.0f;
   InitGame& director = rig.AddComponent<InitGame>();
@@ -721,13 +748,17 @@ void BuildControls(Scene& scene) {
   GameObject& highlight = scene.CreateObject(kHighlight);
   highlight.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
   highlight.AddComponent<MarkerLook>();
+
+  // The arrow at the screen's edge towards the team-mate a pass would go to, while he is off screen.
+  GameObject& arrow = scene.CreateObject("PassArrow");
+  arrow.AddComponent<PassArrow>().arrowTexture = art.passArrow;
 }
 }  // namespace
 
 // [SECTION] The scene
 void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   if (!AudioManager::au) AudioManager::AddTo(scene.CreateObject("AudioManager"));
-  BuildPitch(scene);
+  const SharedRoom room = std::make_shared<const CameraRoom>(StadiumCameraRoom(BuildPitch(scene)));
   BuildGoal(scene, -1.0f, kUserGoal);
   BuildGoal(scene, 1.0f, kComputerGoal);
   GameObject& userGoalTarget = *scene.Find(kUserGoal);
@@ -735,13 +766,20 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   GameObject& ball = AddMatchBall(scene);
 
   // The rig first: the players look up its dialog watcher when they start.
-  GameObject& rig = BuildCameraRig(scene, ball, settings);
+  GameObject& rig = BuildCameraRig(scene, ball, room, settings);
   Cameras cameras;
-  cameras.setPiece = &AddCutawayCamera(scene, "SetPieceCamera", ball, 4.0f, 16.0f, 8.0f,
-                                       GameManager::SharedObject().IsFirstHalf ? 0.0f : 180.0f);
-  cameras.userGoal = &AddCutawayCamera(scene, "PlayerGoalCamera", ball, 5.0f, 15.0f, 4.0f, 90.0f);
-  cameras.computerGoal = &AddCutawayCamera(scene, "OpponentGoalCamera", ball, 5.0f, 15.0f, 4.0f, -90.0f);
+  cameras.setPiece =
+      &AddCutawayCamera(scene, "SetPieceCamera", ball, room, 4.0f, kSetPieceCameraDistance,
+                        kSetPieceCameraHeight, GameManager::SharedObject().IsFirstHalf ? 0.0f : 180.0f);
+  // Each goal camera looks towards its goal's end (+x or -x), so it stands on the pitch's side.
+  cameras.userGoal = &AddCutawayCamera(scene, "PlayerGoalCamera", ball, room, 5.0f, kGoalCameraDistance,
+                                       kGoalCameraHeight, -90.0f);
+  cameras.computerGoal = &AddCutawayCamera(scene, "OpponentGoalCamera", ball, room, 5.0f, kGoalCameraDistance,
+                                           kGoalCameraHeight, 90.0f);
   FoulWalls walls{&scene.CreateObject("FoulWall1").transform(), &scene.CreateObject("FoulWall2").transform()};
+  // The stick before the players: it reads the frame's touches first, so a drag moves the player
+  // in the frame it arrives.
+  BuildControls(scene);
 
   const MatchKits kits = SettleMatchKits();  // before anyone wears them
   const UserTeam user = BuildUserTeam(scene, rig, cameras, walls);
@@ -788,7 +826,6 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildCelebration(scene, *rig.GetComponent<Camera>());
   BuildNets(scene);
   BuildCrowd(scene);
-  BuildControls(scene);
   BuildHud(scene);
   BuildRadar(scene, kits);
   // Last, once every figure stands: the players' and the keepers' bodies for the ball.

@@ -2,8 +2,10 @@
 // follow camera's placement behind its target.
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -45,20 +47,76 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, float screenWidth, floa
   return {(clip.x / w + 1.0f) * 0.5f * screenWidth, (clip.y / w + 1.0f) * 0.5f * screenHeight, view.z};
 }
 
+// ---- CameraRoom ----------------------------------------------------------------
+
+float SegmentEntryFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
+  float enter = 0.0f, leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(d[axis]) < 1e-9f) {
+      if (p[axis] < box.min[axis] || p[axis] > box.max[axis]) return kSegmentMisses;
+      continue;
+    }
+    float t0 = (box.min[axis] - p[axis]) / d[axis], t1 = (box.max[axis] - p[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return kSegmentMisses;
+  }
+  return enter;
+}
+
+namespace {
+// The fraction of the segment from p by d at which it passes a wall of the box outwards; 1 when it
+// passes none. A wall p already lies beyond is no wall for it.
+float ExitFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
+  float leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] > 0.0f && p[axis] <= box.max[axis])
+      leave = std::min(leave, (box.max[axis] - p[axis]) / d[axis]);
+    if (d[axis] < 0.0f && p[axis] >= box.min[axis])
+      leave = std::min(leave, (box.min[axis] - p[axis]) / d[axis]);
+  }
+  return leave;
+}
+}  // namespace
+
+Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vector3& eye) {
+  const Vector3 d = eye - target;
+  const Vector3 margin(room.clearance);
+  float reach = ExitFraction(Bounds{room.open.min + margin, room.open.max - margin}, target, d);
+  for (const Bounds& solid : room.solids) {
+    const float enter = SegmentEntryFraction(Bounds{solid.min - margin, solid.max + margin}, target, d);
+    if (enter > 0.0f && enter < reach) reach = enter;
+  }
+  return target + d * reach;
+}
+
 // ---- FollowCamera --------------------------------------------------------------
 
 Vector3 FollowCamera::DesiredPosition() const {
   const Transform* t = target.get();
   if (t == nullptr) return transform().position();
   const Vector3 along = Euler(0.0f, viewYaw, 0.0f) * vec3::forward;
-  return t->position() - along * distance + vec3::up * height;
+  const Vector3 eye = t->position() - along * distance + vec3::up * height;
+  return room ? ClearViewPoint(*room, t->position(), eye) : eye;
+}
+
+void FollowCamera::Aim(const Vector3& eye, const Vector3& targetPosition) {
+  const Vector3 towards = targetPosition - eye;
+  if (!pitch.has_value() || (towards.x == 0.0f && towards.z == 0.0f)) {
+    transform().LookAt(targetPosition);
+    return;
+  }
+  const float yaw = std::atan2(towards.x, towards.z) * kRadToDeg;
+  transform().SetRotation(Euler(*pitch, yaw, 0.0f));
 }
 
 void FollowCamera::SnapToTarget() {
   const Transform* t = target.get();
   if (t == nullptr) return;
-  transform().SetPosition(DesiredPosition());
-  transform().LookAt(t->position());
+  const Vector3 eye = DesiredPosition();
+  transform().SetPosition(eye);
+  Aim(eye, t->position());
 }
 
 void FollowCamera::Start() {
@@ -75,8 +133,11 @@ void FollowCamera::LateUpdate() {
   }
   // Exponential easing: the same path at any frame rate, never overshooting.
   const float follow = 1.0f - std::exp(-damping * time().deltaTime);
-  transform().SetPosition(Lerp(transform().position(), DesiredPosition(), follow));
-  transform().LookAt(t->position());
+  Vector3 eye = Lerp(transform().position(), DesiredPosition(), follow);
+  // The way there may cut behind a stand's corner that neither end lies behind.
+  if (room) eye = ClearViewPoint(*room, t->position(), eye);
+  transform().SetPosition(eye);
+  Aim(eye, t->position());
 }
 
 }  // namespace tl

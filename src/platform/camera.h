@@ -4,10 +4,14 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/maths.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 
 namespace tl {
 
@@ -38,23 +42,54 @@ class Camera final : public Behaviour {
   Vector3 WorldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const;
 };
 
-// Stands `distance` behind the target along the view yaw and `height` above it, looking at it.
-// With damping it eases towards that place in LateUpdate; with none it is there every frame.
+// The space a camera may stand in: inside `open`, with none of `solids` between it and what it
+// looks at. A stadium hands one to its cameras, so that no stand hides the ball.
+struct CameraRoom {
+  Bounds open;                 // the camera stays inside this box (less the clearance)
+  std::vector<Bounds> solids;  // boxes the camera neither stands in nor looks through
+  float clearance = 0.5f;      // world units kept from every solid and from the open box's walls
+};
+
+// The fraction of the segment from p by d (0 at p, 1 at p + d) at which it enters the box: 0 when
+// p lies inside, kSegmentMisses when the segment misses the box.
+inline constexpr float kSegmentMisses = 2.0f;
+float SegmentEntryFraction(const Bounds& box, const Vector3& p, const Vector3& d);
+
+// Where a camera that wants to stand at `eye` and look at `target` may stand: the point of the
+// segment from `target` to `eye` farthest from `target` that the target still sees through open
+// space only; `eye` itself when nothing is in the way. A solid the target itself lies in (grown by
+// the clearance), and a wall of the open box it lies beyond (a ball on the grass is below the
+// floor less the clearance), are passed by: nothing could be gained there.
+Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vector3& eye);
+
+// Stands `distance` behind the target along the view yaw and `height` above it. It looks at the
+// target, or, with a `pitch`, turns to face the target and looks down by that angle, so the
+// target sits below the middle of the screen when the camera stands steeper above it than that.
+// With a room it is pulled in towards the target wherever the room would block the view. With
+// damping it eases towards its place in LateUpdate; with none it is there every frame.
 class FollowCamera final : public Behaviour {
  public:
   Ref<Transform> target;
-  float distance = 10.0f;  // world units behind the target
-  float height = 5.0f;     // world units above the target
-  float damping = 0.0f;    // per second; 0 snaps, larger catches up faster
-  float viewYaw = 0.0f;    // degrees; 0 looks along +z (first half), 180 along -z (second half)
+  float distance = 10.0f;      // world units behind the target
+  float height = 5.0f;         // world units above the target
+  float damping = 0.0f;        // per second; 0 snaps, larger catches up faster
+  float viewYaw = 0.0f;        // degrees; 0 looks along +z (first half), 180 along -z (second half)
+  std::optional<float> pitch;  // degrees down from level; none looks straight at the target
+  std::shared_ptr<const CameraRoom> room;  // none: the camera stands anywhere
 
-  // Where the camera wants to stand now: behind and above the target.
+  // Where the camera wants to stand now: behind and above the target, pulled in by the room.
   Vector3 DesiredPosition() const;
   // Puts the camera at once where it wants to stand, looking at the target (no target: no change).
+  // Whoever shows a cutaway camera calls it: the frame it is shown in is drawn from where it stands,
+  // before its Start or LateUpdate could move it.
   void SnapToTarget();
 
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  // Turns the camera at `eye` towards the target by the rule above.
+  void Aim(const Vector3& eye, const Vector3& targetPosition);
 };
 
 }  // namespace tl

@@ -63,6 +63,8 @@ void OGTController::OnTriggerEnter(Collider&) {
   if (GameObject* cam = opactcam.get()) {
     cam->SetActive(true);
     if (Camera* view = cam->GetComponent<Camera>()) view->fieldOfView = kGoalCameraView;
+    // This frame is drawn from it, before it starts following.
+    if (FollowCamera* follow = cam->GetComponent<FollowCamera>()) follow->SnapToTarget();
   }
   match.IsGameReady = false;
   Invoke(kPlaySound, kRoarDelay);

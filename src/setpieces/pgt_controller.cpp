@@ -53,8 +53,11 @@ void PGTController::OnTriggerEnter(Collider&) {
   GameManager& match = GameManager::SharedObject();
   if (GameObject* cam = actcamera.get()) {
     cam->SetActive(true);
-    if (FollowCamera* follow = cam->GetComponent<FollowCamera>()) follow->distance = kGoalCameraDistance;
     if (Camera* view = cam->GetComponent<Camera>()) view->fieldOfView = kGoalCameraView;
+    if (FollowCamera* follow = cam->GetComponent<FollowCamera>()) {
+      follow->distance = kGoalCameraDistance;
+      follow->SnapToTarget();  // this frame is drawn from it, before it starts following
+    }
   }
   log().Info(std::to_string(camDistance));
   AudioManager::PlayOnGoalRoar();

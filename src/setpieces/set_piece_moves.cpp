@@ -170,7 +170,10 @@ void LineUpCornerTaker(Transform& taker, GameObject* ball, GameObject* mCam, Gam
   if (mCam != nullptr && MatchCameraOn(*mCam)) SwitchMatchCamera(*mCam, false);
   if (sCam != nullptr && !sCam->activeSelf()) {
     sCam->SetActive(true);
-    if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) follow->target = &taker;
+    if (FollowCamera* follow = sCam->GetComponent<FollowCamera>()) {
+      follow->target = &taker;
+      follow->SnapToTarget();  // drawn this frame: from behind the taker, not from the last corner
+    }
   }
   if (!throwing) StartClip(taker.gameObject(), kIdleClip);
   if (ball != nullptr) taker.LookAt(ball->transform().position());

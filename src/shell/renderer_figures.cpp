@@ -114,9 +114,10 @@ const KitColors& Renderer::KitFrom(const TexturePtr& texture, const KitColors& f
 
 void Renderer::AddBall(const GameObject& ball, const BallLook& look) {
   const Transform& t = ball.transform();
-  const Vector3 position = t.position();
   const Vector3 s = t.localScale();
-  const float radius = look.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  const float size = look.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  const float radius = size * look.drawnScale;
+  const Vector3 position = t.position() + Vector3(0.0f, radius - size, 0.0f);
   // The ball is drawn rolling along the way it moved since the last frame, whatever the physics
   // did to its rotation, so a pass visibly rolls.
   Quaternion& spin = ballSpin_.try_emplace(&ball, Quaternion(1, 0, 0, 0)).first->second;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/stadium_shape.h"
 #include "platform/random.h"
 #include "shell/figure_mesh.h"
 
@@ -27,14 +28,11 @@ constexpr float kNetBackDrop = 0.8f;  // the net's back hangs to this share of t
 constexpr float kNetCellsPerUnit = 7.0f;
 constexpr float kNetBendCell = 0.3f;  // units: the drawn net bends in cells this small
 
-// The boards, the stands and the crowd (units).
+// The boards and the crowd (units); the stands' sizes are in content/stadium_shape.h.
 constexpr float kBoardPanelLength = 6.0f;  // panels of alternating colours
 constexpr float kBoardThickness = 0.12f;
-constexpr float kStandGap = 3.0f;  // from the boards to the first step
-constexpr float kRowDepth = 0.85f;
-constexpr float kRowRise = 0.5f;
-constexpr float kRoofHeight = 3.0f;  // the roof's front wall over the top step
-constexpr float kRoofThickness = 0.6f;
+constexpr float kRowDepth = kStandRowDepth;
+constexpr float kRowRise = kStandRowRise;
 constexpr float kSeatSpacing = 0.62f;  // between supporters along a row
 constexpr float kRowEndMargin = 0.4f;  // no seat this close to a row's end
 constexpr int kEmptySeatPercent = 18;
@@ -50,14 +48,6 @@ constexpr Vector4 kBoardColors[3] = {
 constexpr Vector4 kSupporterShirts[8] = {
     {0.85f, 0.15f, 0.15f, 1}, {0.15f, 0.3f, 0.8f, 1}, {0.95f, 0.85f, 0.2f, 1}, {0.95f, 0.95f, 0.95f, 1},
     {0.2f, 0.65f, 0.3f, 1},   {0.9f, 0.5f, 0.15f, 1}, {0.35f, 0.35f, 0.4f, 1}, {0.6f, 0.2f, 0.6f, 1}};
-
-// Where the stands begin: their first step behind the boards on each axis.
-float StandsStartX(const StadiumSizes& s) {
-  return s.boardsHalfLength + kStandGap;
-}
-float StandsStartZ(const StadiumSizes& s) {
-  return s.boardsHalfWidth + kStandGap;
-}
 
 // Grass to the foot of the stands, striped by the shader.
 void AddGrass(MeshBuilder& m, const StadiumSizes& s) {
@@ -139,24 +129,12 @@ void AddBoards(MeshBuilder& m, const StadiumSizes& s) {
       m.Box(Translate({sx * bx, h / 2, z + l / 2}) * Scale({kBoardThickness, h, l}), kBoardColors[k % 3]);
 }
 
-// Stands: rows of concrete steps on all four sides, a roof's front wall over the top one.
+// Stands: rows of concrete steps on all four sides, a roof's wall over the top one, each block
+// where the stadium's shape puts it (the cameras keep clear of the same blocks).
 void AddStands(MeshBuilder& m, const StadiumSizes& s) {
-  const float sx = StandsStartX(s), sz = StandsStartZ(s);
-  for (int row = 0; row < s.standRows; ++row) {
-    const float out = static_cast<float>(row) * kRowDepth, top = static_cast<float>(row + 1) * kRowRise;
-    const Vector4 step = row % 2 ? kConcrete : kConcrete * 0.9f + Vector4(0, 0, 0, 0.1f);
-    const float lenX = (sx + out) * 2.0f + kRowDepth * 2.0f, lenZ = (sz + out) * 2.0f;
-    for (const float side : {-1.0f, 1.0f}) {
-      m.Box(Translate({0, top / 2, side * (sz + out + kRowDepth / 2)}) * Scale({lenX, top, kRowDepth}), step);
-      m.Box(Translate({side * (sx + out + kRowDepth / 2), top / 2, 0}) * Scale({kRowDepth, top, lenZ}), step);
-    }
-  }
-  const float out = static_cast<float>(s.standRows) * kRowDepth, t = kRoofThickness;
-  const float y = static_cast<float>(s.standRows) * kRowRise + kRoofHeight / 2;
-  for (const float side : {-1.0f, 1.0f}) {
-    m.Box(Translate({0, y, side * (sz + out + t / 2)}) * Scale({(sx + out) * 2 + 2 * t, kRoofHeight, t}),
-          kRoof);
-    m.Box(Translate({side * (sx + out + t / 2), y, 0}) * Scale({t, kRoofHeight, (sz + out) * 2}), kRoof);
+  for (const StandBlock& block : StandBlocks(s)) {
+    const Vector4 step = block.row % 2 ? kConcrete : kConcrete * 0.9f + Vector4(0, 0, 0, 0.1f);
+    m.Box(Translate(block.box.center()) * Scale(block.box.size()), block.roof ? kRoof : step);
   }
 }
 

@@ -439,12 +439,11 @@ void Player::FaceAndAimBall(const Vector3& point) {
   ball->transform().SetEulerAngles({e.x * progress, e.y, e.z});
 }
 
-Routine Player::PassTheBall() {
-  // The receiver: the team-mate furthest up the pitch (towards +x) within range; the earlier in
-  // `players` wins among equals.
+Transform* Player::PassReceiver() const {
+  // The team-mate furthest up the pitch (towards +x) within range; the earlier in `players` wins
+  // among equals.
   float bestX = kNoPassTargetX;
-  Ref<Transform> receiver;
-  float distance = 0;
+  Transform* receiver = nullptr;
   for (const Ref<Transform>& mate : players) {
     Transform* p = mate.get();
     if (p == nullptr || p == &transform()) continue;
@@ -452,9 +451,14 @@ Routine Player::PassTheBall() {
     if (p->position().x > bestX && d > kPassMinDistance && d < kPassMaxDistance) {
       receiver = p;
       bestX = p->position().x;
-      distance = d;
     }
   }
+  return receiver;
+}
+
+Routine Player::PassTheBall() {
+  const Ref<Transform> receiver = PassReceiver();
+  const float distance = receiver ? Distance(receiver->position(), transform().position()) : 0.0f;
   if (!receiver) {
     progress = 0;  // nobody to pass to: the passer keeps the ball
     co_return;

@@ -64,6 +64,8 @@ class Player : public Behaviour, public MovingFlag {
   // starting from this player, so ties keep this player and then the earlier one in `players`.
   // Recomputed on every call: nothing stores who is in control.
   Transform* ControllablePlayer() const;
+  // Whom a pass of this player's would go to now, or nullptr when nobody is in range.
+  Transform* PassReceiver() const;
   // The controllable player without the ball runs at it (or home while play is not live).
   void MoveTowardsTheBall();
   // A supporting player's run by role, to a new random spot ahead of or behind the ball.

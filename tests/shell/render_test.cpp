@@ -26,6 +26,7 @@
 #include "platform/static_state.h"
 #include "shell/png_writer.h"
 #include "shell/screenshot.h"
+#include "support/pictures.h"
 
 namespace tl {
 namespace {
@@ -37,34 +38,13 @@ bool HasDisplay() {
   return d && *d;
 }
 
-// Pictures are kept next to the test binary, in artefacts/, for a person to look at.
-std::string ArtefactPath(const std::string& name) {
-  const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
-  const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
-  std::filesystem::create_directories(folder);
-  return (folder / name).string();
-}
+using pictures::ArtefactPath;
+using pictures::Grass;
+using pictures::Share;
 
 void Keep(const Picture& p, const std::string& name) {
   std::string error;
   EXPECT_TRUE(WritePng(ArtefactPath(name), p.width, p.height, p.rgba, &error)) << error;
-}
-
-// Share of the pixels in a box (fractions of the picture) for which `test` holds.
-template <class F>
-float Share(const Picture& p, float x0, float y0, float x1, float y1, F test) {
-  int hits = 0, all = 0;
-  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); y += 2)
-    for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); x += 2) {
-      const uint8_t* c = p.at(x, y);
-      hits += test(c[0], c[1], c[2]) ? 1 : 0;
-      ++all;
-    }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-}
-
-bool Grass(int r, int g, int b) {
-  return g > r + 20 && g > b + 20;
 }
 
 class RenderTest : public ::testing::Test {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/game_scenes.h"
 #include "content/kit_materials.h"
 #include "content/looks.h"
+#include "content/stadium_shape.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -172,6 +174,39 @@ TEST_F(MatchSceneLooks, TheDrawnBoardsStandOnTheFacesOfTheBoardsTheBallMeets) {
     EXPECT_NEAR(face, end ? sizes.boardsHalfLength : sizes.boardsHalfWidth, 1e-3f) << (end ? "end" : "side");
   }
   EXPECT_EQ(boards, 4);
+}
+
+// The cameras keep clear of the stands as the stadium's shape describes them: what is drawn of the
+// stands must be those blocks and nothing more. Everything drawn higher than the goals and the
+// boards is part of a stand and lies on one of the blocks, and each block is drawn.
+TEST_F(MatchSceneLooks, TheDrawnStandsAreTheBlocksTheCamerasKeepClearOf) {
+  const StadiumSizes& sizes = With<StadiumLook>().at(0)->GetComponent<StadiumLook>()->sizes;
+  const std::vector<StandBlock> blocks = StandBlocks(sizes);
+  const StadiumMeshes meshes = BuildStadiumMeshes(sizes);
+  constexpr float kAboveTheGoals = 3.0f;  // units: higher than the crossbars and the boards
+  constexpr float kOnIt = 1e-3f;          // units
+  const auto onBlock = [&](const Vector3& p, const Bounds& box) {
+    return p.x >= box.min.x - kOnIt && p.x <= box.max.x + kOnIt && p.y >= box.min.y - kOnIt &&
+           p.y <= box.max.y + kOnIt && p.z >= box.min.z - kOnIt && p.z <= box.max.z + kOnIt;
+  };
+  std::vector<bool> drawn(blocks.size(), false);
+  int high = 0;
+  for (const Vertex& v : meshes.ground.vertices()) {
+    const Vector3 p(v.position[0], v.position[1], v.position[2]);
+    bool found = false;
+    for (size_t i = 0; i < blocks.size(); ++i)
+      if (onBlock(p, blocks[i].box)) {
+        found = true;
+        // A block's top corners are drawn only by that block (the rows rise one above the other).
+        if (std::abs(p.y - blocks[i].box.max.y) < kOnIt) drawn[i] = true;
+      }
+    if (p.y < kAboveTheGoals) continue;
+    ++high;
+    EXPECT_TRUE(found) << "drawn at (" << p.x << ", " << p.y << ", " << p.z << ") outside every stand block";
+    if (!found) break;
+  }
+  EXPECT_GT(high, 0);
+  for (size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(drawn[i]) << "block " << i << " is not drawn";
 }
 
 }  // namespace
