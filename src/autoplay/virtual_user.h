@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "autoplay/autoplay_mode.h"
 #include "platform/maths.h"
+#include "platform/random.h"
 #include "platform/rect.h"
 
 namespace tl {
@@ -80,7 +80,7 @@ class VirtualUser {
 
   Engine& engine_;
   AutoplayMode mode_;
-  std::mt19937 random_;
+  Random random_;  // the engine's portable draws: the same seed plays the same in every build
   std::vector<std::string> events_;
   bool finished_ = false;
 

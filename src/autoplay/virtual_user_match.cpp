@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -299,9 +298,8 @@ bool VirtualUser::PauseOnce() {
 // A new attack: like a person, the virtual user does not attack the same way every time. Some go
 // down a wing to the line, some straight at goal; the range it shoots from varies too.
 void VirtualUser::PlanAttack() {
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  wing_ = unit(random_) < kWingAttackShare ? (unit(random_) < kPlusZWingShare ? 1.0f : -1.0f) : 0.0f;
-  shootingRange_ = kShootingRange + kExtraShootingRange * unit(random_);
+  wing_ = random_.Unit() < kWingAttackShare ? (random_.Unit() < kPlusZWingShare ? 1.0f : -1.0f) : 0.0f;
+  shootingRange_ = kShootingRange + kExtraShootingRange * random_.Unit();
 }
 
 void VirtualUser::Attack(const Vector3& carrier, const std::vector<Vector3>& mates,
@@ -322,9 +320,8 @@ bool VirtualUser::ShootIfInRange(const Vector3& carrier) {
   if (GameObject* keeper = engine_.scene().FindWithTag(contract::tags::kComputerKeeper))
     keeperZ = keeper->transform().position().z;
   float side = keeperZ > 0.0f ? -1.0f : 1.0f;
-  if (std::abs(keeperZ) < kKeeperCentred)
-    side = std::bernoulli_distribution(kEitherPostChance)(random_) ? 1.0f : -1.0f;
-  const float error = std::normal_distribution<float>(0.0f, kAimSpread)(random_);
+  if (std::abs(keeperZ) < kKeeperCentred) side = random_.Chance(kEitherPostChance) ? 1.0f : -1.0f;
+  const float error = random_.Normal(0.0f, kAimSpread);
   const Vector3 aim(kGoalLineX, 0.0f, side * (kPostZ - kAimInsidePost) + error);
   StickTowards(ScreenDirectionOf(Flat(aim - carrier)));
   Press(Action::Shoot, "SHOOT");

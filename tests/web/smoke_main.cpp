@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
+#include "platform/random.h"
 
 namespace tl {
 namespace {
@@ -167,6 +168,11 @@ int Run() {
               static_cast<long long>(runner.framesRun()), engine.sceneManager().activeSceneName().c_str(),
               tally.ballUpdates, tally.fixedSteps, tally.ticks, tally.refereeUpdates);
   for (const LogLine& line : engine.log().lines()) std::printf("log: %s\n", line.text.c_str());
+  // The engine's draws, which the virtual user picks teams and aims with: the same in both builds.
+  Random random(11);
+  for (int i = 0; i < 8; ++i)
+    std::printf("draws: %d %d %.9g %.9g %.9g %d\n", random.Range(0, 32), random.Between(1, 31),
+                random.Value(), random.Unit(), random.Normal(0.0f, 1.5f), random.Chance(0.4) ? 1 : 0);
 
   bool ok = true;
   ok &= Check(engine.sceneManager().activeSceneName() == "SecondScene", "the second scene is loaded",
