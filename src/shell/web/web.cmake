@@ -42,7 +42,7 @@ target_link_options(touchline_web PRIVATE
   "SHELL:--js-library ${TL_WEB_SOURCES}/shell.js"
   "SHELL:--preload-file ${TL_WEB_FONT}@/fonts/DejaVuSans-Bold.ttf"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency']")
+  "-sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency','ccall']")
 set_property(TARGET touchline_web APPEND PROPERTY LINK_DEPENDS
   ${TL_WEB_SOURCES}/shell.js ${CMAKE_SOURCE_DIR}/src/platform/page.js ${TL_WEB_FONT})
 
