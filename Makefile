@@ -81,6 +81,9 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
 	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench
+	$(MAKE) --no-print-directory web
+	@test -d tests/web/node_modules || npm ci --prefix tests/web --no-audit --no-fund
+	node tests/web/bench.mjs
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | xargs -0 -r clang-format -i
