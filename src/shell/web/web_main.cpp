@@ -14,13 +14,20 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/gui.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
+#include "platform/texture.h"
+#include "platform/transform.h"
 #include "shell/focus_pause.h"
 #include "shell/font.h"
 #include "shell/game_loop.h"
@@ -104,6 +111,64 @@ class Page {
     if (engine_) engine_->input().TapKey(KeyCode::Escape);
   }
   void AskForPixels() { pixelsAsked_ = true; }
+
+  // What a person sees, for the tests that play by touch: the screen's pictures with their places in
+  // CSS pixels from the top left (and whether a finger at their centre lands on them), the GUI's,
+  // the scene, the ball and the user's players. JSON.
+  std::string Describe() const {
+    const Screen& screen = engine_->screen();
+    const auto quote = [](const std::string& text) {
+      std::string out = "\"";
+      for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+      }
+      return out + "\"";
+    };
+    const auto box = [this](const Rect& r) {  // screen pixels from the bottom left
+      const double sx = static_cast<double>(size_.width) / size_.cssWidth;
+      const double sy = static_cast<double>(size_.height) / size_.cssHeight;
+      char text[160];
+      std::snprintf(text, sizeof text, "\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", r.x / sx,
+                    (size_.height - r.yMax()) / sy, r.width / sx, r.height / sy);
+      return std::string(text);
+    };
+    std::string out = "{\"scene\":" + quote(engine_->sceneManager().activeSceneName()) + ",\"images\":[";
+    bool first = true;
+    for (ScreenElement* element : screen.elements()) {
+      auto* image = dynamic_cast<ScreenImage*>(element);
+      if (image == nullptr || !image->visible() || !image->texture) continue;
+      const Rect r = image->screenRect();
+      const bool hit = screen.HitTest(r.center()) == image;
+      out += std::string(first ? "" : ",") + "{\"name\":" + quote(image->texture->name()) + "," + box(r) +
+             ",\"hit\":" + (hit ? "true" : "false") + "}";
+      first = false;
+    }
+    out += "],\"gui\":[";
+    first = true;
+    for (const GuiCommand& command : engine_->gui().displayList()) {
+      if (!command.texture) continue;
+      out += std::string(first ? "" : ",") + "{\"name\":" + quote(command.texture->name()) + "," +
+             box(screen.GuiToScreen(command.rect)) + "}";
+      first = false;
+    }
+    out += "],\"players\":[";
+    first = true;
+    char at[96];
+    for (GameObject* player : engine_->scene().FindAllWithTag(contract::tags::kUserPlayer)) {
+      const Vector3 p = player->transform().position();
+      std::snprintf(at, sizeof at, "%s[%.3f,%.3f,%.3f]", first ? "" : ",", p.x, p.y, p.z);
+      out += at;
+      first = false;
+    }
+    out += "]";
+    if (GameObject* ball = engine_->scene().FindWithTag(contract::tags::kBall)) {
+      const Vector3 p = ball->transform().position();
+      std::snprintf(at, sizeof at, ",\"ball\":[%.3f,%.3f,%.3f]", p.x, p.y, p.z);
+      out += at;
+    }
+    return out + "}";
+  }
 
  private:
   // ---- the canvas --------------------------------------------------------------------------
@@ -345,6 +410,13 @@ EMSCRIPTEN_KEEPALIVE void tl_web_back() {
 // The pixels of the next drawn frame go to the page (Module.tlPixels), for the tests.
 EMSCRIPTEN_KEEPALIVE void tl_web_ask_for_pixels() {
   if (tl::thePage) tl::thePage->AskForPixels();
+}
+
+// The screen as the tests see it (Page::Describe).
+EMSCRIPTEN_KEEPALIVE const char* tl_web_describe() {
+  static std::string text;
+  text = tl::thePage ? tl::thePage->Describe() : "{}";
+  return text.c_str();
 }
 
 // Reads a remote settings text as the game's settings fetcher does: the number of name=value pairs
