@@ -47,7 +47,8 @@ const program = join(root, 'build/release/touchline');
 if (existsSync(program)) {
   const data = mkdtempSync(join(tmpdir(), 'touchline-bench-'));
   const start = process.hrtime.bigint();
-  execFileSync(program, ['--headless', '--autoplay', 'quick', '--quick-halves', '--seed', String(seed), '--data-dir', data]);
+  execFileSync(program, ['--headless', '--autoplay', 'quick', '--quick-halves', '--seed', String(seed), '--data-dir', data],
+               { stdio: 'ignore' });
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   rmSync(data, { recursive: true, force: true });
   nativeLine = `${(ms / stats.frames * 1000).toFixed(1)} µs a frame natively (the whole program, start-up included)`;
