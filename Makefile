@@ -6,7 +6,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 DISPLAY_RUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
 FORMAT_DIRS := src tests bench
 
-.PHONY: all deps play test test-layers test-debug test-asan test-web bench format clean
+.PHONY: all deps play test test-layers test-debug test-asan test-web web serve-web bench format clean
 
 all: play
 
@@ -53,9 +53,25 @@ test-asan:
 	cmake --build --preset asan --parallel $(JOBS)
 	$(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS)
 
-# The engine compiled with em++ and run under node.
-test-web:
+# The engine compiled with em++ and run under node beside the native build; then the page built and
+# tested in Debian's chromium (tests/web/*.test.mjs: node --test, puppeteer-core, all on 127.0.0.1).
+test-web: web
 	scripts/web-smoke
+	@test -d tests/web/node_modules || npm ci --prefix tests/web --no-audit --no-fund
+	node --test --test-concurrency=1 tests/web/
+
+# The browser page, in build/web/ (index.html, the game's .js and .wasm, the font, the manifest and
+# icons, and brotli and gzip copies of each).
+web: deps
+	cmake --preset web
+	cmake --build --preset web --parallel $(JOBS)
+
+# Serves build/web on 127.0.0.1:8080; `make serve-web HOST=0.0.0.0` lets a phone on the same network
+# open it (see the README).
+HOST ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	node tests/web/server.mjs build/web $(PORT) $(HOST)
 
 # The targets are for one core: the benchmarks run pinned to the last one, away from whatever the
 # system puts on the first.
@@ -65,6 +81,9 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
 	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench
+	$(MAKE) --no-print-directory web
+	@test -d tests/web/node_modules || npm ci --prefix tests/web --no-audit --no-fund
+	node tests/web/bench.mjs
 
 format:
 	find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | xargs -0 -r clang-format -i

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "autoplay/autoplay_mode.h"
 #include "platform/maths.h"
+#include "platform/random.h"
 #include "platform/rect.h"
 
 namespace tl {
@@ -88,9 +88,7 @@ class VirtualUser {
   Engine& engine_;
   AutoplayMode mode_;
   VirtualPlayer player_;
-  std::mt19937 random_;
-  // A draw from 0 to 1, the same on every machine (the generator's raw output is).
-  float Unit();
+  Random random_;  // the engine's portable draws: the same seed plays the same in every build
   bool casual() const { return player_ == VirtualPlayer::Casual; }
 
   // What the player saw of the pitch on one frame. The casual player acts on what he saw a

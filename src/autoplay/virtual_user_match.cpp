@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -198,7 +197,7 @@ void VirtualUser::PlayLive() {
   // The casual player sees the pitch a reaction time late, and his thumb drifts.
   const Sight& seen = casual() ? Remember(std::move(now)) : now;
   if (casual())
-    wander_ = std::clamp(wander_ + (Unit() * 2.0f - 1.0f) * kCasualWanderStep, -kCasualWanderLimit,
+    wander_ = std::clamp(wander_ + (random_.Unit() * 2.0f - 1.0f) * kCasualWanderStep, -kCasualWanderLimit,
                          kCasualWanderLimit);
   const Vector3& ball = seen.ball;
   const Vector3& ballVelocity = seen.ballVelocity;
@@ -321,9 +320,8 @@ bool VirtualUser::PauseOnce() {
 // down a wing to the line, some straight at goal; the range it shoots from varies too.
 void VirtualUser::PlanAttack() {
   if (casual()) return;  // straight at goal, shooting only from the box
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  wing_ = unit(random_) < kWingAttackShare ? (unit(random_) < kPlusZWingShare ? 1.0f : -1.0f) : 0.0f;
-  shootingRange_ = kShootingRange + kExtraShootingRange * unit(random_);
+  wing_ = random_.Unit() < kWingAttackShare ? (random_.Unit() < kPlusZWingShare ? 1.0f : -1.0f) : 0.0f;
+  shootingRange_ = kShootingRange + kExtraShootingRange * random_.Unit();
 }
 
 void VirtualUser::Attack(const Vector3& carrier, const std::vector<Vector3>& mates,
@@ -341,7 +339,7 @@ bool VirtualUser::ShootIfInRange(const Vector3& carrier, float keeperZ) {
   if (casual()) {
     // From inside the box, at the goal.
     if (!(carrier.x > kBoxLineX && std::abs(carrier.z) < kBoxHalfWidth)) return false;
-    const Vector3 aim(kGoalLineX, 0.0f, (Unit() * 2.0f - 1.0f) * kCasualAimSpread);
+    const Vector3 aim(kGoalLineX, 0.0f, (random_.Unit() * 2.0f - 1.0f) * kCasualAimSpread);
     StickTowards(ScreenDirectionOf(Flat(aim - carrier)));
     Press(Action::Shoot, "SHOOT");
     ++shotsTried_;
@@ -350,9 +348,8 @@ bool VirtualUser::ShootIfInRange(const Vector3& carrier, float keeperZ) {
   const float toGoal = FlatDistance(carrier, TheirGoal());
   if (!(carrier.x > kShootingLineX && toGoal < shootingRange_)) return false;
   float side = keeperZ > 0.0f ? -1.0f : 1.0f;
-  if (std::abs(keeperZ) < kKeeperCentred)
-    side = std::bernoulli_distribution(kEitherPostChance)(random_) ? 1.0f : -1.0f;
-  const float error = std::normal_distribution<float>(0.0f, kAimSpread)(random_);
+  if (std::abs(keeperZ) < kKeeperCentred) side = random_.Chance(kEitherPostChance) ? 1.0f : -1.0f;
+  const float error = random_.Normal(0.0f, kAimSpread);
   const Vector3 aim(kGoalLineX, 0.0f, side * (kPostZ - kAimInsidePost) + error);
   StickTowards(ScreenDirectionOf(Flat(aim - carrier)));
   Press(Action::Shoot, "SHOOT");

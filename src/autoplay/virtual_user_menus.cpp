@@ -1,7 +1,6 @@
 // The virtual user on the menus: it reads the screen's title and buttons and taps its way through
 // the team choices, the modes and the cup's screens to the next match, then writes the cup's result.
 #include <optional>
-#include <random>
 #include <string>
 
 #include "autoplay/virtual_user.h"
@@ -47,7 +46,7 @@ void VirtualUser::OnMenus() {
     bool& chosen = user ? teamChosen_ : opponentChosen_;
     if (!chosen) {
       // A team of the seed's choosing: so many taps on the arrow.
-      teamSteps_ = std::uniform_int_distribution<int>(user ? 0 : 1, kMostArrowTaps)(random_);
+      teamSteps_ = random_.Between(user ? 0 : 1, kMostArrowTaps);
       chosen = true;
     }
     if (teamSteps_ > 0) {

@@ -22,6 +22,9 @@ const stbtt_fontinfo& Info(const std::vector<unsigned char>& raw) {
 
 const std::vector<std::string>& Lettering::FontPaths() {
   static const std::vector<std::string> paths = {
+#ifdef __EMSCRIPTEN__
+      "/fonts/DejaVuSans-Bold.ttf",  // the page's file system: the font the page is built with
+#endif
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
       "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
       "/usr/local/share/fonts/DejaVuSans-Bold.ttf",

@@ -8,7 +8,11 @@
 #include "platform/web_request.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+// The page's side, in platform/page.js.
+extern "C" {
+void tl_page_open_url(const char* url);
+int tl_page_online();
+}
 #else
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -78,8 +82,7 @@ bool Application::OpenURL(const std::string& url) {
   }
   openedUrls_.push_back(url);
 #ifdef __EMSCRIPTEN__
-  // The address reaches the page as a string argument, never as script text.
-  EM_ASM({ window.open(UTF8ToString($0), '_blank'); }, url.c_str());
+  tl_page_open_url(url.c_str());
 #else
   if (!launcher_) {
     log_.Info("OpenURL " + Quoted(url) + " (no launcher set: not opened)");
@@ -119,8 +122,8 @@ NetworkReachability Application::internetReachability() const {
 
 NetworkReachability Application::ProbeNetworkInterfaces() {
 #ifdef __EMSCRIPTEN__
-  const int online = EM_ASM_INT({ return (typeof navigator != = 'undefined' && navigator.onLine) ? 1 : 0; });
-  return online ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+  return tl_page_online() != 0 ? NetworkReachability::ReachableViaLocalArea
+                               : NetworkReachability::NotReachable;
 #else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;

@@ -51,8 +51,12 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
 }
 
 std::vector<std::string> Font::DefaultPaths() {
+#ifdef __EMSCRIPTEN__
+  return {kWebFontPath};  // the page's own copy, cut down to Latin-1 when the page is built
+#else
   return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+#endif
 }
 
 bool Font::Load(const std::vector<std::string>& paths, std::string* error) {

@@ -40,6 +40,8 @@ class Font {
 
   // The default font files, bold first for legibility on small phone screens.
   static std::vector<std::string> DefaultPaths();
+  // Where the browser build finds its font, in the page's file system.
+  static constexpr const char* kWebFontPath = "/fonts/DejaVuSans-Bold.ttf";
 
  private:
   struct Glyph {

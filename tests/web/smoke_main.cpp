@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/headless_runner.h"
 #include "platform/key_value_store.h"
+#include "platform/random.h"
 
 namespace tl {
 namespace {
@@ -167,6 +168,19 @@ int Run() {
               static_cast<long long>(runner.framesRun()), engine.sceneManager().activeSceneName().c_str(),
               tally.ballUpdates, tally.fixedSteps, tally.ticks, tally.refereeUpdates);
   for (const LogLine& line : engine.log().lines()) std::printf("log: %s\n", line.text.c_str());
+  // The engine's draws, which the virtual user picks teams and aims with: the same in both builds.
+  Random random(11);
+  // Each draw in a statement of its own: the order a call's arguments are worked out in is the
+  // compiler's to choose.
+  for (int i = 0; i < 8; ++i) {
+    const int range = random.Range(0, 32);
+    const int between = random.Between(1, 31);
+    const float value = random.Value();
+    const float unit = random.Unit();
+    const float normal = random.Normal(0.0f, 1.5f);
+    const bool chance = random.Chance(0.4);
+    std::printf("draws: %d %d %.9g %.9g %.9g %d\n", range, between, value, unit, normal, chance ? 1 : 0);
+  }
 
   bool ok = true;
   ok &= Check(engine.sceneManager().activeSceneName() == "SecondScene", "the second scene is loaded",
