@@ -281,7 +281,8 @@ TEST(AudioSynth, ARecipesLevelIsTheClipsRmsWithItsPeakKeptUnderTheCeiling) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AudioSynth::AddRecipe(c.name, {0.5f, false, false, &NewRamp, c.levelDb});
-    const std::vector<float>& r = AudioSynth::Make(c.name)->samples();
+    const AudioClipPtr clip = AudioSynth::Make(c.name);  // kept: its samples are read below
+    const std::vector<float>& r = clip->samples();
     double sum = 0.0;
     float peak = 0.0f;
     for (float v : r) {
