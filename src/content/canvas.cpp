@@ -259,6 +259,11 @@ void Canvas::Border(int thickness, Rgb c) {
       if (x < thickness || y < thickness || x >= width_ - thickness || y >= height_ - thickness) Set(x, y, c);
 }
 
+TexturePtr Canvas::Later(const std::string& name, int width, int height, std::function<Canvas()> paint) {
+  if (!sPainting) return Texture::Make(name, width, height);
+  return Texture::Painted(name, width, height, [paint = std::move(paint)] { return paint().pixels_; });
+}
+
 TexturePtr Canvas::ToTexture(const std::string& name) const {
   if (!painting()) return Texture::Make(name, width_, height_);
   return Texture::Make(name, width_, height_, pixels_);

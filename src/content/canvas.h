@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class Canvas {
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   TexturePtr ToTexture(const std::string& name) const;
+  // A texture of that size whose picture `paint` paints when it is first shown (none at all while
+  // painting is off).
+  static TexturePtr Later(const std::string& name, int width, int height, std::function<Canvas()> paint);
 
  private:
   int PixelX(float fx) const;

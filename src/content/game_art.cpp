@@ -168,14 +168,22 @@ GameArt::GameArt() {
     const TeamInfo& team = Teams()[i];
     const std::string name = team.name;
     TeamArt& out = teams[i];
-    out.flag = PaintFlag(team, kFlagWidth, kFlagHeight).ToTexture("flag " + name);
-    out.kit = PaintKit(team.first, kKitSize).ToTexture("kit " + name);
-    out.kitHD = PaintKit(team.first, kKitHDSize).ToTexture("kit HD " + name);
-    out.secondKit = PaintKit(team.second, kKitSize).ToTexture("second kit " + name);
-    out.secondKitHD = PaintKit(team.second, kKitHDSize).ToTexture("second kit HD " + name);
-    out.nameUser = PaintName(name, kUserNameStyle, kNameWidth, kNameHeight).ToTexture("name " + name);
-    out.nameOpponent =
-        PaintName(name, kOpponentNameStyle, kNameWidth, kNameHeight).ToTexture("opponent name " + name);
+    // Painted when first shown: a match shows the art of two teams of the 32.
+    out.flag = Canvas::Later("flag " + name, kFlagWidth, kFlagHeight,
+                             [&team] { return PaintFlag(team, kFlagWidth, kFlagHeight); });
+    out.kit =
+        Canvas::Later("kit " + name, kKitSize, kKitSize, [&team] { return PaintKit(team.first, kKitSize); });
+    out.kitHD = Canvas::Later("kit HD " + name, kKitHDSize, kKitHDSize,
+                              [&team] { return PaintKit(team.first, kKitHDSize); });
+    out.secondKit = Canvas::Later("second kit " + name, kKitSize, kKitSize,
+                                  [&team] { return PaintKit(team.second, kKitSize); });
+    out.secondKitHD = Canvas::Later("second kit HD " + name, kKitHDSize, kKitHDSize,
+                                    [&team] { return PaintKit(team.second, kKitHDSize); });
+    out.nameUser = Canvas::Later("name " + name, kNameWidth, kNameHeight,
+                                 [name] { return PaintName(name, kUserNameStyle, kNameWidth, kNameHeight); });
+    out.nameOpponent = Canvas::Later("opponent name " + name, kNameWidth, kNameHeight, [name] {
+      return PaintName(name, kOpponentNameStyle, kNameWidth, kNameHeight);
+    });
   }
 
   for (int i = 0; i < kKeeperColourCount; ++i)

@@ -40,7 +40,30 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
   return Make(std::move(name), width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Painted(std::string name, int width, int height,
+                                          std::function<std::vector<uint8_t>()> paint) {
+  std::shared_ptr<Texture> texture = Make(std::move(name), width, height);
+  texture->paint_ = std::move(paint);
+  return texture;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (paint_) {
+    // Moved out first: the painter goes whatever it does.
+    const std::function<std::vector<uint8_t>()> paint = std::move(paint_);
+    paint_ = nullptr;
+    std::vector<uint8_t> rgba = paint();
+    // Nothing at all is a painter that paints nothing (a run that draws nothing).
+    assert((rgba.empty() ||
+            rgba.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * kBytesPerPixel) &&
+           "a texture's painter must give width x height x 4 bytes (RGBA, rows from the top)");
+    pixels_ = std::move(rgba);
+  }
+  return pixels_;
+}
+
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
+  paint_ = nullptr;
   assert(rgba.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * kBytesPerPixel &&
          "Texture pixels must be width x height x 4 bytes (RGBA, rows from the top)");
   pixels_ = std::move(rgba);

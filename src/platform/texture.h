@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,13 +39,21 @@ class Texture {
   static std::shared_ptr<Texture> Make(std::string name, int width, int height, std::vector<uint8_t> rgba);
   // One colour all over, with its pixels (generated buttons and markers).
   static std::shared_ptr<Texture> Solid(std::string name, int width, int height, const Color& color);
+  // Pixels painted by `paint` (width × height × 4 bytes) the first time anyone asks for them: the
+  // game's generated art is made up front, and most of it is never shown.
+  static std::shared_ptr<Texture> Painted(std::string name, int width, int height,
+                                          std::function<std::vector<uint8_t>()> paint);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
   Vector2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-  bool hasPixels() const { return !pixels_.empty(); }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Pixels there are, or will be once asked for.
+  bool hasPixels() const { return !pixels_.empty() || static_cast<bool>(paint_); }
+  // The pixels, painted now if they are still to be.
+  const std::vector<uint8_t>& pixels() const;
+  // Whether the pixels are still to be painted.
+  bool painted() const { return !paint_; }
   // Replaces the pixels (same size); the shell re-uploads when `version` changes.
   void SetPixels(std::vector<uint8_t> rgba);
   uint32_t version() const { return version_; }
@@ -53,7 +62,8 @@ class Texture {
   std::string name_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<std::vector<uint8_t>()> paint_;  // empty once painted
   uint32_t version_ = 0;
 };
 

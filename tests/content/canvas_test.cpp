@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "content/lettering.h"
 
@@ -42,6 +43,36 @@ TEST(Canvas, WithPaintingOffACanvasKeepsItsSizeAndNameAndPaintsNothing) {
   EXPECT_TRUE(c.painting());
   EXPECT_EQ(c.At(1, 1), (Rgb{200, 10, 10, 255}));
   EXPECT_TRUE(c.ToTexture("art")->hasPixels());
+}
+
+// Art made up front is painted only when it is first shown, once, and is then the picture the
+// canvas paints; with painting off it has no pixels to give at all.
+TEST(Canvas, ArtForLaterIsPaintedOnceWhenFirstAskedFor) {
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    Canvas c(8, 4, Rgb{10, 20, 30, 255});
+    c.Set(1, 2, Rgb{200, 100, 50, 255});
+    return c;
+  };
+  const TexturePtr later = Canvas::Later("later", 8, 4, paint);
+  EXPECT_EQ(paints, 0) << "painted before anybody asked";
+  EXPECT_TRUE(later->hasPixels());
+  EXPECT_FALSE(later->painted());
+  EXPECT_EQ(later->pixels(), paint().pixels());
+  EXPECT_EQ(later->pixels(), paint().pixels());
+  EXPECT_EQ(paints, 3) << "the texture painted more than once";
+  EXPECT_TRUE(later->painted());
+  EXPECT_EQ(later->version(), 0u) << "a first painting is no change to upload again";
+  // New pixels set by hand replace a painting still to come.
+  const TexturePtr replaced = Canvas::Later("replaced", 8, 4, paint);
+  replaced->SetPixels(std::vector<uint8_t>(8 * 4 * 4, 7));
+  EXPECT_EQ(replaced->pixels(), std::vector<uint8_t>(8 * 4 * 4, 7));
+  EXPECT_EQ(paints, 3);
+  PaintingOff off;
+  const TexturePtr none = Canvas::Later("none", 8, 4, paint);
+  EXPECT_FALSE(none->hasPixels());
+  EXPECT_EQ(paints, 3);
 }
 
 TEST(Canvas, MixRoundsEveryChannelToTheNearestAsLroundDoes) {
