@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal"};
 // A fresh store is made under <file>.new.<process id> and then moved to the store's path.
 constexpr const char* kFreshInfix = ".new.";
 constexpr size_t kMaxJournalBytes = 64u << 20;  // bytes of a journal read to find its first page
+// Row numbers looked up past the last one a damaged file still names: rows added after it.
+constexpr sqlite3_int64 kRowsLookedPast = 2000;
 
 // Finalizes a prepared statement however the function leaves.
 class Statement {
@@ -83,21 +86,23 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 // One row of the table as the store keeps it: false, with `why`, for a value it cannot hold (too
 // long, or neither a number nor text). A number beyond 32 bits reads as the nearest one that fits.
-bool ReadRow(sqlite3_stmt* stmt, std::string& key, StoreBackend::Value& value, std::string& why) {
-  key = ColumnText(stmt, 0);
-  switch (sqlite3_column_type(stmt, 1)) {
+bool ReadRow(sqlite3_stmt* stmt, std::string& key, StoreBackend::Value& value, std::string& why,
+             int first = 0) {
+  key = ColumnText(stmt, first);
+  const int column = first + 1;
+  switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: {
-      const sqlite3_int64 wide = sqlite3_column_int64(stmt, 1);
+      const sqlite3_int64 wide = sqlite3_column_int64(stmt, column);
       value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
       return true;
     }
     case SQLITE_TEXT: {
-      const int bytes = sqlite3_column_bytes(stmt, 1);
+      const int bytes = sqlite3_column_bytes(stmt, column);
       if (bytes > SqliteStoreBackend::kMaxValueBytes) {
         why = "holds " + std::to_string(bytes) + " bytes, more than the store keeps";
         return false;
       }
-      value = ColumnText(stmt, 1);
+      value = ColumnText(stmt, column);
       return true;
     }
     default:
@@ -524,34 +529,53 @@ StoreBackend::Entries SqliteStoreBackend::Salvage(bool& complete) const {
     return rows;
   }
   sqlite3_extended_result_codes(db, 1);
+  // A file shorter than its header says is otherwise refused whole; nothing is written either way.
+  sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
   bool ours = false;
   {
     Statement table(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'");
     ours = table.prepareResult() == SQLITE_OK && sqlite3_step(table.get()) == SQLITE_ROW &&
            ColumnText(table.get(), 0) == kTableSql;
   }
-  // The table from both ends, then through the key index both ways: a damaged page stops one walk
-  // but the others reach the rows beyond it. The first reading of a key is kept.
-  static constexpr const char* kWalks[] = {
-      "SELECT key, value FROM entries ORDER BY rowid",
-      "SELECT key, value FROM entries ORDER BY rowid DESC",
-      "SELECT key, value FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key",
-      "SELECT key, value FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key DESC",
-  };
-  for (const char* walk : kWalks) {
-    if (!ours) break;
-    Statement select(db, walk);
+  // First the table in one walk. A damaged page stops the walk; then each row is looked up by its
+  // number, from the numbers the walks and the key index still give and on past the last one found,
+  // so that only the rows on the damaged pages stay out. A key is always the table's own, never the
+  // index's copy, which may be the damaged part.
+  std::set<sqlite3_int64> numbers;
+  auto walk = [&](const char* sql, bool withRow) {
+    Statement select(db, sql);
     int rc = select.prepareResult();
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
       rc = sqlite3_step(select.get());
       if (rc != SQLITE_ROW) break;
+      numbers.insert(sqlite3_column_int64(select.get(), 0));
+      if (!withRow) continue;
       std::string key;
       Value value;
       std::string wrong;
-      if (ReadRow(select.get(), key, value, wrong) && !key.empty())
+      if (ReadRow(select.get(), key, value, wrong, 1) && !key.empty())
         rows.emplace(std::move(key), std::move(value));
     }
-    if (walk == kWalks[0]) complete = rc == SQLITE_DONE;
+    return rc == SQLITE_DONE;
+  };
+  if (ours) complete = walk("SELECT rowid, key, value FROM entries ORDER BY rowid", true);
+  if (ours && !complete) {
+    walk("SELECT rowid, key, value FROM entries ORDER BY rowid DESC", true);
+    walk("SELECT rowid FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key", false);
+    walk("SELECT rowid FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key DESC", false);
+    Statement lookup(db, "SELECT rowid, key, value FROM entries NOT INDEXED WHERE rowid = ?1");
+    const sqlite3_int64 last = numbers.empty() ? 0 : *numbers.rbegin();
+    for (sqlite3_int64 n = 1; n <= last + kRowsLookedPast && lookup.prepareResult() == SQLITE_OK; ++n) {
+      sqlite3_bind_int64(lookup.get(), 1, n);
+      if (sqlite3_step(lookup.get()) == SQLITE_ROW) {
+        std::string key;
+        Value value;
+        std::string wrong;
+        if (ReadRow(lookup.get(), key, value, wrong, 1) && !key.empty())
+          rows.emplace(std::move(key), std::move(value));
+      }
+      sqlite3_reset(lookup.get());
+    }
   }
   sqlite3_close_v2(db);
   return rows;
