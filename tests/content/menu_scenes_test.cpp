@@ -130,12 +130,12 @@ TEST_F(BuiltScreens, TheMainMenusControlsLieOnTheScreenApartOnWideAndSquarerScre
 
 // ---- the cup's bracket --------------------------------------------------------------------------
 
-enum class SavedCup { Sound, Damaged, Unreadable };
+enum class SavedCup { Sound, Damaged, TeamLost, Unreadable };
 
 struct BracketCase {
   const char* name;
   SavedCup cup;
-  const char* notice;     // shown, or nullptr for none
+  std::string notice;     // shown, or "" for none
   bool opponentShown;     // the next opponent's name
   const char* nextLoads;  // the scene NEXT leads to, or nullptr when it is hidden
 };
@@ -153,10 +153,11 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
     engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<UnopenedBackend>(), &engine().log()));
   KeyValueStore& store = engine().store();
   if (c.cup != SavedCup::Unreadable) {
-    // Team 5's cup after two group matches; the damaged one names a team beyond the list.
+    // Team 5's cup after two group matches; the damaged one names a team beyond the list in a
+    // later round, and the other has lost the user's team.
     const int opponents[] = {4, 6, 7, 2, 11, c.cup == SavedCup::Damaged ? 57 : 20, 30};
     store.SetInt("HasPendingCup", 1);
-    store.SetInt("playerTeamIndex", 5);
+    store.SetInt("playerTeamIndex", c.cup == SavedCup::TeamLost ? 40 : 5);
     for (int n = 1; n <= 7; ++n) {
       store.SetInt("match" + std::to_string(n) + "TeamIndex", opponents[n - 1]);
       store.SetInt("match" + std::to_string(n) + "score1", n == 1 ? 3 : n == 2 ? 1 : -1);
@@ -169,8 +170,8 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
 
   GameObject* notice = scene().FindIncludingInactive("CupNotice");
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(Shown(notice), c.notice != nullptr);
-  if (c.notice != nullptr) {
+  EXPECT_EQ(Shown(notice), !c.notice.empty());
+  if (!c.notice.empty()) {
     EXPECT_EQ(notice->GetComponent<ScreenText>()->text, c.notice);
   }
 
@@ -178,10 +179,12 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
   const auto shows = [&](const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };
-  // A sound cup shows its two results; the damaged one began again and the unreadable one shows none.
-  EXPECT_EQ(shows("03 - 00") && shows("01 - 01"), c.cup == SavedCup::Sound);
+  // A sound cup shows its two results, and so does one damaged only in a later round; the one that
+  // lost its team began again and the unreadable one shows none.
+  const bool results = c.cup == SavedCup::Sound || c.cup == SavedCup::Damaged;
+  EXPECT_EQ(shows("03 - 00") && shows("01 - 01"), results);
   EXPECT_FALSE(shows("00 - 00")) << "a result read from nothing";
-  if (c.cup != SavedCup::Sound) {
+  if (!results) {
     for (int n = 1; n <= 7; ++n)
       EXPECT_FALSE(Shown(scene().FindIncludingInactive("MatchGoals" + std::to_string(n)))) << n;
   }
@@ -204,8 +207,10 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     SavedCups, BuiltBracket,
-    ::testing::Values(BracketCase{"Sound", SavedCup::Sound, nullptr, true, "KickOffScene"},
-                      BracketCase{"Damaged", SavedCup::Damaged, MatchesSceneController::kDamagedCupText, true,
+    ::testing::Values(BracketCase{"Sound", SavedCup::Sound, "", true, "KickOffScene"},
+                      BracketCase{"Damaged", SavedCup::Damaged, MatchesSceneController::RepairedCupText(3, true),
+                                  true, "KickOffScene"},
+                      BracketCase{"TeamLost", SavedCup::TeamLost, MatchesSceneController::kDamagedCupText, true,
                                   "KickOffScene"},
                       BracketCase{"Unreadable", SavedCup::Unreadable,
                                   MatchesSceneController::kUnreadableCupText, false, nullptr}),
