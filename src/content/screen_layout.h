@@ -30,4 +30,7 @@ GameObject& AddBackground(Scene& scene, const std::string& name, const TexturePt
 GameObject& AddText(Scene& scene, const std::string& name, const Vector3& at, const std::string& text,
                     int fontSize, Color colour = colors::white, Transform* parent = nullptr);
 
+// The panel that tells the player of store trouble (a NoticeBox), hidden until there is some.
+GameObject& AddStoreNotice(Scene& scene, const Vector3& at);
+
 }  // namespace tl

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "frontend/cup_keys.h"
-#include "frontend/scene_names.h"
 #include "frontend/quit_dialog.h"
+#include "frontend/scene_names.h"
 #include "frontend/team_index.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
@@ -179,7 +179,8 @@ void MatchesSceneController::KeepDamagedCup(KeyValueStore& store, const std::str
   }
   add(cupkeys::kMatchNumber);
   store.SetString(cupkeys::kDamagedCup, record);
-  log().Warning("cup: the saved cup is damaged (" + problem + "); what could be kept was kept; it was " + record);
+  log().Warning("cup: the saved cup is damaged (" + problem + "); what could be kept was kept; it was " +
+                record);
 }
 
 void MatchesSceneController::DrawBracket(KeyValueStore& store, int32_t user) {

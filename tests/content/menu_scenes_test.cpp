@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "content/game_scenes.h"
 #include "frontend/matches_scene_controller.h"
 #include "frontend/menu.h"
+#include "match/game_manager.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -208,13 +211,81 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
 INSTANTIATE_TEST_SUITE_P(
     SavedCups, BuiltBracket,
     ::testing::Values(BracketCase{"Sound", SavedCup::Sound, "", true, "KickOffScene"},
-                      BracketCase{"Damaged", SavedCup::Damaged, MatchesSceneController::RepairedCupText(3, true),
+                      BracketCase{"Damaged", SavedCup::Damaged,
+                                  MatchesSceneController::RepairedCupText(3, true), true, "KickOffScene"},
+                      BracketCase{"TeamLost", SavedCup::TeamLost, MatchesSceneController::kDamagedCupText,
                                   true, "KickOffScene"},
-                      BracketCase{"TeamLost", SavedCup::TeamLost, MatchesSceneController::kDamagedCupText, true,
-                                  "KickOffScene"},
                       BracketCase{"Unreadable", SavedCup::Unreadable,
                                   MatchesSceneController::kUnreadableCupText, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- store trouble where the player is ------------------------------------------------------------
+
+// A store on a disk that fills up when the test says so.
+class FillingDisk : public MemoryStoreBackend {
+ public:
+  explicit FillingDisk(const bool* full) : full_(full) {}
+  bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override {
+    return !*full_ && MemoryStoreBackend::Commit(changed, deleted);
+  }
+  std::string LastError() const override {
+    return *full_ ? "cannot save to \"/home/player/.local/share/touchline/store.sqlite3\" (database or disk "
+                    "is full)"
+                  : "";
+  }
+
+ private:
+  const bool* full_;
+};
+
+class StoreTrouble : public BuiltScreens, public ::testing::WithParamInterface<const char*> {};
+
+// A save that fails is told on the screen the player is on, the main menu, the bracket or the match
+// (at half time, when the match saves), in short plain lines, and stays until it is touched.
+TEST_P(StoreTrouble, IsToldOnTheScreenInShortPlainLinesUntilTouched) {
+  const std::string screen = GetParam();
+  bool full = false;
+  Start();
+  engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<FillingDisk>(&full), &engine().log()));
+  KeyValueStore& store = engine().store();
+  if (screen == "MatchScene") {
+    Load(screen);
+    full = true;
+    GameManager& match = GameManager::SharedObject();
+    match.IsGameReady = true;
+    match.GameTime = 2700;  // the half ends, and the match saves
+    runner_->Step(3);
+  } else {
+    full = true;
+    store.SetInt("isMusicOn", 0);
+    store.Save();
+    Load(screen);
+  }
+  GameObject* panel = scene().FindIncludingInactive("StoreNotice");
+  GameObject* text = scene().FindIncludingInactive("StoreNoticeText");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(text, nullptr);
+  runner_->Step(120);  // it stays
+  ASSERT_TRUE(panel->GetComponent<ScreenImage>()->visible());
+  const ScreenText& words = *text->GetComponent<ScreenText>();
+  EXPECT_TRUE(words.visible());
+  EXPECT_NE(words.text.find("Your progress cannot be saved (the disk is full)"), std::string::npos)
+      << words.text;
+  EXPECT_EQ(words.text.find('/'), std::string::npos) << "no file names: " << words.text;
+  std::stringstream lines(words.text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 52u) << line;
+  // The whole panel lies on the screen.
+  const Rect r = panel->GetComponent<ScreenImage>()->screenRect();
+  EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.xMax() <= static_cast<float>(engine().screen().width()) &&
+              r.yMax() <= static_cast<float>(engine().screen().height()));
+
+  Release(*panel);
+  EXPECT_FALSE(panel->GetComponent<ScreenImage>()->visible());
+  EXPECT_FALSE(words.visible());
+  EXPECT_EQ(activeScene(), screen) << "the touch closed the notice and did nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoreTrouble, ::testing::Values("MainMenu", "MatchesScene", "MatchScene"));
 
 }  // namespace
 }  // namespace tl

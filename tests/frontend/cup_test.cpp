@@ -274,7 +274,8 @@ TEST(DamagedCup, ATeamOutsideTheListIsDrawnAgainFromItsRoundOnAndTheResultsBefor
   EXPECT_EQ(bracket.Notice(), MatchesSceneController::RepairedCupText(6, true));
   EXPECT_EQ(cup.matchNumber, 6);
   const std::vector<int> o = bracket.Opponents();
-  EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + 5), std::vector<int>(kPending.begin(), kPending.begin() + 5));
+  EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + 5),
+            std::vector<int>(kPending.begin(), kPending.begin() + 5));
   EXPECT_EQ(std::set<int>(o.begin(), o.end()).size(), 7u) << "seven different opponents";
   for (int team : o) EXPECT_TRUE(team >= 0 && team < 32 && team != 5) << team;
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(bracket.Shown(n), bracket.flags[static_cast<size_t>(o[n - 1])]);
@@ -367,8 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                   5, 0},
         CupDamage{"TwoEqualOpponents", [](KeyValueStore& s) { s.SetInt("match6TeamIndex", 11); }, 5, 6},
         CupDamage{"AnOpponentThatIsTheUser", [](KeyValueStore& s) { s.SetInt("match7TeamIndex", 5); }, 5, 7},
-        CupDamage{"LastSixteenFromTheWrongGroup", [](KeyValueStore& s) { s.SetInt("match4TeamIndex", 9); }, 4, 4},
-        CupDamage{"QuarterFinalFromTheWrongHalf", [](KeyValueStore& s) { s.SetInt("match5TeamIndex", 25); }, 5, 5},
+        CupDamage{"LastSixteenFromTheWrongGroup", [](KeyValueStore& s) { s.SetInt("match4TeamIndex", 9); }, 4,
+                  4},
+        CupDamage{"QuarterFinalFromTheWrongHalf", [](KeyValueStore& s) { s.SetInt("match5TeamIndex", 25); },
+                  5, 5},
         CupDamage{"AScoreNoMatchEndsWith", [](KeyValueStore& s) { s.SetInt("match3score1", 5000); }, 3, 0},
         CupDamage{"AScoreAsText", [](KeyValueStore& s) { s.SetString("match2score2", "0"); }, 2, 0},
         CupDamage{"AResultOfAMatchStillToCome", [](KeyValueStore& s) { s.SetInt("match6score1", 2); }, 5, 0}),
@@ -389,7 +392,9 @@ TEST(DecidedCup, GoesToTheFinalScreenWithItsOutcomeAndIsNeverPlayedAgain) {
       {"won, the flag set again", 8, won, "Congratulation!\nYou won the International Cup."},
       {"final won, the number of an earlier version's first save", 7, won,
        "Congratulation!\nYou won the International Cup."},
-      {"lost in the semi-final", 6, {{1, 0}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {2, 2}},
+      {"lost in the semi-final",
+       6,
+       {{1, 0}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {2, 2}},
        "Sorry!\nYou loose the International Cup."},
   };
   for (const DecidedCup& c : cases) {

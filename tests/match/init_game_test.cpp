@@ -300,7 +300,8 @@ TEST_P(InitGameCup, TheResultAndAllThatFollowsFromItAreSavedInOneCommit) {
   CommitLog& log = *backend;
   fixture.engine().SetStore(std::make_unique<KeyValueStore>(std::move(backend)));
   KeyValueStore& store = fixture.store();
-  for (int k = 1; k <= 7; ++k) store.SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
+  for (int k = 1; k <= 7; ++k)
+    store.SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
   if (c.alsoDrawnIn != 0) store.SetInt("match" + std::to_string(c.alsoDrawnIn) + "TeamIndex", c.opponent);
   store.SetInt("matchNumber", c.slot);
   store.SetInt("lost", 0);
