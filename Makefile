@@ -37,7 +37,7 @@ test-layers:
 # runs (twenty quick matches, a whole cup, the same seed twice) are left out of the shuffled run:
 # they take about three quarters of its time, and each builds a fresh app of its own anyway.
 TEST_SEED ?= $(shell echo $$(( $$(date +%s) % 99999 + 1 )))
-LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*
+LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*:StoreKill.*
 
 test-debug:
 	cmake --preset debug
