@@ -147,6 +147,7 @@ TEST_F(StoreRecovery, AKillAnywhereInANewStoresFirstSaveLeavesNoBadFileAndNothin
     ++kills;
   }
   EXPECT_GT(kills, 3);
+  RecordProperty("kill points", kills);
 
   // What an earlier version of the game left when it was killed in its first save: an empty file
   // and a journal whose header says the file was empty before.
