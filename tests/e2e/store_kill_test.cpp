@@ -108,7 +108,8 @@ struct Start {
 Start StartTheApp(const std::string& dir, int killAt) {
   Start start;
   const std::string outPath = dir + ".out";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // This very binary, even when a build has replaced the file meanwhile.
+  const std::string self = "/proc/self/exe";
   std::vector<std::string> args = {self, "--gtest_also_run_disabled_tests",
                                    "--gtest_filter=StoreKillRun.DISABLED_OneStartOfTheApp"};
   std::vector<std::string> env = {"TL_KILL_DIR=" + dir, "TL_KILL_AT=" + std::to_string(killAt)};

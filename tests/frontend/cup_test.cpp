@@ -425,6 +425,23 @@ TEST(DecidedCup, GoesToTheFinalScreenWithItsOutcomeAndIsNeverPlayedAgain) {
   }
 }
 
+TEST(DecidedCup, UnderADamagedFlagIsOverAndANewCupIsDrawnWithTheUserTold) {
+  FrontEndFixture app;
+  KeyValueStore& store = app.store();
+  StorePendingCup(store, kPending, 8);  // all seven won
+  store.SetInt("HasPendingCup", 3);
+  store.Save();
+  EXPECT_FALSE(MatchesSceneController::HasPendingCup(store)) << "the cup button leads to a new cup";
+  Bracket bracket(app);
+  TeamSelectionController::teamIndex = 12;
+  MatchesSceneController& cup = bracket.Open();
+  EXPECT_EQ(app.activeScene(), "MatchesScene");
+  EXPECT_EQ(bracket.Notice(), MatchesSceneController::kDamagedCupText);
+  EXPECT_EQ(cup.matchNumber, 1);
+  EXPECT_EQ(bracket.Opponents()[0], 13) << "the new cup is the chosen team's";
+  EXPECT_EQ(store.GetInt("HasPendingCup"), 1);
+}
+
 // A store whose file could not be opened: it reads nothing of what was saved.
 class UnopenedBackend : public MemoryStoreBackend {
  public:
