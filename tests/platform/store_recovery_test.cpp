@@ -206,6 +206,34 @@ TEST_F(StoreRecovery, AJournalLeftByAKillDuringTheMoveAsideIsKeptWithItsFile) {
   }
 }
 
+// A run killed after it set a damaged file aside but before it moved the fresh store (with what it
+// recovered) to the path left that store under its own name: the next start takes it up. One cut
+// short while being written (its journal beside it) held nothing and is removed.
+TEST_F(StoreRecovery, AFreshStoreLeftUnderItsOwnNameByAKilledRunIsTakenUp) {
+  const auto keys = GameKeys();
+  {
+    auto store = Open();
+    Write(*store, keys);
+    store->Save();
+  }
+  const std::string whole = ReadFile(StoreFile());
+  const std::string leftover = StoreFile() + ".new.999999999";  // a process that is gone
+  for (const bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "cut short" : "whole");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(StoreFile() + ".bad", "the damaged file");
+    WriteFile(leftover, whole);
+    if (cutShort) WriteFile(leftover + "-journal", "its journal");
+    log_.Clear();
+    auto store = Open();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_FALSE(fs::exists(leftover + "-journal"));
+    EXPECT_EQ(ReadFile(StoreFile() + ".bad"), "the damaged file");
+    for (const auto& [key, value] : keys) EXPECT_EQ(Holds(*store, key, value), !cutShort) << key;
+  }
+}
+
 // Makes a hot journal of another database: one with a table of its own, killed in a transaction
 // that had already written some of its pages to the file.
 std::string ForeignJournal(const std::string& dir) {
