@@ -121,8 +121,6 @@ CupReading ReadCup(const KeyValueStore& store) {
   if (IntAt(store, cupkeys::kMatchNumber) != cup.matchNumber)
     Damage(cup, Shown(store, cupkeys::kMatchNumber));
 
-  // A damaged flag over a cup that is already over keeps no cup: only a cup under way goes on.
-  if (flag != 1 && cup.decided()) cup.state = CupReading::State::NoCup;
   return cup;
 }
 

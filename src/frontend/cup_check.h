@@ -47,7 +47,8 @@ struct CupReading {
 };
 
 // Reads and checks the cup the store holds. A cup is looked at when the stored flag is 1, or when
-// it holds anything but 0 (a damaged flag): then the rest decides whether a cup can be kept.
+// it holds anything but 0 (a damaged flag): then only a cup still under way is continued, and one
+// already over counts as no cup.
 CupReading ReadCup(const KeyValueStore& store);
 
 // Writes a reading's cup back under the cup's keys (a repaired cup), without a flush.

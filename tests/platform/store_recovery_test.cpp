@@ -234,19 +234,26 @@ TEST_F(StoreRecovery, AFreshStoreLeftUnderItsOwnNameByAKilledRunIsTakenUp) {
   }
 }
 
-// Makes a hot journal of another database: one with a table of its own, killed in a transaction
-// that had already written some of its pages to the file.
-std::string ForeignJournal(const std::string& dir) {
+// Makes a hot journal of another database, killed in a transaction that had already written some
+// of its pages to the file: a database with a table of its own, or a new one in its first
+// transaction (whose journal, played back, empties the file).
+std::string ForeignJournal(const std::string& dir, bool firstTransaction) {
   const std::string path = dir + "/other.db";
+  fs::remove(path);
+  fs::remove(path + "-journal");
   const pid_t child = fork();
   if (child == 0) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    const std::string before = firstTransaction ? ""
+                                                : "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                                  "INSERT INTO scores VALUES ('first', 1);";
     sqlite3_exec(db,
-                 "PRAGMA cache_size = 2; CREATE TABLE scores (name TEXT, points INTEGER);"
-                 "INSERT INTO scores VALUES ('first', 1); BEGIN; CREATE TABLE more (x);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                 " INSERT INTO scores SELECT printf('row %d', i), i FROM n;",
+                 ("PRAGMA cache_size = 2;" + before +
+                  "BEGIN; CREATE TABLE more (x, y);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                  " INSERT INTO more SELECT printf('row %d', i), i FROM n;")
+                     .c_str(),
                  nullptr, nullptr, nullptr);
     sqlite3_db_cacheflush(db);
     _exit(0);  // with the transaction open: its journal stays hot
@@ -259,22 +266,26 @@ std::string ForeignJournal(const std::string& dir) {
 // reused) would be played into the store and spoil it. It is set aside before the store opens.
 TEST_F(StoreRecovery, AJournalOfAnotherDatabaseBesideTheStoreIsSetAsideAndTheStoreReadsWhole) {
   const auto keys = GameKeys();
-  {
-    auto store = Open();
-    Write(*store, keys);
-    store->Save();
-  }
-  const std::string journal = ForeignJournal(root_);
-  ASSERT_GT(journal.size(), 4096u);
-  WriteFile(StoreFile() + "-journal", journal);
-  log_.Clear();
+  for (const bool firstTransaction : {false, true}) {
+    SCOPED_TRACE(firstTransaction ? "a new database's first transaction" : "a database with a table");
+    fs::remove_all(dir_);
+    {
+      auto store = Open();
+      Write(*store, keys);
+      store->Save();
+    }
+    const std::string journal = ForeignJournal(root_, firstTransaction);
+    ASSERT_GE(journal.size(), 512u);
+    WriteFile(StoreFile() + "-journal", journal);
+    log_.Clear();
 
-  auto store = Open();
-  EXPECT_TRUE(store->IsAvailable());
-  for (const auto& [key, value] : keys) EXPECT_TRUE(Holds(*store, key, value)) << key;
-  EXPECT_FALSE(fs::exists(StoreFile() + ".bad")) << "the store itself is sound";
-  EXPECT_EQ(ReadFile(StoreFile() + ".bad-journal"), journal);
-  EXPECT_TRUE(log_.Contains("another database's"));
+    auto store = Open();
+    EXPECT_TRUE(store->IsAvailable());
+    for (const auto& [key, value] : keys) EXPECT_TRUE(Holds(*store, key, value)) << key;
+    EXPECT_FALSE(fs::exists(StoreFile() + ".bad")) << "the store itself is sound";
+    EXPECT_EQ(ReadFile(StoreFile() + ".bad-journal"), journal);
+    EXPECT_TRUE(log_.Contains("another database's"));
+  }
 
   // The store's own journal, left by a kill in one of its saves, is played back as SQLite does.
   for (int n = 1; n < 60; ++n) {
