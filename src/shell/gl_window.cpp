@@ -17,10 +17,11 @@ bool GlWindow::Open(int width, int height, bool fullscreen, bool hidden, std::st
     if (error) *error = std::string(step) + " failed: " + SDL_GetError();
     return false;
   };
-  // Only the display the environment names: left to itself SDL would fall back to drawing off the
-  // screen when that display cannot be reached, and the game would run where nobody sees it.
+  // A window to play in opens on the display the environment names, or not at all: left to itself
+  // SDL would fall back to drawing off the screen when that display cannot be reached, and the game
+  // would run where nobody sees it. A hidden window (pictures) may be drawn off the screen.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+  if (!hidden && std::getenv("SDL_VIDEODRIVER") == nullptr)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("starting SDL's video");
   sdlStarted_ = true;
