@@ -221,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- store trouble where the player is ------------------------------------------------------------
 
-// A store on a disk that fills up when the test says so.
+// A store on a disk that fills up when the test says so; the flag lives as long as the app.
 class FillingDisk : public MemoryStoreBackend {
  public:
-  explicit FillingDisk(const bool* full) : full_(full) {}
+  explicit FillingDisk(std::shared_ptr<const bool> full) : full_(std::move(full)) {}
   bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override {
     return !*full_ && MemoryStoreBackend::Commit(changed, deleted);
   }
@@ -235,7 +235,7 @@ class FillingDisk : public MemoryStoreBackend {
   }
 
  private:
-  const bool* full_;
+  std::shared_ptr<const bool> full_;
 };
 
 class StoreTrouble : public BuiltScreens, public ::testing::WithParamInterface<const char*> {};
@@ -244,9 +244,10 @@ class StoreTrouble : public BuiltScreens, public ::testing::WithParamInterface<c
 // (at half time, when the match saves), in short plain lines, and stays until it is touched.
 TEST_P(StoreTrouble, IsToldOnTheScreenInShortPlainLinesUntilTouched) {
   const std::string screen = GetParam();
-  bool full = false;
+  const auto disk = std::make_shared<bool>(false);
+  bool& full = *disk;
   Start();
-  engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<FillingDisk>(&full), &engine().log()));
+  engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<FillingDisk>(disk), &engine().log()));
   KeyValueStore& store = engine().store();
   if (screen == "MatchScene") {
     Load(screen);
