@@ -34,10 +34,11 @@ test-layers:
 # ctest runs every test in a process of its own; the tests must also pass all in one process and in
 # any order, so they run once more that way, shuffled. The seed changes from run to run and is
 # printed: `make test-debug TEST_SEED=N` plays a failing order again. The three long whole-game
-# runs (twenty quick matches, a whole cup, the same seed twice) are left out of the shuffled run:
-# they take about three quarters of its time, and each builds a fresh app of its own anyway.
+# runs (twenty quick matches, a whole cup, the same seed twice) and the cup killed at its store
+# writes are left out of the shuffled run: they take most of its time, and each builds a fresh app
+# (or starts processes) of its own anyway.
 TEST_SEED ?= $(shell echo $$(( $$(date +%s) % 99999 + 1 )))
-LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*
+LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*:StoreKill.*
 
 test-debug:
 	cmake --preset debug

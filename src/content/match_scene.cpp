@@ -822,6 +822,9 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   pauseAction.buttonType = Buttons::Pause;
   pauseAction.adPanel = &adPanel;
 
+  // A save that fails during the match (at half time, at full time) is told over the play.
+  AddStoreNotice(scene, Vector3(0.5f, 0.72f, 45.0f));
+
   WireLineVolumes(volumes, user, computer, cameras, halfTime, matchEnd);
   BuildCelebration(scene, *rig.GetComponent<Camera>());
   BuildNets(scene);

@@ -180,8 +180,7 @@ void BuildMainMenu(Scene& scene) {
   SFXButton& effects = sound.AddComponent<SFXButton>();
   effects.onTexture = art.sfxOn;
   effects.offTexture = art.sfxOff;
-  GameObject& notice =
-      AddText(scene, "StoreNotice", Vector3(0.5f, 0.05f, 5.0f), "", 30, Color(1.0f, 0.85f, 0.3f, 1.0f));
+  AddStoreNotice(scene, Vector3(0.5f, 0.9f, 30.0f));  // over the title, clear of every control
 
   GameObject& exitPanel =
       AddImage(scene, "Exitpanel", Vector3(0.5f, 0.5f, 20.0f), 900.0f, 600.0f, art.Dialog("QUIT GAME?"));
@@ -195,7 +194,6 @@ void BuildMainMenu(Scene& scene) {
   menu.Buttons = &buttons;
   menu.MusicOn = &musicOn;
   menu.MusicOff = &musicOff;
-  menu.storeNotice = &notice;
   for (OperationButton* link : pageLinks) link->target = &menu;
   GUI_MainMenu& back = menuObject.AddComponent<GUI_MainMenu>();
   back.quitDialog = &quit;
@@ -301,6 +299,7 @@ void BuildMatchesScene(Scene& scene) {
       ->raycastTarget = false;
   notice.SetActive(false);
   cup.cupNotice = &notice;
+  AddStoreNotice(scene, Vector3(0.5f, 0.9f, 30.0f));  // over the title, clear of the bracket
   // Back to the choice of game, as on the screens before; the only way on when Next is hidden.
   AddCornerButton(scene, "BACK", true, Buttons::Back);
   cup.nextButton = &AddCornerButton(scene, "NEXT", false, Buttons::Next);

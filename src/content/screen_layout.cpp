@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "content/game_art.h"
+#include "frontend/notice_box.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -146,6 +148,15 @@ GameObject& AddText(Scene& scene, const std::string& name, const Vector3& at, co
     Place(words->gameObject().transform(), at, fit, screen);
   });
   return object;
+}
+
+GameObject& AddStoreNotice(Scene& scene, const Vector3& at) {
+  // Three lines of notices and the hint to close, on the dark panel notices have.
+  GameObject& panel = AddImage(scene, "StoreNotice", at, 1000.0f, 150.0f, GameArt::Get().noticePanel);
+  GameObject& text = AddText(scene, "StoreNoticeText", Vector3(0.0f, 0.0f, 0.5f), "", 28,
+                             Color(1.0f, 0.85f, 0.3f, 1.0f), &panel.transform());
+  panel.AddComponent<NoticeBox>().label = &text;
+  return panel;
 }
 
 }  // namespace tl

@@ -88,4 +88,7 @@ class ScreenFit : public Behaviour {
   Vector2 laidOutFor_{0.0f};
 };
 
+// The panel that tells the player of store trouble (a NoticeBox), hidden until there is some.
+GameObject& AddStoreNotice(Scene& scene, const Vector3& at);
+
 }  // namespace tl

@@ -13,6 +13,11 @@ inline constexpr const char* kMessage = "message";          // text of the final
 // What a pending cup held when it was found damaged and replaced, for support to read.
 inline constexpr const char* kDamagedCup = "damagedCup";
 
+// The final screen's texts, stored under "message" when the cup is decided.
+inline constexpr const char* kWonMessage = "Congratulation!\nYou won the International Cup.";
+inline constexpr const char* kLostMessage = "Sorry!\nYou loose the International Cup.";
+inline constexpr const char* kLost = "lost";  // 1 once the last cup ended in defeat
+
 inline constexpr int kMatches = 7;  // three group matches, then four knock-out rounds
 
 // "match" + n + suffix: "match3TeamIndex", "match7score2".

@@ -4,6 +4,7 @@
 
 #include "frontend/cup_keys.h"
 #include "frontend/quit_dialog.h"
+#include "frontend/scene_names.h"
 #include "frontend/team_index.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
@@ -14,6 +15,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "presentation/audio_manager.h"
 
@@ -48,7 +50,12 @@ constexpr size_t Slot(int n) {
 }  // namespace
 
 bool MatchesSceneController::HasPendingCup(const KeyValueStore& store) {
-  return store.GetInt(cupkeys::kHasPendingCup) == 1;
+  return store.GetInt(cupkeys::kHasPendingCup) == 1 || ReadCup(store).state == CupReading::State::Running;
+}
+
+std::string MatchesSceneController::RepairedCupText(int next, bool redrawn) {
+  return "Part of your saved cup was damaged.\nThe cup goes on from match " + std::to_string(next) +
+         (redrawn ? ", with the later rounds drawn again." : ".");
 }
 
 bool MatchesSceneController::CupMayBePending(const KeyValueStore& store) {
@@ -70,15 +77,22 @@ void MatchesSceneController::Start() {
 
   KeyValueStore& store = engine().store();
   if (HasPendingCup(store)) {
-    if (BracketIsDamaged(store)) {
-      // A cup that names teams outside the list cannot be shown or played. Its values are kept
-      // for support, and the user's team goes on if it is still readable.
-      KeepDamagedCup(store);
-      const int32_t stored = store.GetInt(cupkeys::kPlayerTeamIndex);
-      DrawBracket(store, IsTeamIndex(stored) ? stored : TeamSelectionController::teamIndex);
-      ShowNotice(kDamagedCupText);
-    } else {
+    const CupReading cup = ReadCup(store);
+    if (cup.damaged) KeepDamagedCup(store, cup.problem);
+    if (cup.decided()) {
+      FinishDecidedCup(store, cup);
+      return;
+    }
+    if (cup.state == CupReading::State::Running) {
+      if (cup.damaged) {
+        RepairCup(store, cup);
+        ShowNotice(RepairedCupText(cup.matchNumber, cup.firstRedrawn <= cupkeys::kMatches).c_str());
+      }
       RestoreBracket(store);
+    } else {
+      // Without the user's team nothing of the cup can be kept: a new one for the team last chosen.
+      DrawBracket(store, TeamSelectionController::teamIndex);
+      ShowNotice(kDamagedCupText);
     }
   } else if (CupCannotBeRead(store)) {
     // The saved cup may be there but cannot be read: drawing a new one would replace it.
@@ -89,6 +103,12 @@ void MatchesSceneController::Start() {
       if (GameObject* shown = label.get()) shown->SetActive(false);
     return;
   } else {
+    const CupReading cup = ReadCup(store);
+    if (cup.damaged) {
+      // A damaged flag over a cup that is over: the new cup is drawn, and the user told why.
+      KeepDamagedCup(store, cup.problem);
+      ShowNotice(kDamagedCupText);
+    }
     DrawBracket(store, TeamSelectionController::teamIndex);
   }
 
@@ -116,20 +136,42 @@ void MatchesSceneController::RestoreBracket(const KeyValueStore& store) {
     this->*kOpponent[Slot(n)] = store.GetInt(cupkeys::TeamIndexKey(n));
 }
 
-bool MatchesSceneController::BracketIsDamaged(const KeyValueStore& store) const {
-  if (!IsTeamIndex(store.GetInt(cupkeys::kPlayerTeamIndex))) return true;
-  for (int n = 1; n <= cupkeys::kMatches; ++n)
-    if (!IsTeamIndex(store.GetInt(cupkeys::TeamIndexKey(n)))) return true;
-  return false;
+void MatchesSceneController::RepairCup(KeyValueStore& store, const CupReading& cup) {
+  for (int n = 1; n <= cupkeys::kMatches; ++n) this->*kOpponent[Slot(n)] = cup.opponents[Slot(n)];
+  // The rounds from the first that cannot be kept are drawn as a new bracket draws them.
+  const int32_t group = cup.user / kGroupSize;
+  const int32_t half = group * kGroupSize < kHalfOfTheTeams ? 0 : kHalfOfTheTeams;
+  for (int n = cup.firstRedrawn; n <= cupkeys::kMatches; ++n) {
+    if (n == 4)
+      match4TeamIndex = random().Range((group ^ 1) * kGroupSize, (group ^ 1) * kGroupSize + kGroupSize);
+    else if (n == 5)
+      match5TeamIndex = DrawExcluding(half, half + kHalfOfTheTeams, 4, cup.user);
+    else
+      this->*kOpponent[Slot(n)] = DrawExcluding(0, kTeamCount, n - 1, cup.user);
+  }
+  CupReading repaired = cup;
+  for (int n = 1; n <= cupkeys::kMatches; ++n) repaired.opponents[Slot(n)] = this->*kOpponent[Slot(n)];
+  WriteCup(store, repaired);
 }
 
-void MatchesSceneController::KeepDamagedCup(KeyValueStore& store) {
+void MatchesSceneController::FinishDecidedCup(KeyValueStore& store, const CupReading& cup) {
+  const bool won = cup.state == CupReading::State::Won;
+  log().Warning(std::string("cup: the saved cup was already ") + (won ? "won" : "lost") +
+                " and its final screen never shown; it ends now instead of being played again");
+  if (cup.damaged) WriteCup(store, cup);
+  store.SetString(cupkeys::kMessage, won ? cupkeys::kWonMessage : cupkeys::kLostMessage);
+  if (!won) store.SetInt(cupkeys::kLost, 1);
+  engine().sceneManager().LoadScene(scenes::kFinal);
+}
+
+void MatchesSceneController::KeepDamagedCup(KeyValueStore& store, const std::string& problem) {
   // One line of key=value pairs; written with the new bracket, so one flush saves both or neither.
   std::string record =
       std::string(cupkeys::kPlayerTeamIndex) + "=" + std::to_string(store.GetInt(cupkeys::kPlayerTeamIndex));
   const auto add = [&](const std::string& key) {
     record += " " + key + "=" + std::to_string(store.GetInt(key));
   };
+  add(cupkeys::kHasPendingCup);
   for (int n = 1; n <= cupkeys::kMatches; ++n) add(cupkeys::TeamIndexKey(n));
   for (int n = 1; n <= cupkeys::kMatches; ++n) {
     add(cupkeys::Score1Key(n));
@@ -137,7 +179,7 @@ void MatchesSceneController::KeepDamagedCup(KeyValueStore& store) {
   }
   add(cupkeys::kMatchNumber);
   store.SetString(cupkeys::kDamagedCup, record);
-  log().Warning("cup: the saved cup names teams outside 0 to 31 and was replaced by a new one; it was " +
+  log().Warning("cup: the saved cup is damaged (" + problem + "); what could be kept was kept; it was " +
                 record);
 }
 

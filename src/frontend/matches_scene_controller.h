@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/cup_check.h"
 #include "platform/behaviour.h"
 #include "platform/object.h"
 #include "platform/texture.h"
@@ -68,8 +69,11 @@ class MatchesSceneController : public Behaviour {
       "Your saved cup was damaged and could not be continued.\nA new cup has begun.";
   static constexpr const char* kUnreadableCupText =
       "Your saved cup cannot be read right now.\nPlease try again later.";
+  // A saved cup of which something was damaged and the rest kept: it goes on from match `next`.
+  static std::string RepairedCupText(int next, bool redrawn);
 
-  // A cup is under way: the stored "HasPendingCup" is 1.
+  // A cup is under way: the stored "HasPendingCup" is 1, or the flag is damaged and the rest of the
+  // store holds a cup under way that can be kept.
   static bool HasPendingCup(const KeyValueStore& store);
   // A cup is under way, or may be: a store that cannot be read right now may hold one.
   static bool CupMayBePending(const KeyValueStore& store);
@@ -85,8 +89,12 @@ class MatchesSceneController : public Behaviour {
 
  private:
   void RestoreBracket(const KeyValueStore& store);
-  bool BracketIsDamaged(const KeyValueStore& store) const;
-  void KeepDamagedCup(KeyValueStore& store);
+  // Puts a damaged cup right from what could be kept: the rounds that cannot be are drawn again.
+  void RepairCup(KeyValueStore& store, const CupReading& cup);
+  // A cup already won or lost whose final screen never closed it (the app ended first): it goes to
+  // the final screen, never to another match.
+  void FinishDecidedCup(KeyValueStore& store, const CupReading& cup);
+  void KeepDamagedCup(KeyValueStore& store, const std::string& problem);
   void DrawBracket(KeyValueStore& store, int32_t user);
   void ShowFlags();
   void ShowNotice(const char* text);

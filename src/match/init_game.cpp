@@ -196,16 +196,15 @@ void InitGame::RecordCupResult() {
   store.SetInt(MatchKey(n, "score1"), match.playerTeamGoals);
   store.SetInt(MatchKey(n, "score2"), match.opponentTeamGoals);
 
-  // Group matches always go on; a knock-out match must be won, a draw counts as a defeat.
+  // Group matches always go on; a knock-out match must be won, a draw counts as a defeat. The
+  // result and what follows from it go to the store in one save: a kill between two saves would
+  // leave a decided match to be played again.
   if (n <= kGroupMatches || match.playerTeamGoals > match.opponentTeamGoals) {
     n = n + 1;
-    if (n > kCupMatches) {
-      store.SetString("message", kWonMessage);
-      store.Save();
-      engine().sceneManager().LoadScene(kFinalScene);
-    }
+    if (n > kCupMatches) store.SetString("message", kWonMessage);
     store.SetInt("matchNumber", n);
     store.Save();
+    if (n > kCupMatches) engine().sceneManager().LoadScene(kFinalScene);
   } else {
     store.SetString("message", kLostMessage);
     store.SetInt("lost", 1);

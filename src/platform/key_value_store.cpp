@@ -19,13 +19,19 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log)
     : backend_(backend ? std::move(backend) : std::make_unique<MemoryStoreBackend>()), log_(log) {
   entries_ = backend_->Load();
   // Trouble found at the open is told now, next to the start-up lines, not at the first Save.
-  AnnounceMovedAside("settings and cup progress start afresh");
+  if (entries_.empty())
+    AnnounceMovedAside("settings and cup progress start afresh", "A fresh one was begun.");
+  else
+    AnnounceMovedAside("what could still be read from it is kept",
+                       "What could still be read from it was kept.");
   if (!backend_->IsOpen())
     Report(Trouble::CannotOpen,
            "the saved settings and cup cannot be read right now (" + Why() +
-               "); changes are kept in memory and the game tries again at the next save");
+               "); changes are kept in memory and the game tries again at the next save",
+           "Your saved game cannot be read right now" + PlainWhy() + ". The game tries again when it saves.");
   else if (!backend_->LastError().empty())
-    Report(Trouble::CannotSave, Why() + "; changes are kept in memory until the game closes");
+    Report(Trouble::CannotSave, Why() + "; changes are kept in memory until the game closes",
+           "Your progress cannot be saved" + PlainWhy() + ". It is kept until the game closes.");
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -45,6 +51,15 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  if (value.size() > static_cast<size_t>(kMaxValueBytes) ||
+      key.size() > static_cast<size_t>(kMaxValueBytes)) {
+    // Saving it would fail every later save with it; the key keeps what it held.
+    Tell(false,
+         "the value for key \"" + key.substr(0, 40) + "\" (" + std::to_string(value.size()) +
+             " bytes) is longer than the store keeps and was not written",
+         "A setting too large to be saved was refused.");
+    return;
+  }
   Set(key, value);
 }
 
@@ -94,10 +109,13 @@ void KeyValueStore::MergeSaved(StoreBackend::Entries saved) {
 void KeyValueStore::Save() {
   if (!backend_->IsOpen()) {
     const bool opened = backend_->Reopen();
-    AnnounceMovedAside("what the game holds now is saved in a fresh store");
+    AnnounceMovedAside("what the game holds now is saved in a fresh store",
+                       "What you have now is saved afresh.");
     if (!opened) {
-      Report(Trouble::CannotOpen, "the saved settings and cup cannot be reached (" + Why() +
-                                      "); changes are kept in memory until the game closes");
+      Report(Trouble::CannotOpen,
+             "the saved settings and cup cannot be reached (" + Why() +
+                 "); changes are kept in memory until the game closes",
+             "Your progress cannot be saved" + PlainWhy() + ". It is kept until the game closes.");
       return;
     }
     Settle(Trouble::CannotOpen);
@@ -105,7 +123,9 @@ void KeyValueStore::Save() {
   }
   if (!HasUnsavedWrites()) return;
   bool saved = backend_->Commit(changed_, deleted_);
-  if (!saved && backend_->IsOpen() && AnnounceMovedAside("what the game holds is saved in a fresh store")) {
+  if (!saved && backend_->IsOpen() &&
+      AnnounceMovedAside("what the game holds is saved in a fresh store",
+                         "What you have now is saved afresh.")) {
     // The damaged file is kept aside and the backend is on an empty one: write everything.
     changed_ = entries_;
     deleted_.clear();
@@ -119,15 +139,25 @@ void KeyValueStore::Save() {
   }
   // Keep the pending writes: the next Save sends them again, and reads keep seeing them meanwhile.
   if (!backend_->IsOpen())
-    Report(Trouble::CannotOpen, "the saved settings and cup cannot be reached (" + Why() +
-                                    "); changes are kept in memory until the game closes");
+    Report(Trouble::CannotOpen,
+           "the saved settings and cup cannot be reached (" + Why() +
+               "); changes are kept in memory until the game closes",
+           "Your progress cannot be saved" + PlainWhy() + ". It is kept until the game closes.");
   else
-    Report(Trouble::CannotSave, "settings and cup progress cannot be saved (" + Why() +
-                                    "); they are kept in memory and saved when the store takes them again");
+    Report(Trouble::CannotSave,
+           "settings and cup progress cannot be saved (" + Why() +
+               "); they are kept in memory and saved when the store takes them again",
+           "Your progress cannot be saved" + PlainWhy() + ". It is kept, and saved as soon as it can be.");
 }
 
 std::string KeyValueStore::TakeNotice() {
+  plainNotice_.clear();
   return std::exchange(notice_, std::string());
+}
+
+std::string KeyValueStore::TakePlainNotice() {
+  notice_.clear();
+  return std::exchange(plainNotice_, std::string());
 }
 
 bool KeyValueStore::IsAvailable() const {
@@ -139,22 +169,36 @@ std::string KeyValueStore::Why() const {
   return why.empty() ? "the store refused the write" : why;
 }
 
-bool KeyValueStore::AnnounceMovedAside(const std::string& after) {
+std::string KeyValueStore::PlainWhy() const {
+  const std::string why = backend_->LastError();
+  const auto says = [&why](const char* words) { return why.find(words) != std::string::npos; };
+  if (says("disk is full") || says("disk full")) return " (the disk is full)";
+  if (says("too large")) return " (the file may grow no larger)";
+  if (says("read-only") || says("readonly")) return " (its folder is read-only)";
+  if (says("ermission denied")) return " (the game may not write there)";
+  if (says("locked") || says("busy")) return " (another copy of the game is using it)";
+  return "";
+}
+
+bool KeyValueStore::AnnounceMovedAside(const std::string& after, const std::string& plainAfter) {
   const std::string moved = backend_->TakeMovedAside();
+  const std::string dropped = backend_->TakeDropped();
+  if (!dropped.empty()) Tell(true, dropped, "A saved value too large to keep was dropped.");
   if (moved.empty()) return false;
-  Tell(true, moved + "; " + after);
+  Tell(true, moved + "; " + after, "Your saved game was damaged and was put aside. " + plainAfter);
   return true;
 }
 
-void KeyValueStore::Report(Trouble trouble, const std::string& text) {
+void KeyValueStore::Report(Trouble trouble, const std::string& text, const std::string& plain) {
   bool& reported = reported_[static_cast<int>(trouble)];
   if (reported) return;
   reported = true;
-  Tell(false, text);
+  Tell(false, text, plain);
 }
 
-void KeyValueStore::Tell(bool warning, const std::string& text) {
+void KeyValueStore::Tell(bool warning, const std::string& text, const std::string& plain) {
   notice_ = notice_.empty() ? text : notice_ + "\n" + text;
+  plainNotice_ = plainNotice_.empty() ? plain : plainNotice_ + "\n" + plain;
   if (log_ == nullptr) return;
   const std::string line = "store: " + text;
   if (warning)

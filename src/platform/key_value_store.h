@@ -32,6 +32,8 @@ class StoreBackend {
   // What was moved aside since the last call ("" for nothing), for the player. After a Commit that
   // moved a damaged file aside the backend is on a fresh, empty file: the store writes all it holds.
   virtual std::string TakeMovedAside() { return {}; }
+  // What the backend dropped while reading (values too large to keep), "" for nothing, for the player.
+  virtual std::string TakeDropped() { return {}; }
 };
 
 // Keeps the saved entries in memory. Two backends made from the same `Shared` see each other's
@@ -52,6 +54,9 @@ class MemoryStoreBackend : public StoreBackend {
 
 class KeyValueStore {
  public:
+  // The longest key or string value the store keeps; a longer one is refused when written.
+  static constexpr int kMaxValueBytes = 16 << 20;  // bytes: far above anything the game keeps
+
   // In-memory store (tests, and the fallback when nothing can be opened).
   KeyValueStore();
   explicit KeyValueStore(std::unique_ptr<StoreBackend> backend, Log* log = nullptr);
@@ -63,6 +68,8 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> OpenSqlite(const std::string& dir, Log& log);
 
   void SetInt(const std::string& key, int value);
+  // A key or value longer than kMaxValueBytes is refused: the key keeps what it held, and the
+  // refusal is logged as an error.
   void SetString(const std::string& key, const std::string& value);
   int GetInt(const std::string& key, int fallback = 0) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
@@ -83,6 +90,9 @@ class KeyValueStore {
   // warning, until it is over; a later, second outage is reported again.
   bool HasNotice() const { return !notice_.empty(); }
   std::string TakeNotice();
+  // The same notices told for the player: short sentences without file names or codes (the log
+  // has those), one a line. Taking either form clears both.
+  std::string TakePlainNotice();
   // False while the store's file could not be opened: what it reads may not be what was saved, so
   // the game must not treat a missing key as never saved (a cup in progress stays untouched).
   bool IsAvailable() const;
@@ -96,10 +106,13 @@ class KeyValueStore {
   void Set(const std::string& key, StoreBackend::Value value);
   // Reads back what a store opened late holds, under the writes made while it was closed.
   void MergeSaved(StoreBackend::Entries saved);
-  // Tells of files the backend moved aside; `after` says what became of the player's values.
-  bool AnnounceMovedAside(const std::string& after);
-  void Report(Trouble trouble, const std::string& text);
-  void Tell(bool warning, const std::string& text);
+  // Tells of files the backend moved aside (and of values it dropped); `after` and `plainAfter`
+  // say what became of the player's values, for the log and for the player.
+  bool AnnounceMovedAside(const std::string& after, const std::string& plainAfter);
+  void Report(Trouble trouble, const std::string& text, const std::string& plain);
+  void Tell(bool warning, const std::string& text, const std::string& plain);
+  // The reason of the backend's trouble in a player's words ("the disk is full"), "" when unknown.
+  std::string PlainWhy() const;
   void Settle(Trouble trouble) { reported_[static_cast<int>(trouble)] = false; }
   std::string Why() const;
 
@@ -112,6 +125,7 @@ class KeyValueStore {
   bool deleteSavedOnOpen_ = false;
   bool reported_[static_cast<int>(Trouble::kCount)] = {};
   std::string notice_;
+  std::string plainNotice_;
 };
 
 // The folder the store lives in unless --data-dir says otherwise: $XDG_DATA_HOME/touchline, or

@@ -20,8 +20,8 @@ class SqliteStoreBackend : public StoreBackend {
  public:
   static constexpr const char* kFileName = "store.sqlite3";
   static constexpr int kBusyTimeoutMilliseconds = 1000;  // ms: another copy of the game writing the file
-  static constexpr int kMaxValueBytes = 16 << 20;        // bytes: far above anything the game keeps
-  static constexpr int kMaxSetAside = 1000;              // files: .bad to .bad.1000
+  static constexpr int kMaxValueBytes = KeyValueStore::kMaxValueBytes;  // bytes: far above anything kept
+  static constexpr int kMaxSetAside = 1000;                             // files: .bad to .bad.1000
 
   // Creates `dir` if needed and opens `dir`/store.sqlite3. When the folder or the file cannot be used
   // the backend stays closed: Load reads nothing, Commit fails, LastError says why, Reopen tries again.
@@ -39,6 +39,7 @@ class SqliteStoreBackend : public StoreBackend {
   bool IsOpen() const override { return db_ != nullptr; }
   bool Reopen() override;
   std::string TakeMovedAside() override;
+  std::string TakeDropped() override;
 
   const std::string& path() const { return path_; }
   bool isOpen() const { return db_ != nullptr; }
@@ -57,6 +58,25 @@ class SqliteStoreBackend : public StoreBackend {
   OpenResult ReadAll(std::string& why);
   // Moves the file and its journals aside; says where in `movedAside_`. False, with `why`, when not.
   bool MoveAside(const std::string& damage, std::string& why);
+  // The rows of a damaged file that still read, each checked as a load checks it; `complete` when
+  // the whole table read. The file is read as it stands, without its journal, and never written.
+  Entries Salvage(bool& complete) const;
+  // Makes a store holding `entries` under a name of its own beside the path, then moves it to the
+  // path: the path never holds a half-made store. A store another copy made meanwhile is kept.
+  bool MakeFresh(const Entries& entries, std::string& why) const;
+  // The two halves of MakeFresh: the store under its own name (`fresh`), then the move to the path.
+  bool BuildFresh(const Entries& entries, std::string& fresh, std::string& why) const;
+  bool PlaceFresh(const std::string& fresh, std::string& why) const;
+  // Before SQLite opens the file: a journal beside it that is not its own (another database's, or
+  // the journal of a file moved aside by a run that was killed) is set aside, never played back.
+  void SetAsideStrayJournal();
+  // Fresh stores that runs which ended early left under their own names: a whole one with nothing
+  // at the path becomes the store; the others are removed.
+  void TakeUpLeftovers();
+  // The name of the n-th file set aside: <file>.bad, <file>.bad.2, ...
+  std::string SetAsideName(int n) const;
+  // A store file of no bytes whose journal says it held nothing (a first save cut short).
+  bool HeldNothing() const;
   void Close();
 
   Log& log_;
@@ -67,6 +87,7 @@ class SqliteStoreBackend : public StoreBackend {
   Entries loaded_;
   std::string error_;
   std::string movedAside_;
+  std::string dropped_;
 };
 
 }  // namespace tl

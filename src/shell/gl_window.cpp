@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace tl {
 
 GlWindow::~GlWindow() {
@@ -15,6 +17,12 @@ bool GlWindow::Open(int width, int height, bool fullscreen, bool hidden, std::st
     if (error) *error = std::string(step) + " failed: " + SDL_GetError();
     return false;
   };
+  // A window to play in opens on the display the environment names, or not at all: left to itself
+  // SDL would fall back to drawing off the screen when that display cannot be reached, and the game
+  // would run where nobody sees it. A hidden window (pictures) may be drawn off the screen.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!hidden && std::getenv("SDL_VIDEODRIVER") == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("starting SDL's video");
   sdlStarted_ = true;
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");

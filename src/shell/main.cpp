@@ -1,5 +1,6 @@
 // The touchline program: parses the command line, then plays in a window when there is a display,
 // or runs the same game loop headless (tests, the demo, machines without a screen).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +68,9 @@ int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) makes a write past it fail with an error the store reports as
+  // "cannot be saved", instead of ending the game with SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const tl::ParseResult parsed = tl::ParseOptions(args);
   if (!parsed.options) {

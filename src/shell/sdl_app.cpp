@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -189,6 +190,7 @@ class WindowLoop {
         drawH_(drawH),
         screenshotRun_(!options.screenshot.empty()),
         screenshotFrames_(options.frames > 0 ? options.frames : 1),
+        frameLimit_(options.screenshot.empty() ? options.frames : -1),
         // The virtual user, when asked, plays through the same touches a person's mouse makes.
         user_(options.autoplay
                   ? std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed, options.player)
@@ -206,6 +208,11 @@ class WindowLoop {
       Draw();
       times_.Add(Milliseconds(SDL_GetPerformanceCounter() - now), logicMs);
       if (engine_.application().quitRequested()) running_ = false;
+      if (frameLimit_ >= 0 && game_.framesRun() >= frameLimit_) {
+        std::printf("touchline: stopped after %lld frames, as asked\n",
+                    static_cast<long long>(game_.framesRun()));
+        running_ = false;
+      }
     }
     // Nothing the player did is lost when the window closes.
     engine_.store().Save();
@@ -336,11 +343,14 @@ class WindowLoop {
   }
 
   // The fixed game frames that the real time since the last drawn frame asks for (a screenshot
-  // run: exactly one a drawn frame), with the virtual user's touches before each; the
-  // milliseconds they took.
+  // run or a run of so many frames: exactly one a drawn frame), with the virtual user's touches before each;
+  // the milliseconds they took.
   float Step(double realSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (screenshotRun_)
+      game_.StepOne();
+    else if (frameLimit_ >= 0)
+      // A run of so many frames (--frames): one a drawn frame, as a screenshot run, to the last.
       game_.StepOne();
     else
       game_.Step(realSeconds);
@@ -373,6 +383,7 @@ class WindowLoop {
   int drawW_, drawH_;  // pixels GL draws
   const bool screenshotRun_;
   const int64_t screenshotFrames_;
+  const int64_t frameLimit_;  // game frames the run stops after (--frames), or -1 for none
   std::unique_ptr<VirtualUser> user_;
   GameLoop game_;       // after the virtual user, which it drives
   size_t printed_ = 0;  // the virtual user's event lines printed so far
@@ -393,7 +404,12 @@ int RunWindowed(const WindowOptions& options) {
   GlWindow window;
   std::string error;
   if (!window.Open(options.width, options.height, options.fullscreen, !options.screenshot.empty(), &error)) {
-    std::fprintf(stderr, "touchline: %s\n", error.c_str());
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string display = wayland != nullptr && *wayland != '\0' ? wayland : x11 != nullptr ? x11 : "";
+    std::fprintf(stderr,
+                 "touchline: cannot open a window on the display \"%s\" (%s); --headless runs without one\n",
+                 display.c_str(), error.c_str());
     return 1;
   }
   Font font;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "frontend/cup_final_screen.h"
 #include "frontend/matches_scene_controller.h"
 #include "frontend/menu.h"
+#include "match/game_manager.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -132,12 +135,12 @@ TEST_F(BuiltScreens, TheMainMenusControlsLieOnTheScreenApartOnWideAndSquarerScre
 
 // ---- the cup's bracket --------------------------------------------------------------------------
 
-enum class SavedCup { Sound, Damaged, Unreadable };
+enum class SavedCup { Sound, Damaged, TeamLost, Unreadable };
 
 struct BracketCase {
   const char* name;
   SavedCup cup;
-  const char* notice;     // shown, or nullptr for none
+  std::string notice;     // shown, or "" for none
   bool opponentShown;     // the next opponent's name
   const char* nextLoads;  // the scene NEXT leads to, or nullptr when it is hidden
 };
@@ -155,10 +158,11 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
     engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<UnopenedBackend>(), &engine().log()));
   KeyValueStore& store = engine().store();
   if (c.cup != SavedCup::Unreadable) {
-    // Team 5's cup after two group matches; the damaged one names a team beyond the list.
+    // Team 5's cup after two group matches; the damaged one names a team beyond the list in a
+    // later round, and the other has lost the user's team.
     const int opponents[] = {4, 6, 7, 2, 11, c.cup == SavedCup::Damaged ? 57 : 20, 30};
     store.SetInt("HasPendingCup", 1);
-    store.SetInt("playerTeamIndex", 5);
+    store.SetInt("playerTeamIndex", c.cup == SavedCup::TeamLost ? 40 : 5);
     for (int n = 1; n <= 7; ++n) {
       store.SetInt("match" + std::to_string(n) + "TeamIndex", opponents[n - 1]);
       store.SetInt("match" + std::to_string(n) + "score1", n == 1 ? 3 : n == 2 ? 1 : -1);
@@ -171,8 +175,8 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
 
   GameObject* notice = scene().FindIncludingInactive("CupNotice");
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(Shown(notice), c.notice != nullptr);
-  if (c.notice != nullptr) {
+  EXPECT_EQ(Shown(notice), !c.notice.empty());
+  if (!c.notice.empty()) {
     EXPECT_EQ(notice->GetComponent<ScreenText>()->text, c.notice);
   }
 
@@ -180,10 +184,12 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
   const auto shows = [&](const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };
-  // A sound cup shows its two results; the damaged one began again and the unreadable one shows none.
-  EXPECT_EQ(shows("03 - 00") && shows("01 - 01"), c.cup == SavedCup::Sound);
+  // A sound cup shows its two results, and so does one damaged only in a later round; the one that
+  // lost its team began again and the unreadable one shows none.
+  const bool results = c.cup == SavedCup::Sound || c.cup == SavedCup::Damaged;
+  EXPECT_EQ(shows("03 - 00") && shows("01 - 01"), results);
   EXPECT_FALSE(shows("00 - 00")) << "a result read from nothing";
-  if (c.cup != SavedCup::Sound) {
+  if (!results) {
     for (int n = 1; n <= 7; ++n)
       EXPECT_FALSE(Shown(scene().FindIncludingInactive("MatchGoals" + std::to_string(n)))) << n;
   }
@@ -206,9 +212,11 @@ TEST_P(BuiltBracket, TellsThePlayerOfTheSavedCupAndLeavesAWayOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     SavedCups, BuiltBracket,
-    ::testing::Values(BracketCase{"Sound", SavedCup::Sound, nullptr, true, "KickOffScene"},
-                      BracketCase{"Damaged", SavedCup::Damaged, MatchesSceneController::kDamagedCupText, true,
-                                  "KickOffScene"},
+    ::testing::Values(BracketCase{"Sound", SavedCup::Sound, "", true, "KickOffScene"},
+                      BracketCase{"Damaged", SavedCup::Damaged,
+                                  MatchesSceneController::RepairedCupText(3, true), true, "KickOffScene"},
+                      BracketCase{"TeamLost", SavedCup::TeamLost, MatchesSceneController::kDamagedCupText,
+                                  true, "KickOffScene"},
                       BracketCase{"Unreadable", SavedCup::Unreadable,
                                   MatchesSceneController::kUnreadableCupText, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -287,6 +295,75 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("Quarter-final: ") + Teams()[2].name + " 0 - 1 " + Teams()[9].name},
         FinalCase{"LostWithADamagedStore", "Sorry!\nYou loose the International Cup.", 6, 99, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- store trouble where the player is ------------------------------------------------------------
+
+// A store on a disk that fills up when the test says so; the flag lives as long as the app.
+class FillingDisk : public MemoryStoreBackend {
+ public:
+  explicit FillingDisk(std::shared_ptr<const bool> full) : full_(std::move(full)) {}
+  bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override {
+    return !*full_ && MemoryStoreBackend::Commit(changed, deleted);
+  }
+  std::string LastError() const override {
+    return *full_ ? "cannot save to \"/home/player/.local/share/touchline/store.sqlite3\" (database or disk "
+                    "is full)"
+                  : "";
+  }
+
+ private:
+  std::shared_ptr<const bool> full_;
+};
+
+class StoreTrouble : public BuiltScreens, public ::testing::WithParamInterface<const char*> {};
+
+// A save that fails is told on the screen the player is on, the main menu, the bracket or the match
+// (at half time, when the match saves), in short plain lines, and stays until it is touched.
+TEST_P(StoreTrouble, IsToldOnTheScreenInShortPlainLinesUntilTouched) {
+  const std::string screen = GetParam();
+  const auto disk = std::make_shared<bool>(false);
+  bool& full = *disk;
+  Start();
+  engine().SetStore(std::make_unique<KeyValueStore>(std::make_unique<FillingDisk>(disk), &engine().log()));
+  KeyValueStore& store = engine().store();
+  if (screen == "MatchScene") {
+    Load(screen);
+    full = true;
+    GameManager& match = GameManager::SharedObject();
+    match.IsGameReady = true;
+    match.GameTime = 2700;  // the half ends, and the match saves
+    runner_->Step(3);
+  } else {
+    full = true;
+    store.SetInt("isMusicOn", 0);
+    store.Save();
+    Load(screen);
+  }
+  GameObject* panel = scene().FindIncludingInactive("StoreNotice");
+  GameObject* text = scene().FindIncludingInactive("StoreNoticeText");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(text, nullptr);
+  runner_->Step(120);  // it stays
+  ASSERT_TRUE(panel->GetComponent<ScreenImage>()->visible());
+  const ScreenText& words = *text->GetComponent<ScreenText>();
+  EXPECT_TRUE(words.visible());
+  EXPECT_NE(words.text.find("Your progress cannot be saved (the disk is full)"), std::string::npos)
+      << words.text;
+  EXPECT_EQ(words.text.find('/'), std::string::npos) << "no file names: " << words.text;
+  std::stringstream lines(words.text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 52u) << line;
+  // The whole panel lies on the screen.
+  const Rect r = panel->GetComponent<ScreenImage>()->screenRect();
+  EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.xMax() <= static_cast<float>(engine().screen().width()) &&
+              r.yMax() <= static_cast<float>(engine().screen().height()));
+
+  Release(*panel);
+  EXPECT_FALSE(panel->GetComponent<ScreenImage>()->visible());
+  EXPECT_FALSE(words.visible());
+  EXPECT_EQ(activeScene(), screen) << "the touch closed the notice and did nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoreTrouble, ::testing::Values("MainMenu", "MatchesScene", "MatchScene"));
 
 }  // namespace
 }  // namespace tl

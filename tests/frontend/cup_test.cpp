@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,14 +220,16 @@ TEST(PendingCup, IsRestoredWithTheFlagsOfTheRoundsReachedAndTheNextOpponent) {
 }
 
 TEST(PendingCup, TheCurrentOpponentIsTeamOneForAMatchNumberOutsideTheCup) {
+  FrontEndFixture app;
+  StorePendingCup(app.store(), kPending, 2);
+  Bracket bracket(app);
+  MatchesSceneController& cup = bracket.Open();
   for (const int matchNumber : {0, 8, -3}) {
-    FrontEndFixture app;
-    StorePendingCup(app.store(), kPending, matchNumber);
-    Bracket bracket(app);
-    MatchesSceneController& cup = bracket.Open();
+    cup.matchNumber = matchNumber;
     EXPECT_EQ(cup.CurrentMatchIndex(), 1) << matchNumber;
-    EXPECT_EQ(GameManager::SharedObject().CurrentMatch, 1) << matchNumber;
   }
+  cup.matchNumber = 7;
+  EXPECT_EQ(cup.CurrentMatchIndex(), kPending[6]);
 }
 
 TEST(PendingCup, HasPendingCupOnlyForAStoredOne) {
@@ -259,7 +262,7 @@ TEST(PendingCup, BackKeyOpensTheQuitDialogInSilenceAndClosingItBringsTheSoundBac
 
 // ---- a saved cup that cannot be used -----------------------------------------------------------
 
-TEST(DamagedCup, TeamsOutsideTheListStartANewCupForTheStoredTeamAndKeepTheOldValuesForSupport) {
+TEST(DamagedCup, ATeamOutsideTheListIsDrawnAgainFromItsRoundOnAndTheResultsBeforeItAreKept) {
   FrontEndFixture app;
   std::vector<int> damaged = kPending;
   damaged[5] = 57;
@@ -268,13 +271,17 @@ TEST(DamagedCup, TeamsOutsideTheListStartANewCupForTheStoredTeamAndKeepTheOldVal
   TeamSelectionController::teamIndex = 20;
   MatchesSceneController& cup = bracket.Open();
 
-  EXPECT_EQ(bracket.Notice(), MatchesSceneController::kDamagedCupText);
-  EXPECT_EQ(cup.matchNumber, 1);
+  EXPECT_EQ(bracket.Notice(), MatchesSceneController::RepairedCupText(6, true));
+  EXPECT_EQ(cup.matchNumber, 6);
   const std::vector<int> o = bracket.Opponents();
-  EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + 3), (std::vector<int>{4, 6, 7})) << "team 5 goes on";
-  for (int team : o) EXPECT_TRUE(team >= 0 && team < 32) << team;
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(bracket.Shown(n), bracket.flags[static_cast<size_t>(o[n - 1])]);
+  EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + 5),
+            std::vector<int>(kPending.begin(), kPending.begin() + 5));
+  EXPECT_EQ(std::set<int>(o.begin(), o.end()).size(), 7u) << "seven different opponents";
+  for (int team : o) EXPECT_TRUE(team >= 0 && team < 32 && team != 5) << team;
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(bracket.Shown(n), bracket.flags[static_cast<size_t>(o[n - 1])]);
+  EXPECT_EQ(cup.match5score1, 5) << "the results so far stand";
   EXPECT_EQ(TeamSelectionController::teamIndex, 5);
+  EXPECT_EQ(GameManager::SharedObject().CurrentMatch, o[5]);
 
   const std::string kept = app.store().GetString("damagedCup");
   EXPECT_NE(kept.find("match6TeamIndex=57"), std::string::npos) << kept;
@@ -282,6 +289,7 @@ TEST(DamagedCup, TeamsOutsideTheListStartANewCupForTheStoredTeamAndKeepTheOldVal
   EXPECT_NE(kept.find("match3score1=3"), std::string::npos) << kept;
   app.store().Save();
   EXPECT_EQ(app.SavedInt("match6TeamIndex"), o[5]);
+  EXPECT_EQ(app.SavedInt("match5score1"), 5);
 }
 
 TEST(DamagedCup, AStoredTeamOutsideTheListGivesTheCupToTheTeamLastChosen) {
@@ -294,6 +302,144 @@ TEST(DamagedCup, AStoredTeamOutsideTheListGivesTheCupToTheTeamLastChosen) {
   const std::vector<int> o = bracket.Opponents();
   EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + 3), (std::vector<int>{21, 22, 23}));
   EXPECT_EQ(app.store().GetInt("playerTeamIndex"), 20);
+}
+
+// A saved cup is checked as a whole when the bracket reads it. Each case damages team 5's cup,
+// saved before match 5 (the results of matches 1 to 4 won), in one way.
+struct CupDamage {
+  const char* name;
+  std::function<void(KeyValueStore&)> damage;
+  int next;         // the match the cup goes on with
+  int redrawnFrom;  // the first round drawn again; 0 for none
+};
+
+void PrintTo(const CupDamage& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DamagedCupRead : public ::testing::TestWithParam<CupDamage> {};
+
+TEST_P(DamagedCupRead, KeepsWhatHoldsTogetherTellsTheUserAndGoesOnFromTheRightMatch) {
+  const CupDamage& c = GetParam();
+  FrontEndFixture app;
+  StorePendingCup(app.store(), kPending, 5);
+  c.damage(app.store());
+  EXPECT_TRUE(MatchesSceneController::HasPendingCup(app.store())) << "the cup button leads to it";
+  Bracket bracket(app);
+  TeamSelectionController::teamIndex = 12;
+  MatchesSceneController& cup = bracket.Open();
+
+  EXPECT_EQ(app.activeScene(), "MatchesScene");
+  EXPECT_EQ(bracket.Notice(), MatchesSceneController::RepairedCupText(c.next, c.redrawnFrom != 0));
+  EXPECT_EQ(cup.matchNumber, c.next);
+  EXPECT_EQ(TeamSelectionController::teamIndex, 5);
+  const std::vector<int> o = bracket.Opponents();
+  const size_t kept = static_cast<size_t>(c.redrawnFrom != 0 ? c.redrawnFrom - 1 : 7);
+  EXPECT_EQ(std::vector<int>(o.begin(), o.begin() + static_cast<long>(kept)),
+            std::vector<int>(kPending.begin(), kPending.begin() + static_cast<long>(kept)));
+  EXPECT_EQ(std::set<int>(o.begin(), o.end()).size(), 7u);
+  EXPECT_EQ(std::count(o.begin(), o.end(), 5), 0);
+  EXPECT_EQ(GameManager::SharedObject().CurrentMatch, o[static_cast<size_t>(c.next - 1)]);
+  // What is saved now is a sound cup: the results before the next match, nothing after it.
+  app.store().Save();
+  for (int n = 1; n <= 7; ++n) {
+    EXPECT_EQ(app.SavedInt(Key(n, "score1")), n < c.next ? n : -1) << n;
+    EXPECT_EQ(app.SavedInt(Key(n, "score2")), n < c.next ? 0 : -1) << n;
+  }
+  EXPECT_EQ(app.SavedInt("matchNumber"), c.next);
+  EXPECT_EQ(app.SavedInt("HasPendingCup"), 1);
+  EXPECT_NE(app.store().GetString("damagedCup"), "") << "the old values are kept for support";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedCupRead,
+    ::testing::Values(
+        CupDamage{"MatchNumberZero", [](KeyValueStore& s) { s.SetInt("matchNumber", 0); }, 5, 0},
+        CupDamage{"MatchNumberTwelve", [](KeyValueStore& s) { s.SetInt("matchNumber", 12); }, 5, 0},
+        CupDamage{"MatchNumberAsText", [](KeyValueStore& s) { s.SetString("matchNumber", "5"); }, 5, 0},
+        CupDamage{"MatchNumberBehindTheResults", [](KeyValueStore& s) { s.SetInt("matchNumber", 3); }, 5, 0},
+        CupDamage{"PendingFlagTwo", [](KeyValueStore& s) { s.SetInt("HasPendingCup", 2); }, 5, 0},
+        CupDamage{"PendingFlagAsText", [](KeyValueStore& s) { s.SetString("HasPendingCup", "1"); }, 5, 0},
+        CupDamage{"GroupOpponentsSwapped",
+                  [](KeyValueStore& s) {
+                    s.SetInt("match2TeamIndex", 7);
+                    s.SetInt("match3TeamIndex", 6);
+                  },
+                  5, 0},
+        CupDamage{"TwoEqualOpponents", [](KeyValueStore& s) { s.SetInt("match6TeamIndex", 11); }, 5, 6},
+        CupDamage{"AnOpponentThatIsTheUser", [](KeyValueStore& s) { s.SetInt("match7TeamIndex", 5); }, 5, 7},
+        CupDamage{"LastSixteenFromTheWrongGroup", [](KeyValueStore& s) { s.SetInt("match4TeamIndex", 9); }, 4,
+                  4},
+        CupDamage{"QuarterFinalFromTheWrongHalf", [](KeyValueStore& s) { s.SetInt("match5TeamIndex", 25); },
+                  5, 5},
+        CupDamage{"AScoreNoMatchEndsWith", [](KeyValueStore& s) { s.SetInt("match3score1", 5000); }, 3, 0},
+        CupDamage{"AScoreAsText", [](KeyValueStore& s) { s.SetString("match2score2", "0"); }, 2, 0},
+        CupDamage{"AResultOfAMatchStillToCome", [](KeyValueStore& s) { s.SetInt("match6score1", 2); }, 5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A cup already won or lost whose final screen never closed it (the app was killed between the
+// full-time save and the final screen, or the flag was set again): it ends, it is never played again.
+struct DecidedCup {
+  const char* name;
+  int matchNumber;
+  std::vector<std::pair<int, int>> results;  // of matches 1, 2, ...
+  const char* message;
+};
+
+TEST(DecidedCup, GoesToTheFinalScreenWithItsOutcomeAndIsNeverPlayedAgain) {
+  const std::vector<std::pair<int, int>> won = {{1, 0}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {4, 2}, {2, 0}};
+  const std::vector<DecidedCup> cases = {
+      {"won, the flag set again", 8, won, "Congratulation!\nYou won the International Cup."},
+      {"final won, the number of an earlier version's first save", 7, won,
+       "Congratulation!\nYou won the International Cup."},
+      {"lost in the semi-final",
+       6,
+       {{1, 0}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {2, 2}},
+       "Sorry!\nYou loose the International Cup."},
+  };
+  for (const DecidedCup& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontEndFixture app;
+    KeyValueStore& store = app.store();
+    StorePendingCup(store, kPending, 1);
+    for (size_t i = 0; i < c.results.size(); ++i) {
+      store.SetInt(Key(static_cast<int>(i) + 1, "score1"), c.results[i].first);
+      store.SetInt(Key(static_cast<int>(i) + 1, "score2"), c.results[i].second);
+    }
+    store.SetInt("matchNumber", c.matchNumber);
+    store.SetString("message", "");
+    store.Save();
+    app.SetScene("FinalCeleberation", [](Scene& scene) {
+      scene.CreateObject("Message").AddComponent<ScreenText>();
+      scene.CreateObject("Final").AddComponent<FinalMessageScript>();
+    });
+    Bracket bracket(app);
+    bracket.Open();
+    app.Step(2);
+    EXPECT_EQ(app.activeScene(), "FinalCeleberation");
+    EXPECT_EQ(app.SavedInt("HasPendingCup"), 0) << "the final screen closed the cup";
+    EXPECT_EQ(store.GetString("message"), c.message);
+    for (size_t i = 0; i < c.results.size(); ++i)
+      EXPECT_EQ(app.SavedInt(Key(static_cast<int>(i) + 1, "score1")), c.results[i].first) << i + 1;
+    EXPECT_NE(GameManager::SharedObject().CurrentMatch, 1) << "no match against team 1 was set up";
+  }
+}
+
+TEST(DecidedCup, UnderADamagedFlagIsOverAndANewCupIsDrawnWithTheUserTold) {
+  FrontEndFixture app;
+  KeyValueStore& store = app.store();
+  StorePendingCup(store, kPending, 8);  // all seven won
+  store.SetInt("HasPendingCup", 3);
+  store.Save();
+  EXPECT_FALSE(MatchesSceneController::HasPendingCup(store)) << "the cup button leads to a new cup";
+  Bracket bracket(app);
+  TeamSelectionController::teamIndex = 12;
+  MatchesSceneController& cup = bracket.Open();
+  EXPECT_EQ(app.activeScene(), "MatchesScene");
+  EXPECT_EQ(bracket.Notice(), MatchesSceneController::kDamagedCupText);
+  EXPECT_EQ(cup.matchNumber, 1);
+  EXPECT_EQ(bracket.Opponents()[0], 13) << "the new cup is the chosen team's";
+  EXPECT_EQ(store.GetInt("HasPendingCup"), 1);
 }
 
 // A store whose file could not be opened: it reads nothing of what was saved.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "match/game_manager.h"
 #include "platform/ad_service.h"
@@ -274,6 +277,52 @@ TEST_P(InitGameCup, FullTimeOfACupMatchRecordsTheResultAndAdvancesOrEndsTheCup) 
   EXPECT_EQ(fixture.SavedInt("lost"), c.expectedLost);
   EXPECT_EQ(fixture.engine().sceneManager().activeSceneName(),
             c.endsCup ? MatchFixture::kFinalScene : MatchFixture::kMatchScene);
+}
+
+// Records the keys of every commit the store makes.
+class CommitLog : public MemoryStoreBackend {
+ public:
+  std::vector<std::set<std::string>> commits;
+  bool Commit(const Entries& changed, const std::map<std::string, bool>& deleted) override {
+    std::set<std::string> keys;
+    for (const auto& [key, unused] : changed) keys.insert(key);
+    commits.push_back(std::move(keys));
+    return MemoryStoreBackend::Commit(changed, deleted);
+  }
+};
+
+// A kill between two saves of one full time would leave a decided match to be played again: the
+// result and all that follows from it go to the store in one commit.
+TEST_P(InitGameCup, TheResultAndAllThatFollowsFromItAreSavedInOneCommit) {
+  const CupCase c = GetParam();
+  MatchFixture fixture;
+  auto backend = std::make_unique<CommitLog>();
+  CommitLog& log = *backend;
+  fixture.engine().SetStore(std::make_unique<KeyValueStore>(std::move(backend)));
+  KeyValueStore& store = fixture.store();
+  for (int k = 1; k <= 7; ++k)
+    store.SetInt("match" + std::to_string(k) + "TeamIndex", kFirstOpponent + k - 1);
+  if (c.alsoDrawnIn != 0) store.SetInt("match" + std::to_string(c.alsoDrawnIn) + "TeamIndex", c.opponent);
+  store.SetInt("matchNumber", c.slot);
+  store.SetInt("lost", 0);
+  store.Save();
+  log.commits.clear();
+  fixture.match().isQuickMatch = false;
+  fixture.match().CurrentMatch = c.opponent;
+  fixture.match().playerTeamGoals = c.playerGoals;
+  fixture.match().opponentTeamGoals = c.opponentGoals;
+  PlayHalf(fixture, false);
+  fixture.match().IsGameReady = true;
+  fixture.match().GameTime = 2700;
+  fixture.Step(5);
+
+  const std::string slot = "match" + std::to_string(c.slot);
+  std::set<std::string> expected = {slot + "score1", slot + "score2"};
+  if (c.expectedMatchNumber != c.slot) expected.insert("matchNumber");
+  if (std::string(c.expectedMessage) != "") expected.insert("message");
+  if (c.expectedLost != 0) expected.insert("lost");
+  ASSERT_EQ(log.commits.size(), 1u);
+  EXPECT_EQ(log.commits[0], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

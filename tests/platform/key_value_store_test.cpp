@@ -509,6 +509,7 @@ struct Standing {
   Kept kept;
   bool saves;             // false: the run keeps its writes in memory only
   bool asNobody = false;  // played without root's rights
+  bool recovers = false;  // the damaged file's values still read and go into the fresh store
 };
 
 TEST_F(StoreFolder, WhateverStandsWhereTheStoreShouldIsToldKeptAndPlayGoesOn) {
@@ -537,7 +538,7 @@ TEST_F(StoreFolder, WhateverStandsWhereTheStoreShouldIsToldKeptAndPlayGoesOn) {
          EXPECT_EQ(PragmaVerdict(store, "PRAGMA quick_check"), "ok");
          EXPECT_NE(PragmaVerdict(store, "PRAGMA integrity_check"), "ok");
        },
-       "failed its check", Kept::SameBytes, true},
+       "failed its check", Kept::SameBytes, true, false, true},
       {"table of other columns", database("CREATE TABLE entries (id INTEGER, name TEXT)"), "another shape",
        Kept::SameBytes, true},
       {"key of another type", database("CREATE TABLE entries (key INTEGER PRIMARY KEY NOT NULL, value)"),
@@ -633,8 +634,8 @@ TEST_F(StoreFolder, WhateverStandsWhereTheStoreShouldIsToldKeptAndPlayGoesOn) {
     EXPECT_EQ(o.freshInRun, 6);
     EXPECT_EQ(o.unsaved, !c.saves);
     EXPECT_EQ(o.freshReopened, c.saves ? 6 : -1);
-    // A store that was only refused writes still serves what it held.
-    EXPECT_EQ(o.key1, c.kept == Kept::Nothing ? std::string(60, 'b') : "");
+    // A store that was only refused writes still serves what it held, and a damaged one what reads.
+    EXPECT_EQ(o.key1, c.kept == Kept::Nothing || c.recovers ? std::string(60, 'b') : "");
     if (c.saves) {
       EXPECT_EQ(o.reopenLines, 0u);
     }
@@ -722,28 +723,65 @@ TEST_F(StoreFolder, DamageFoundWhileSavingIsSetAsideAndEverythingSavedFresh) {
   EXPECT_TRUE(log_.lines().empty());
 }
 
-// A value SQLite will not take fails the whole Save: left unbound it would be stored as NULL.
-TEST_F(StoreFolder, AValueTheDatabaseRefusesFailsTheSaveAndIsKeptForTheRun) {
+// A value longer than the store keeps is refused when it is written: saving it would fail every
+// later save with it. One found in the file (written by something else) is dropped at the open and
+// told once, not read as a store that cannot be read at every start.
+TEST_F(StoreFolder, AValueLongerThanTheStoreKeepsIsRefusedWhenWrittenAndDroppedOnceWhenRead) {
+  const std::string tooLong(KeyValueStore::kMaxValueBytes + 1, 'x');
   {
     auto store = Open();
-    store->SetInt("music", 1);
+    store->SetString("team", "Brazil");
     store->Save();
-    store->SetString("huge", std::string(SqliteStoreBackend::kMaxValueBytes + 1, 'x'));
+    store->SetString("team", tooLong);
+    store->SetString(tooLong, "a key as long");
     store->SetInt("music", 0);
+    EXPECT_EQ(store->GetString("team"), "Brazil") << "the key keeps what it held";
+    EXPECT_FALSE(store->HasKey(tooLong));
     store->Save();
-    EXPECT_TRUE(store->HasUnsavedWrites());
-    EXPECT_EQ(store->GetInt("music"), 0);
-    EXPECT_NE(store->TakeNotice().find("cannot be saved"), std::string::npos);
-    EXPECT_EQ(LinesAt(LogLevel::Error), 1);
+    EXPECT_FALSE(store->HasUnsavedWrites()) << "the rest saves";
+    EXPECT_EQ(LinesAt(LogLevel::Error), 2);
+    EXPECT_NE(store->TakePlainNotice().find("too large to be saved was refused"), std::string::npos);
   }
   log_.Clear();
-  auto reopened = Open();
-  EXPECT_FALSE(reopened->HasKey("huge"));
-  EXPECT_EQ(reopened->GetInt("music"), 1);  // the save was one transaction: none of it went in
-  EXPECT_TRUE(log_.lines().empty());
+  {
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("team"), "Brazil");
+    EXPECT_EQ(reopened->GetInt("music", -1), 0);
+    EXPECT_TRUE(log_.lines().empty());
+  }
+
+  // The same length put in the file by another program.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO entries VALUES ('huge', ?1)", -1, &insert, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(insert, 1, tooLong.data(), static_cast<int>(tooLong.size()), SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first open" : "second open");
+    log_.Clear();
+    auto store = Open();
+    EXPECT_TRUE(store->IsAvailable());
+    EXPECT_FALSE(store->HasKey("huge"));
+    EXPECT_EQ(store->GetString("team"), "Brazil");
+    EXPECT_EQ(store->HasNotice(), first);
+    if (first) {
+      ASSERT_EQ(log_.lines().size(), 1u);
+      EXPECT_EQ(log_.lines()[0].level, LogLevel::Warning);
+      EXPECT_NE(log_.lines()[0].text.find("\"huge\""), std::string::npos) << log_.lines()[0].text;
+      EXPECT_NE(store->TakePlainNotice().find("too large to keep was dropped"), std::string::npos);
+    } else {
+      EXPECT_TRUE(log_.lines().empty()) << "told once: the value went from the file";
+    }
+    store->SetInt("music", 1);
+    store->Save();
+    EXPECT_FALSE(store->HasUnsavedWrites());
+  }
 }
 
-// Each Save prepares its statements once and runs them for every key: each run must start afresh.
 TEST_F(StoreFolder, SeveralDeletesAndSetsInOneSaveAllReachTheFile) {
   {
     auto store = Open();
