@@ -29,13 +29,19 @@ void GameLoop::RunFrame() {
   ++framesRun_;
 }
 
-void PrintAutoplayLines(const VirtualUser& user, size_t& printed, std::FILE* out) {
+std::vector<std::string> TakeAutoplayLines(const VirtualUser& user, size_t& printed) {
+  std::vector<std::string> lines;
   for (; printed < user.events().size(); ++printed) {
     const std::string& line = user.events()[printed];
-    std::fprintf(out, "%s\n", line.c_str());
+    lines.push_back(line);
     if (line.rfind("full time:", 0) == 0)
-      for (const std::string& report : MatchStats::ReportLines()) std::fprintf(out, "%s\n", report.c_str());
+      for (std::string& report : MatchStats::ReportLines()) lines.push_back(std::move(report));
   }
+  return lines;
+}
+
+void PrintAutoplayLines(const VirtualUser& user, size_t& printed, std::FILE* out) {
+  for (const std::string& line : TakeAutoplayLines(user, printed)) std::fprintf(out, "%s\n", line.c_str());
 }
 
 }  // namespace tl

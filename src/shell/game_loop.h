@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/fixed_step.h"
 
@@ -38,8 +40,10 @@ class GameLoop {
   int64_t framesRun_ = 0;
 };
 
-// Writes the virtual user's event lines from `printed` on, and moves `printed` past them; each
-// match's "full time" line is followed by the match's report, a line per side.
+// The virtual user's event lines from `printed` on, moving `printed` past them; each match's "full
+// time" line is followed by the match's report, a line per side.
+std::vector<std::string> TakeAutoplayLines(const VirtualUser& user, size_t& printed);
+// The same lines, written to `out`.
 void PrintAutoplayLines(const VirtualUser& user, size_t& printed, std::FILE* out);
 
 }  // namespace tl

@@ -243,8 +243,7 @@ class Page {
   // The virtual user's lines, as the desktop program prints them, to the console and the page.
   void PrintEvents() {
     if (!user_) return;
-    for (; printed_ < user_->events().size(); ++printed_) {
-      const std::string& line = user_->events()[printed_];
+    for (const std::string& line : TakeAutoplayLines(*user_, printed_)) {
       std::printf("%s\n", line.c_str());
       tl_page_line(line.c_str());
     }
