@@ -4,9 +4,11 @@
 // steps, stance and walk home far from a shot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "match/scene_contract.h"
 #include "platform/log.h"
 #include "setpieces/keeper_fixture.h"
 #include "support/expect_vector.h"
@@ -362,6 +364,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"ComputerIdlesWhileTheClockStands", Keeper::Computer, false, "reposo", false},
                       AreaCase{"PgComesOutWithoutTheClock", Keeper::Pg, false, "corriendo", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A ball lying beyond the boards behind a goal (over them, in the first row of the stand) draws
+// each keeper out up to the boards, not into them (the random-touch soak had the user's keeper
+// walk into the boards after a ball behind his goal).
+TEST(Goalkeeper, AKeeperRunningAtABallBehindHisGoalStopsInsideTheBoards) {
+  for (const Keeper who : {Keeper::User, Keeper::Computer}) {
+    KeeperFixture f;
+    KeeperGuard& keeper = Add(f, who);
+    f.Step();
+    f.record().isTimeActive = true;
+    const float side = who == Keeper::Computer ? 1.0f : -1.0f;
+    f.match.ballBody->useGravity = false;
+    f.PutBall({side * 60.2f, 0.16f, 2.0f});
+    f.Seconds(4.0f);
+    const Vector3 at = keeper.transform().position();
+    EXPECT_LE(std::abs(at.x), contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f)
+        << (who == Keeper::User ? "the user's keeper" : "the computer's keeper");
+    EXPECT_GT(std::abs(at.x), 57.0f) << "he came out for the ball";
+  }
+}
 
 TEST(Goalkeeper, TheUsersKeeperComesOutOnlyForABallBetweenThePosts) {
   KeeperFixture f;
