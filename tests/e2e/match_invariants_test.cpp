@@ -97,11 +97,17 @@ TEST(MatchInvariants, EachRuleBrokenByHandIsNamedOnce) {
       {"the clock went back", [](MatchCheck& m) { m.match().GameTime -= 5; }},
       {"the clock jumped", [](MatchCheck& m) { m.match().GameTime += 2; }},
       {"the clock outside the half", [](MatchCheck& m) { m.match().GameTime = 2702; }},
-      {"the half did not end on time",
+      {"the half did not end on time",  // play live after the whistle
+       [](MatchCheck& m) {
+         m.match().GameTime = 2701;
+         m.match().ShowHalfTimeDialog = true;
+         m.match().IsGameReady = true;
+       }},
+      {"the half did not end on time",  // the whistle without the half's dialog
        [](MatchCheck& m) {
          m.match().GameTime = 2701;
          m.match().ShowHalfTimeDialog = false;
-         m.match().IsGameReady = true;
+         m.match().IsGameReady = false;
        }},
       {"more than one set piece pending",
        [](MatchCheck& m) {
