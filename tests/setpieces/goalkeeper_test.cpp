@@ -369,19 +369,28 @@ INSTANTIATE_TEST_SUITE_P(
 // each keeper out up to the boards, not into them (the random-touch soak had the user's keeper
 // walk into the boards after a ball behind his goal).
 TEST(Goalkeeper, AKeeperRunningAtABallBehindHisGoalStopsInsideTheBoards) {
-  for (const Keeper who : {Keeper::User, Keeper::Computer}) {
+  const struct {
+    const char* name;
+    Keeper keeper;
+    Vector3 ball;  // beyond the boards, at rest
+  } cases[] = {
+      {"the user's keeper, a ball behind his goal", Keeper::User, {-60.2f, 0.16f, 2.0f}},
+      {"the computer's keeper, a ball behind his goal", Keeper::Computer, {60.2f, 0.16f, 2.0f}},
+      {"the computer's keeper, a ball by the corner flag", Keeper::Computer, {57.0f, 0.16f, 42.3f}},
+  };
+  for (const auto& c : cases) {
     KeeperFixture f;
-    KeeperGuard& keeper = Add(f, who);
+    KeeperGuard& keeper = Add(f, c.keeper);
     f.Step();
     f.record().isTimeActive = true;
-    const float side = who == Keeper::Computer ? 1.0f : -1.0f;
     f.match.ballBody->useGravity = false;
-    f.PutBall({side * 60.2f, 0.16f, 2.0f});
-    f.Seconds(4.0f);
+    f.PutBall(c.ball);
+    const Vector3 home = keeper.transform().position();
+    f.Seconds(12.0f);
     const Vector3 at = keeper.transform().position();
-    EXPECT_LE(std::abs(at.x), contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f)
-        << (who == Keeper::User ? "the user's keeper" : "the computer's keeper");
-    EXPECT_GT(std::abs(at.x), 57.0f) << "he came out for the ball";
+    EXPECT_LE(std::abs(at.x), contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_LE(std::abs(at.z), contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_GT(Distance(at, home), 2.0f) << c.name << ": he came out for the ball";
   }
 }
 

@@ -62,15 +62,18 @@ size_t HeapInUse() {
 }
 
 struct Soak {
-  std::vector<size_t> heap;  // after each match
+  // After each match: the quick matches' and the cups' apart, as a cup is the first to pass through
+  // the menus, whose pictures are made once for the whole process.
+  std::vector<size_t> heap[2];
+  int kind = 0;  // 0 quick matches, 1 cups
   int faults = 0;
   int stalls = 0;
   int matches = 0;
 
   void Measured(const std::string& what) {
-    heap.push_back(HeapInUse());
+    heap[kind].push_back(HeapInUse());
     ++matches;
-    std::printf("%s, heap %.2f MiB\n", what.c_str(), static_cast<double>(heap.back()) / (1 << 20));
+    std::printf("%s, heap %.2f MiB\n", what.c_str(), static_cast<double>(heap[kind].back()) / (1 << 20));
     std::fflush(stdout);
   }
   void Report(const MatchInvariants& checker, const std::string& what) {
@@ -197,16 +200,21 @@ int Main(int argc, char** argv) {
   AudioSynth::FinishPending();
   Soak soak;
   for (int i = 0; i < matches; ++i) PlayQuickMatch(firstMatch + static_cast<uint32_t>(i), soak);
+  soak.kind = 1;
   for (int i = 0; i < cups; ++i) PlayCup(firstCup + static_cast<uint32_t>(i), soak);
 
   bool flat = true;
-  if (soak.heap.size() > kFlatAfter) {
-    const size_t base = soak.heap[kFlatAfter - 1];
-    const size_t top = *std::max_element(soak.heap.begin() + kFlatAfter, soak.heap.end());
-    flat = top <= base + kFlatSlack;
-    std::printf("heap after match %d: %.2f MiB; highest after it: %.2f MiB (%+.1f KiB)%s\n", kFlatAfter,
-                static_cast<double>(base) / (1 << 20), static_cast<double>(top) / (1 << 20),
-                (static_cast<double>(top) - static_cast<double>(base)) / 1024.0, flat ? "" : ": GROWING");
+  for (int kind = 0; kind < 2; ++kind) {
+    const std::vector<size_t>& heap = soak.heap[kind];
+    if (heap.size() <= kFlatAfter) continue;
+    const size_t base = heap[kFlatAfter - 1];
+    const size_t top = *std::max_element(heap.begin() + kFlatAfter, heap.end());
+    const bool kept = top <= base + kFlatSlack;
+    flat = flat && kept;
+    std::printf("heap after %s match %d: %.2f MiB; highest after it: %.2f MiB (%+.1f KiB)%s\n",
+                kind == 0 ? "quick" : "cup", kFlatAfter, static_cast<double>(base) / (1 << 20),
+                static_cast<double>(top) / (1 << 20),
+                (static_cast<double>(top) - static_cast<double>(base)) / 1024.0, kept ? "" : ": GROWING");
   }
   std::printf("soak: %d quick matches and %d cups (%d matches): %d faults, %d stalls, memory %s\n", matches,
               cups, soak.matches, soak.faults, soak.stalls, flat ? "flat" : "growing");
