@@ -4,6 +4,7 @@
 // steps, stance and walk home far from a shot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -386,11 +387,18 @@ TEST(Goalkeeper, AKeeperRunningAtABallBehindHisGoalStopsInsideTheBoards) {
     f.match.ballBody->useGravity = false;
     f.PutBall(c.ball);
     const Vector3 home = keeper.transform().position();
-    f.Seconds(12.0f);
-    const Vector3 at = keeper.transform().position();
-    EXPECT_LE(std::abs(at.x), contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f) << c.name;
-    EXPECT_LE(std::abs(at.z), contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f) << c.name;
-    EXPECT_GT(Distance(at, home), 2.0f) << c.name << ": he came out for the ball";
+    // However the run ends (a ball in reach is caught and kicked out), he never stands beyond them.
+    float farthestX = 0.0f, farthestZ = 0.0f, farthestOut = 0.0f;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+      f.Step();
+      const Vector3 at = keeper.transform().position();
+      farthestX = std::max(farthestX, std::abs(at.x));
+      farthestZ = std::max(farthestZ, std::abs(at.z));
+      farthestOut = std::max(farthestOut, Distance(at, home));
+    }
+    EXPECT_LE(farthestX, contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_LE(farthestZ, contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_GT(farthestOut, 2.0f) << c.name << ": he came out for the ball";
   }
 }
 
