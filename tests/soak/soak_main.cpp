@@ -41,7 +41,9 @@
 #define TL_SOAK_ASAN 1
 #endif
 #if defined(TL_SOAK_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's count of the bytes allocated and not freed (both compilers' runtimes have it; g++
+// ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace tl {
