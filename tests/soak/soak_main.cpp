@@ -2,8 +2,8 @@
 // taps), then whole International Cups played by the virtual user on a store on disk, one after
 // another in this one process. Each match is checked on every frame (tests/support/match_invariants.h)
 // and must reach full time within its frames; the heap is measured after every match and must stay
-// flat after the tenth. Built in every build with tests; `make soak` and `make test` run the
-// sanitizer build's.
+// flat after the tenth (the quick matches' and the cups' apart). Built by the fuzz preset (and by
+// any build configured with TL_BUILD_SOAK=ON); `make soak` and `make test` run the fuzz build's.
 //
 //   touchline_soak [--matches N] [--first-match SEED] [--cups N] [--first-cup SEED]
 #include <malloc.h>
