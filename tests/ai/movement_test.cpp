@@ -205,8 +205,9 @@ TEST(AiDefenderReach, AControllableDefenderChasesABallHeldWithinFiftyUnitsAndSta
   for (const float away : {49.9f, 50.0f}) {
     SCOPED_TRACE(away);
     AiTeamFixture team;
-    GameObject& user = team.AddUser("user", {30.0f, 0.0f, -0.5f});
-    const Vector3 ball{30.0f, 0.0f, 0.0f};
+    // Both inside the boards, which no player passes.
+    GameObject& user = team.AddUser("user", {30.0f, 0.0f, -20.5f});
+    const Vector3 ball{30.0f, 0.0f, -20.0f};
     AI_DefenderScript& d = team.Add<AI_DefenderScript>(ball + Vector3(0.0f, 0.0f, away));
     team.PlaceBall(ball, &user.transform());
     team.Seconds(1.0f);
