@@ -6,7 +6,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 DISPLAY_RUN := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24")
 FORMAT_DIRS := src tests bench
 
-.PHONY: all deps play test test-layers test-debug test-asan test-web web serve-web bench format clean
+.PHONY: all deps play test test-layers test-debug test-asan test-web web serve-web test-fuzz soak bench format clean
 
 all: play
 
@@ -25,6 +25,7 @@ test: deps
 	$(MAKE) --no-print-directory test-debug
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-web
+	$(MAKE) --no-print-directory test-fuzz
 
 # The layers and the edges between the game's folders (scripts/check-layers), first: it takes a moment
 # and names the include that breaks them. The build enforces the layers too, and ctest runs it again.
@@ -73,6 +74,22 @@ HOST ?= 127.0.0.1
 PORT ?= 8080
 serve-web: web
 	node tests/web/server.mjs build/web $(PORT) $(HOST)
+
+# ---- reliability: the fuzz targets and the soak -----------------------------------------------
+# Both run in the fuzz preset's build (clang: libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer).
+# `make test`: each fuzz target 20 s, side by side, and 20 random-touch quick matches (about a
+# minute on two cores). `make soak`: each target 5 minutes, then 200 quick matches and 20 cups of the
+# virtual user shared out over the cores.
+FUZZ_SECONDS ?= 20
+SOAK_FUZZ_SECONDS ?= 300
+
+test-fuzz: deps
+	scripts/fuzz $(FUZZ_SECONDS)
+	scripts/soak 20 0 1
+
+soak: deps
+	scripts/fuzz $(SOAK_FUZZ_SECONDS)
+	scripts/soak 200 20 $(shell echo $$(( $(JOBS) > 8 ? 8 : $(JOBS) )))
 
 # The targets are for one core: the benchmarks run pinned to the last one, away from whatever the
 # system puts on the first.

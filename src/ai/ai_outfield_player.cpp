@@ -1,10 +1,11 @@
 #include "ai/ai_outfield_player.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/game_manager.h"
+#include "match/match_stats.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -234,9 +235,12 @@ void AiOutfieldPlayer::Update() {
     StartCoroutine(KickTheBall());
   }
 
-  // Back on the pitch surface.
+  // Back on the pitch surface, and inside the boards: a ball lying against them draws him up to
+  // them, not into them.
   const Vector3 p = transform().position();
-  transform().SetPosition({p.x, 0.0f, p.z});
+  constexpr float kReachX = contract::kBoardsHalfLength - contract::kBodyHalfWidth;
+  constexpr float kReachZ = contract::kBoardsHalfWidth - contract::kBodyHalfWidth;
+  transform().SetPosition({std::clamp(p.x, -kReachX, kReachX), 0.0f, std::clamp(p.z, -kReachZ, kReachZ)});
 }
 
 // [SECTION] Steering

@@ -51,8 +51,9 @@ struct StadiumSizes {
   float goalHeight = contract::kGoalHeight;  // to the crossbar's underside
   float goalDepth = contract::kGoalDepth;    // the net's back behind the end line
   float postThickness = contract::kPostThickness;
-  float boardsHalfLength = 59.5f;  // the advertising boards' faces behind the end lines, x = ±
-  float boardsHalfWidth = 41.5f;   // and beyond the touch lines, z = ±
+  float boardsHalfLength =
+      contract::kBoardsHalfLength;  // the advertising boards' faces behind the end lines, x = ±
+  float boardsHalfWidth = contract::kBoardsHalfWidth;  // and beyond the touch lines, z = ±
   float boardsHeight = 0.9f;
   int standRows = 14;  // steps of the stands behind the boards, each with a row of supporters
 

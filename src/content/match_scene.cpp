@@ -22,11 +22,11 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
+#include "match/match_stats.h"
 #include "match/opponent_position.h"
 #include "match/player_position.h"
 #include "match/scene_contract.h"
@@ -88,8 +88,8 @@ using namespace contract::names;
 constexpr float kLineVolumeDepth = 3.0f;  // units: thickness of the volumes beyond the lines
 // A ball counts as over a line once all of it is: the volumes start one ball diameter beyond it.
 constexpr float kOverTheLine = 2.0f * kBallRadius;
-constexpr float kBoardsX = 60.0f;         // units: the boards behind the end lines
-constexpr float kBoardsZ = 42.0f;         // units: the boards beyond the touch lines
+constexpr float kBoardsX = contract::kBoardsHalfLength + 0.5f;  // units: the boards behind the end lines
+constexpr float kBoardsZ = contract::kBoardsHalfWidth + 0.5f;   // units: the boards beyond the touch lines
 constexpr float kBoardsHeight = 30.0f;    // units: tall enough that no lofted ball leaves the ground
 constexpr float kGoalMissHeight = 12.0f;  // units: the volume over each crossbar
 

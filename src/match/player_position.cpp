@@ -2,6 +2,7 @@
 
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "match/match_clock.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -62,7 +63,9 @@ void PlayerPosition::Start() {
 }
 
 void PlayerPosition::OnGUI() {
-  if (PauseController::isPaused || !PlayerTurn || GameManager::SharedObject().IsGameReady) return;
+  const GameManager& match = GameManager::SharedObject();
+  // After the whistle the director holds play stopped: no kick-off until the next half.
+  if (PauseController::isPaused || !PlayerTurn || match.IsGameReady || HalfIsOver(match)) return;
   const GameObject* b = ball.get();
   if (b == nullptr || Distance(transform().position(), b->transform().position()) >= kButtonReach) return;
   if (engine().gui().Button(KickOffButtonRect(), passButtonStyle)) StartCoroutine(initialPass());
@@ -86,7 +89,10 @@ Routine PlayerPosition::initialPass() {
 }
 
 void PlayerPosition::gr() {
-  GameManager::SharedObject().IsGameReady = true;
+  // A kick-off pass still under way when the half ends does not start play again after the whistle.
+  GameManager& match = GameManager::SharedObject();
+  if (HalfIsOver(match)) return;
+  match.IsGameReady = true;
 }
 
 }  // namespace tl

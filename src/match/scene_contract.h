@@ -19,6 +19,10 @@ inline constexpr float kCornerSpotX = 55.0f;    // corner spots at x = ±55 ...
 inline constexpr float kCornerSpotZ = 37.3f;    // ... and z = ±37.3
 inline constexpr float kThrowInSpotZ = 37.5f;   // throw-ins are taken on the touch lines
 inline constexpr float kGoalKickSpotX = 48.0f;  // goal kicks from x = ±48
+// The advertising boards round the pitch, their inner faces: nobody stands beyond them.
+inline constexpr float kBoardsHalfLength = 59.5f;  // behind the end lines at x = ±59.5
+inline constexpr float kBoardsHalfWidth = 41.5f;   // beyond the touch lines at z = ±41.5
+inline constexpr float kBodyHalfWidth = 0.5f;      // a player's centre keeps this far inside them
 
 // ---- the goals and the ball ------------------------------------------------------------------
 inline constexpr float kGoalHalfWidth = 3.66f;  // posts 7.32 apart

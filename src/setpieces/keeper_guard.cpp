@@ -1,5 +1,6 @@
 #include "setpieces/keeper_guard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/ball_script.h"
@@ -96,9 +97,12 @@ void KeeperGuard::Update() {
 
   if (!Guard()) return;
 
-  // Whatever the clips did, the keeper stays on the pitch surface.
+  // Whatever the clips did, the keeper stays on the pitch surface, and inside the boards: a ball
+  // lying against them behind his goal draws him up to them, not into them.
   const Vector3 p = transform().position();
-  transform().SetPosition({p.x, 0.0f, p.z});
+  constexpr float kReachX = contract::kBoardsHalfLength - contract::kBodyHalfWidth;
+  constexpr float kReachZ = contract::kBoardsHalfWidth - contract::kBodyHalfWidth;
+  transform().SetPosition({std::clamp(p.x, -kReachX, kReachX), 0.0f, std::clamp(p.z, -kReachZ, kReachZ)});
 }
 
 bool KeeperGuard::Guard() {

@@ -1,8 +1,9 @@
 #include "setpieces/keeper_kick.h"
 
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/game_manager.h"
+#include "match/match_clock.h"
+#include "match/match_stats.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -48,7 +49,10 @@ void KeeperKick::Start() {
 }
 
 void KeeperKick::StartPlay() {
-  GameManager::SharedObject().IsGameReady = true;
+  // A kick-out whose half ended before play went live leaves play stopped: the whistle stands.
+  GameManager& match = GameManager::SharedObject();
+  if (HalfIsOver(match)) return;
+  match.IsGameReady = true;
 }
 
 void KeeperKick::Update() {

@@ -6,9 +6,9 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
+#include "match/match_stats.h"
 #include "match/player_position.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -264,9 +264,11 @@ void Player::Update() {
     PlayClip(kIdle);
   if (!IsPlaying(kRun) && isMoving && !IsPlaying(kShot) && !IsPlaying(kTackle)) PlayClip(kRun);
 
-  // Players stay on the pitch surface.
+  // Players stay on the pitch surface, and inside the boards: a player run at them stops there.
   const Vector3 p = transform().position();
-  transform().SetPosition({p.x, 0.0f, p.z});
+  constexpr float kReachX = contract::kBoardsHalfLength - contract::kBodyHalfWidth;
+  constexpr float kReachZ = contract::kBoardsHalfWidth - contract::kBodyHalfWidth;
+  transform().SetPosition({std::clamp(p.x, -kReachX, kReachX), 0.0f, std::clamp(p.z, -kReachZ, kReachZ)});
 }
 
 void Player::ChaseTheBall() {

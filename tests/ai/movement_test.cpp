@@ -2,9 +2,11 @@
 // spots, the press cycle of the chase, the carry, the steering (turn throttle, arrival) and the clips.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ai/ai_team_fixture.h"
+#include "match/scene_contract.h"
 #include "support/expect_vector.h"
 
 namespace tl {
@@ -185,14 +187,27 @@ TEST(AiPress, AFreeBallInTheZoneIsRunAtInEitherPhase) {
   ExpectNear(striker.GetTargetPosition(), {-20.0f, 0.0f, 0.0f});  // in the press phase
 }
 
+// A free ball beyond the boards (over them, by the stand) is run at up to the boards and no farther
+// (the live-match fuzzer had a computer's player walk into the boards after the ball).
+TEST(AiPress, AFreeBallBeyondTheBoardsIsRunAtUpToThem) {
+  AiTeamFixture team;
+  AI_Striker& striker = team.Add<AI_Striker>({-20.0f, 0.0f, 36.0f});
+  team.PlaceBall({-20.0f, 0.0f, 42.5f});
+  team.Seconds(5.0f);
+  const Vector3 at = striker.transform().position();
+  EXPECT_LE(std::abs(at.z), contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f);
+  EXPECT_GT(at.z, 39.0f) << "he ran at the ball";
+}
+
 // ---- the defender's reach ------------------------------------------------------------------------
 
 TEST(AiDefenderReach, AControllableDefenderChasesABallHeldWithinFiftyUnitsAndStandsBeyond) {
   for (const float away : {49.9f, 50.0f}) {
     SCOPED_TRACE(away);
     AiTeamFixture team;
-    GameObject& user = team.AddUser("user", {30.0f, 0.0f, -0.5f});
-    const Vector3 ball{30.0f, 0.0f, 0.0f};
+    // Both inside the boards, which no player passes.
+    GameObject& user = team.AddUser("user", {30.0f, 0.0f, -20.5f});
+    const Vector3 ball{30.0f, 0.0f, -20.0f};
     AI_DefenderScript& d = team.Add<AI_DefenderScript>(ball + Vector3(0.0f, 0.0f, away));
     team.PlaceBall(ball, &user.transform());
     team.Seconds(1.0f);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ai/ai_striker.h"
+#include "content/game_art.h"
+#include "content/game_scenes.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
@@ -20,10 +22,12 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/gui.h"
+#include "platform/headless_runner.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/static_state.h"
 #include "support/expect_vector.h"
 #include "support/match_fixture.h"
 
@@ -108,6 +112,7 @@ struct ButtonCase {
   bool live;
   bool userKicksOff;
   bool drawn;
+  int clock = 0;  // game seconds of the half
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* os) {
@@ -124,6 +129,7 @@ TEST_P(KickOffButtonTest, TheButtonShowsOnlyWhileTheUsersTakerWaitsAtTheBall) {
   k.taker->transform().SetPosition({c.takerX, 0.0f, 0.0f});
   PauseController::isPaused = c.paused;
   k.match.match().IsGameReady = c.live;
+  k.match.match().GameTime = c.clock;
   k.match.Step();
   EXPECT_EQ(k.ButtonsDrawn(), c.drawn ? 1 : 0);
   if (!c.drawn) return;
@@ -146,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"AtExactlyOneAndAHalf", -1.5f, false, false, true, false},
                       ButtonCase{"WhilePaused", -1.0f, true, false, true, false},
                       ButtonCase{"WhilePlayIsLive", -1.0f, false, true, true, false},
-                      ButtonCase{"WhenTheComputerKicksOff", -1.0f, false, false, false, false}),
+                      ButtonCase{"WhenTheComputerKicksOff", -1.0f, false, false, false, false},
+                      ButtonCase{"AfterTheWhistle", -1.0f, false, false, true, false, 2701}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPosition, EachPressPlaysAKickOffPassOfTwelveHundredAndPlayIsLiveAQuarterOfASecondAfterIt) {
@@ -179,6 +186,60 @@ TEST(PlayerPosition, EachPressPlaysAKickOffPassOfTwelveHundredAndPlayIsLiveAQuar
   EXPECT_TRUE(k.match.match().IsGameReady) << "live 0.25 s after the push";
   k.match.Step();
   EXPECT_EQ(k.ButtonsDrawn(), 0);
+}
+
+// A kick-off pass under way when the half ends (the clock run out by the director) leaves play
+// stopped: the whistle is the last word of the half.
+TEST(PlayerPosition, AKickOffUnderWayAtTheWhistleDoesNotStartPlayAgain) {
+  UserKickOff k;
+  k.match.Step();
+  k.Tap();
+  k.match.match().GameTime = 2701;
+  k.match.runner().StepSeconds(1.0f);
+  EXPECT_FALSE(k.match.match().IsGameReady);
+  EXPECT_EQ(k.match.match().GameTime, 2701) << "the clock stands at the whistle";
+}
+
+// The shipped match: the user's taker waits at the ball as the half runs out. No kick-off button
+// comes up after the whistle, and a finger where it was starts nothing: play stays stopped and the
+// clock stands (the random-touch soak had play go live after the whistle and the clock run on).
+TEST(PlayerPositionOnTheShippedMatch, NoKickOffAfterTheWhistle) {
+  StaticState::ResetAll();
+  {
+    HeadlessRunner runner;
+    Engine& engine = runner.engine();
+    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
+    GameManager& match = GameManager::SharedObject();
+    match.isQuickMatch = true;
+    PlayerPosition::PlayerTurn = true;
+    engine.sceneManager().LoadNow("MatchScene");
+    PlayerPosition* taker = engine.scene().FindObjectOfType<PlayerPosition>();
+    ASSERT_NE(taker, nullptr);
+    const auto kickOffButtons = [&] {
+      int drawn = 0;
+      for (const GuiCommand& c : engine.gui().displayList())
+        drawn += c.kind == GuiCommandKind::Button && c.texture == GameArt::Get().kickOff.normal ? 1 : 0;
+      return drawn;
+    };
+    ASSERT_TRUE(runner.StepUntil([&] { return kickOffButtons() == 1; }, 600))
+        << "the taker never reached the ball";
+    // The last second of the half runs out with the taker still at the ball.
+    match.GameTime = 2700;
+    match.IsGameReady = true;
+    ASSERT_TRUE(runner.StepUntil([&] { return match.ShowHalfTimeDialog; }, 60));
+    runner.Step();
+    EXPECT_EQ(kickOffButtons(), 0);
+    const Vector2 at = engine.screen().GuiToScreen(taker->KickOffButtonRect().center());
+    for (int tap = 0; tap < 3; ++tap) {
+      engine.input().TouchDown(kFinger, at);
+      runner.Step();
+      engine.input().TouchUp(kFinger, at);
+      runner.StepSeconds(1.0f);
+      EXPECT_FALSE(match.IsGameReady) << "tap " << tap;
+    }
+    EXPECT_EQ(match.GameTime, 2701);
+  }
+  StaticState::ResetAll();
 }
 
 // At 60 frames a second the waits fall on whole frames; short frames measure them to a few

@@ -201,6 +201,27 @@ TEST_P(GoalKickTest, TheKeeperSetsUpRunsUpKicksOnceAndHandsBackWhilePlayGoesLive
   EXPECT_EQ(f.match.sounds().StartCount("kick"), 1) << "one kick per kick-out";
 }
 
+// The half runs out between the kick and play going live: play stays stopped after the whistle,
+// and the clock stands at the half's end (a cup soak had the clock run on to 2702).
+TEST(GoalKick, AKickOutAtTheWhistleDoesNotStartPlayAgain) {
+  KeeperFixture f;
+  KeeperGuard& guard = AddKeeper(f, End::User);
+  KeeperKick& kick = *guard.gameObject().GetComponent<KeeperKick>();
+  f.Step();
+  f.record().isTimeActive = true;
+  f.record().IsGameReady = false;
+  guard.SetEnabled(false);
+  kick.SetEnabled(true);
+  for (int i = 0; i < 300 && !kick.ballKicked; ++i) f.Step();
+  ASSERT_TRUE(kick.ballKicked);
+  f.record().GameTime = 2701;
+  for (int i = 0; i < 120; ++i) {
+    f.Step();
+    ASSERT_FALSE(f.record().IsGameReady) << "live " << i << " frames after the whistle";
+  }
+  EXPECT_EQ(f.record().GameTime, 2701);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ends, GoalKickTest,
     ::testing::Values(KickCase{"User", End::User, {-48.0f, 0.15773f, 0.0f}, {-51.0f, 0.0f, 0.0f}, 0.7f},

@@ -4,9 +4,12 @@
 // steps, stance and walk home far from a shot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "match/scene_contract.h"
 #include "platform/log.h"
 #include "setpieces/keeper_fixture.h"
 #include "support/expect_vector.h"
@@ -362,6 +365,42 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"ComputerIdlesWhileTheClockStands", Keeper::Computer, false, "reposo", false},
                       AreaCase{"PgComesOutWithoutTheClock", Keeper::Pg, false, "corriendo", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A ball lying beyond the boards behind a goal (over them, in the first row of the stand) draws
+// each keeper out up to the boards, not into them (the random-touch soak had the user's keeper
+// walk into the boards after a ball behind his goal).
+TEST(Goalkeeper, AKeeperRunningAtABallBehindHisGoalStopsInsideTheBoards) {
+  const struct {
+    const char* name;
+    Keeper keeper;
+    Vector3 ball;  // beyond the boards, at rest
+  } cases[] = {
+      {"the user's keeper, a ball behind his goal", Keeper::User, {-60.2f, 0.16f, 2.0f}},
+      {"the computer's keeper, a ball behind his goal", Keeper::Computer, {60.2f, 0.16f, 2.0f}},
+      {"the computer's keeper, a ball by the corner flag", Keeper::Computer, {57.0f, 0.16f, 42.3f}},
+  };
+  for (const auto& c : cases) {
+    KeeperFixture f;
+    KeeperGuard& keeper = Add(f, c.keeper);
+    f.Step();
+    f.record().isTimeActive = true;
+    f.match.ballBody->useGravity = false;
+    f.PutBall(c.ball);
+    const Vector3 home = keeper.transform().position();
+    // However the run ends (a ball in reach is caught and kicked out), he never stands beyond them.
+    float farthestX = 0.0f, farthestZ = 0.0f, farthestOut = 0.0f;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+      f.Step();
+      const Vector3 at = keeper.transform().position();
+      farthestX = std::max(farthestX, std::abs(at.x));
+      farthestZ = std::max(farthestZ, std::abs(at.z));
+      farthestOut = std::max(farthestOut, Distance(at, home));
+    }
+    EXPECT_LE(farthestX, contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_LE(farthestZ, contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f) << c.name;
+    EXPECT_GT(farthestOut, 2.0f) << c.name << ": he came out for the ball";
+  }
+}
 
 TEST(Goalkeeper, TheUsersKeeperComesOutOnlyForABallBetweenThePosts) {
   KeeperFixture f;

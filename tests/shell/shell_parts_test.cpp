@@ -10,14 +10,19 @@
 #include <string>
 
 #include "content/figure_pose.h"
+#include "content/game_scenes.h"
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "match/match_clock.h"
+#include "match/player_position.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
 #include "platform/static_state.h"
+#include "platform/texture.h"
 #include "shell/focus_pause.h"
 #include "shell/sdl_app.h"
 #include "shell/sdl_audio.h"
@@ -179,22 +184,34 @@ class FocusPause : public ::testing::Test {
 
 TEST_F(FocusPause, OnlyAMatchInLivePlayPausesWhenTheWindowLosesFocus) {
   GameManager& match = GameManager::SharedObject();
+  // The end-of-half flags stay set after their half: the half-time one through the whole second
+  // half, and into the next match when the player left at half time for the menu.
   const struct {
     const char* scene;
-    bool live, halfTime, fullTime;
+    bool live, firstHalf;
+    int clock;
+    bool halfTime, fullTime;
     bool pauses;
   } cases[] = {
-      {"MatchScene", true, false, false, true}, {"MatchScene", false, false, false, false},
-      {"MatchScene", true, true, false, false}, {"MatchScene", true, false, true, false},
-      {"MainMenu", true, false, false, false},
+      {"MatchScene", true, true, 100, false, false, true},    // the first half in play
+      {"MatchScene", false, true, 100, false, false, false},  // a set piece or kick-off in preparation
+      {"MatchScene", false, true, 2701, true, false, false},  // half time, the dialog up
+      {"MatchScene", true, true, 2701, true, false, false},   // the half over, whatever play says
+      {"MatchScene", true, false, 100, true, false, true},    // the second half in play
+      {"MatchScene", true, true, 100, true, false, true},     // a new match after leaving at half time
+      {"MatchScene", false, false, 2701, true, true, false},  // full time, the dialog up
+      {"MainMenu", true, true, 100, false, false, false},
   };
   for (const auto& c : cases) {
     Load(c.scene);
     PauseController::isPaused = false;
     match.IsGameReady = c.live;
+    match.IsFirstHalf = c.firstHalf;
+    match.GameTime = c.clock;
     match.ShowHalfTimeDialog = c.halfTime;
     match.ShowMatchEndDialog = c.fullTime;
-    EXPECT_EQ(PauseForFocusLoss(runner_.engine()), c.pauses) << c.scene << " live " << c.live;
+    EXPECT_EQ(PauseForFocusLoss(runner_.engine()), c.pauses)
+        << c.scene << " live " << c.live << " first half " << c.firstHalf << " clock " << c.clock;
     EXPECT_EQ(PauseController::isPaused, c.pauses);
   }
   // Already paused: it stays paused (a second focus loss does not unpause).
@@ -204,6 +221,50 @@ TEST_F(FocusPause, OnlyAMatchInLivePlayPausesWhenTheWindowLosesFocus) {
   PauseController::isPaused = true;
   EXPECT_FALSE(PauseForFocusLoss(runner_.engine()));
   EXPECT_TRUE(PauseController::isPaused);
+}
+
+// The shipped quick match, its second half begun from the half-time dialog's button: a window losing
+// focus pauses it as it does the first (the half-time flag is still set then).
+TEST(FocusPauseOnTheShippedMatch, TheSecondHalfPausesWhenTheWindowLosesFocus) {
+  StaticState::ResetAll();
+  {
+    HeadlessRunner runner;
+    Engine& engine = runner.engine();
+    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
+    GameManager& match = GameManager::SharedObject();
+    match.isQuickMatch = true;
+    PlayerPosition::PlayerTurn = false;  // the computer kicks off: play goes live by itself
+    engine.sceneManager().LoadNow("MatchScene");
+    ASSERT_TRUE(runner.StepUntil([&] { return match.IsGameReady; }, 600));
+    match.GameTime = kHalfOverAt - 1;
+    ASSERT_TRUE(runner.StepUntil([&] { return match.ShowHalfTimeDialog; }, 60));
+    const int loads = engine.sceneManager().loadsDone();
+    // The dialog slides in; its button is tapped once a finger there lands on it.
+    const auto tapSecondHalf = [&] {
+      const Screen& screen = engine.screen();
+      for (ScreenElement* element : screen.elements()) {
+        auto* image = dynamic_cast<ScreenImage*>(element);
+        if (image == nullptr || !image->hitTestable() || !image->texture ||
+            image->texture->name() != "button SECOND HALF")
+          continue;
+        const Vector2 at = image->screenRect().center();
+        if (screen.HitTest(at) != image) return false;
+        engine.input().TouchDown(5, at);
+        runner.Step();
+        engine.input().TouchUp(5, at);
+        return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(runner.StepUntil(tapSecondHalf, 600)) << "no SECOND HALF button to tap";
+    ASSERT_TRUE(runner.StepUntil(
+        [&] { return engine.sceneManager().loadsDone() > loads && !match.IsFirstHalf && match.IsGameReady; },
+        600))
+        << "the second half did not start";
+    EXPECT_TRUE(PauseForFocusLoss(engine));
+    EXPECT_TRUE(PauseController::isPaused);
+  }
+  StaticState::ResetAll();
 }
 
 TEST(FigurePoses, ARunSwingsTheLegsAgainstEachOtherAndTheArmsAgainstTheLegs) {

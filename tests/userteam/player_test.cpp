@@ -11,6 +11,7 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/init_game.h"
+#include "match/scene_contract.h"
 #include "platform/camera.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
@@ -192,6 +193,33 @@ TEST(PlayerStick, AMoveThatHandsControlToATeamMateLeavesTheButtonsToHim) {
   team.Step();
   ASSERT_EQ(a.ControllablePlayer(), &b.transform());
   EXPECT_FALSE(a.IsSprintButtonPressed()) << "asked again after the move: no longer his buttons";
+}
+
+// Held at the boards, the stick runs the player up to them and no farther: he stays a body's
+// half-width inside their faces (the match's random-touch soak had a player walk into them).
+TEST(PlayerStick, APlayerRunAtTheBoardsStopsInsideThem) {
+  const struct {
+    const char* board;
+    Vector3 start;
+    Vector2 stick;  // first half: right +x, up +z
+  } cases[] = {
+      {"behind the computer's goal", {57.0f, 0.0f, 0.0f}, {1.0f, 0.0f}},
+      {"behind the user's goal", {-57.0f, 0.0f, 5.0f}, {-1.0f, 0.0f}},
+      {"beyond the far touch line", {10.0f, 0.0f, 39.0f}, {0.0f, 1.0f}},
+      {"beyond the near touch line", {-10.0f, 0.0f, -39.0f}, {0.0f, -1.0f}},
+  };
+  for (const auto& c : cases) {
+    UserTeamFixture team;
+    Player& player = team.Add("p", c.start);
+    team.record().IsGameReady = true;
+    team.Step();
+    team.PushStick(c.stick);
+    team.Seconds(3.0f);  // a run of some 10 units: past the boards without them
+    const Vector3 at = player.transform().position();
+    EXPECT_LE(std::abs(at.x), contract::kBoardsHalfLength - contract::kBodyHalfWidth + 1e-3f) << c.board;
+    EXPECT_LE(std::abs(at.z), contract::kBoardsHalfWidth - contract::kBodyHalfWidth + 1e-3f) << c.board;
+    EXPECT_GT(Distance(at, c.start), 1.0f) << c.board << ": he ran up to them";
+  }
 }
 
 TEST(PlayerStart, APlayerFindsTheDialogWatcherOfTheMainCamera) {
