@@ -37,6 +37,8 @@ constexpr const char* kUpsert =
 // Every SQLite database file starts with these 16 bytes.
 constexpr char kDatabaseHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 constexpr size_t kDatabaseHeaderBytes = sizeof kDatabaseHeader;
+constexpr size_t kSchemaFormatOffset = 44;  // the header's schema format number, 4 bytes
+constexpr uint32_t kNewestSchemaFormat = 4;
 
 // Files beside the database that belong to it: they move with it, or a leftover journal would be
 // played back into the fresh store.
@@ -359,16 +361,29 @@ SqliteStoreBackend::OpenResult SqliteStoreBackend::Inspect(std::string& why) con
     why = std::strerror(errno);
     return OpenResult::Unusable;
   }
-  char header[kDatabaseHeaderBytes] = {};
+  // The magic string, and the schema format number at bytes 44 to 47 (big-endian): SQLite knows
+  // formats 1 to 4 (0 before the first table) and calls any other file "unsupported", a plain
+  // error that would leave the store unopened and never saved again, though the file is damage.
+  unsigned char header[kSchemaFormatOffset + 4] = {};
   const ssize_t n = read(fd, header, sizeof header);
   close(fd);
   if (n < 0) {
     why = std::strerror(errno);
     return OpenResult::Unusable;
   }
-  if (static_cast<size_t>(n) < sizeof header || std::memcmp(header, kDatabaseHeader, sizeof header) != 0) {
+  if (static_cast<size_t>(n) < kDatabaseHeaderBytes ||
+      std::memcmp(header, kDatabaseHeader, kDatabaseHeaderBytes) != 0) {
     why = "not a database";
     return OpenResult::Damaged;
+  }
+  if (static_cast<size_t>(n) == sizeof header) {
+    const uint32_t format =
+        (uint32_t{header[kSchemaFormatOffset]} << 24) | (uint32_t{header[kSchemaFormatOffset + 1]} << 16) |
+        (uint32_t{header[kSchemaFormatOffset + 2]} << 8) | uint32_t{header[kSchemaFormatOffset + 3]};
+    if (format > kNewestSchemaFormat) {
+      why = "of an unsupported file format";
+      return OpenResult::Damaged;
+    }
   }
   return OpenResult::Ok;
 }

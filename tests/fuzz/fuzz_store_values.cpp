@@ -114,16 +114,7 @@ void FileAsStore(const uint8_t* data, size_t size) {
   log.SetCapture(false);
   {
     auto store = tl::KeyValueStore::OpenSqlite(dir.string(), log);
-    if (!store->IsAvailable()) {
-      // Known and left to the store's backend: a header whose schema format number is above 4 reads
-      // as "unsupported file format", a plain error rather than damage, so the file is neither
-      // moved aside nor ever saved to again (corpus/store_values/file_unsupported_format). Every
-      // other file that cannot be opened is a fault.
-      Require(store->TakeNotice().find("unsupported file format") != std::string::npos,
-              "a file in a writable folder that cannot be opened");
-      std::filesystem::remove_all(dir);
-      return;
-    }
+    Require(store->IsAvailable(), "a file in a writable folder that cannot be opened");
     store->SetString("fuzzed", "a value written after the open");
     store->SetInt("matchNumber", store->GetInt("matchNumber") + 1);
     const int written = store->GetInt("matchNumber");

@@ -532,6 +532,11 @@ TEST_F(StoreFolder, WhateverStandsWhereTheStoreShouldIsToldKeptAndPlayGoesOn) {
        "is damaged (not a database)", Kept::SameBytes, true},
       {"truncated store", bytes([](const std::string& g) { return g.substr(0, 4096 + 1000); }),
        "is damaged (", Kept::SameBytes, true},
+      {"a schema format SQLite does not know", bytes([](std::string g) {
+         g.replace(44, 4, std::string(4, '\xff'));
+         return g;
+       }),
+       "unsupported file format", Kept::SameBytes, true},
       {"index damage only the full check finds",
        [](const std::string& store, const std::string& good) {
          WriteFile(store, WithIndexEntryChanged(good));
