@@ -100,8 +100,16 @@ void MatchStats::Awake() {
   const GameManager& match = GameManager::SharedObject();
   // The first half's scene starts a new match; the second half's carries on with it.
   if (match.IsFirstHalf) sRecord = MatchStatsRecord{};
+}
+
+void MatchStats::Start() {
+  // After every Awake of the scene: the director sets a new match's score to 0-0 in his.
+  const GameManager& match = GameManager::SharedObject();
   goals_[0] = match.playerTeamGoals;
   goals_[1] = match.opponentTeamGoals;
+  // A goal counted as the first half ended, after its scene last looked, counts all the same.
+  sRecord.sides[0].goals = goals_[0];
+  sRecord.sides[1].goals = goals_[1];
 }
 
 void MatchStats::OnDestroy() {

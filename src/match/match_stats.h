@@ -75,6 +75,7 @@ class MatchStats final : public Behaviour {
   static std::vector<std::string> ReportLines();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void OnCollisionEnter(Collision& collision) override;
 

@@ -331,6 +331,21 @@ TEST_F(StatsInMatch, PossessionIsTheShareOfLivePlayEachSideOwnedTheBall) {
   EXPECT_NEAR(computer, 1.0f, 0.05f);
 }
 
+// The next match of a cup starts with the last one's score still on the record until the director
+// sets it to 0-0: the goals counted in the new match are its own, from the first.
+TEST_F(StatsInMatch, ANewMatchCountsItsGoalsFromNoneWhateverTheLastMatchLeft) {
+  match().playerTeamGoals = 11;
+  match().opponentTeamGoals = 2;
+  match().IsFirstHalf = true;
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  ASSERT_EQ(match().opponentTeamGoals, 0);
+  match().opponentTeamGoals = 1;  // the computer's first goal of the new match
+  runner_->Step();
+  EXPECT_EQ(MatchStats::record().of(Team::Computer).goals, 1);
+  EXPECT_EQ(MatchStats::record().of(Team::User).goals, 0);
+}
+
 TEST_F(StatsInMatch, TheRecordCarriesIntoTheSecondHalfAndANewMatchStartsAfresh) {
   Kick(KickKind::Corner, Figure(tags::kUserPlayer), {55.0f, 0.16f, 37.3f});
   runner_->Step();
