@@ -16,8 +16,9 @@
 
 namespace tl {
 
-VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player)
-    : engine_(engine), mode_(mode), player_(player), random_(seed) {}
+VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player,
+                         bool followsMarker)
+    : engine_(engine), mode_(mode), player_(player), followsMarker_(followsMarker), random_(seed) {}
 
 float VirtualUser::Unit() {
   return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);

@@ -18,11 +18,11 @@
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
 #include "match/game_manager.h"
 #include "match/init_game.h"
+#include "match/match_stats.h"
 #include "match/opponent_position.h"
 #include "match/player_position.h"
 #include "match/scene_contract.h"
@@ -358,6 +358,8 @@ UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& came
     script.shootButtonSel = art.shoot.pressed;
     script.tackleButton = art.tackle.normal;
     script.tackleButtonSel = art.tackle.pressed;
+    script.switchButton = art.switchPlayer.normal;
+    script.switchButtonSel = art.switchPlayer.pressed;
     if (team.players.empty()) {
       // After Player: his home stays the kick-off spot whoever kicks off first, so that after a
       // goal against the user's team he walks back to the ball and the kick-off button shows.
@@ -658,6 +660,12 @@ void BuildControls(Scene& scene) {
   GameObject& highlight = scene.CreateObject(kHighlight);
   highlight.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
   highlight.AddComponent<MarkerLook>();
+  // A smaller, thinner ring under the team-mate the player would get next.
+  GameObject& next = scene.CreateObject(names::kNextMarker);
+  next.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
+  MarkerLook& nextLook = next.AddComponent<MarkerLook>();
+  nextLook.radius = 0.45f;
+  nextLook.width = 0.06f;
 }
 }  // namespace
 

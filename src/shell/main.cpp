@@ -7,6 +7,7 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/game_options.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/headless_runner.h"
@@ -34,7 +35,10 @@ constexpr int64_t kCupMatches = 7;
 // The virtual user plays until its run is over, printing each event line as it comes.
 int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
   tl::Engine& engine = runner.engine();
-  tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player);
+  // Under the assisted and manual switching options the virtual user steers the marked player.
+  const bool followsMarker =
+      tl::GameOptions::Parse(tl::GameOptions::thisRun()).switching != tl::Switching::Nearest;
+  tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player, followsMarker);
   const int64_t perMatch = options.quickHalves ? kAutoplayFramesPerQuickMatch : kAutoplayFramesPerMatch;
   const int64_t limit = options.frames >= 0
                             ? options.frames
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
     std::fputs(tl::UsageText().c_str(), stdout);
     return 0;
   }
+
+  // This run's options lie over the stored ones from the first match on; they are never saved.
+  for (const auto& [name, value] : options.gameOptions) tl::GameOptions::SetForThisRun(name, value);
 
   if (!options.headless && HasDisplay()) {
     tl::WindowOptions window;

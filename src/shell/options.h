@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/autoplay_mode.h"
@@ -28,6 +29,8 @@ struct Options {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string scene;  // developer aid: start in this scene instead of the splash
+  // --option NAME=VALUE, in the order given: the player's options for this run only, never saved.
+  std::vector<std::pair<std::string, std::string>> gameOptions;
 };
 
 struct ParseResult {
