@@ -231,12 +231,12 @@ void AiOutfieldPlayer::Update() {
              (ready() || !role_.shotNeedsReady)) {
     const GameObject* target = goal.get();
     if (target == nullptr) return;  // no goal to shoot at: this frame's work ends here
-    transform().SetRotation(LookRotation(target->transform().position() - transform().position()));
-    // An easier computer's shot strays off the goal by a random turn.
-    if (play_->shotErrorDegrees > 0.0f)
-      transform().Rotate(
-          Vector3(0.0f, random().Range(-play_->shotErrorDegrees, play_->shotErrorDegrees), 0.0f),
-          Space::World);
+    // The game's computer shoots at the middle of the goal, where the keeper stands; a harder one
+    // picks a side of the goal at random and shoots inside that post.
+    Vector3 aim = target->transform().position();
+    if (play_->shotAimOffset > 0.0f)
+      aim.z += random().Range(0, 2) == 0 ? -play_->shotAimOffset : play_->shotAimOffset;
+    transform().SetRotation(LookRotation(aim - transform().position()));
     StartCoroutine(KickTheBall());
   }
 

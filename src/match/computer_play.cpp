@@ -3,8 +3,8 @@
 namespace tl {
 
 namespace {
-// Easy: slower to turn and to press, a shorter tackle, a keeper who reaches less and shots that
-// stray up to 8 degrees. Hard: the other way, and harder shots.
+// Easy: slower to turn and to press, a shorter tackle, a keeper who reaches less and softer shots.
+// Hard: the other way, with shots placed inside a post instead of at the keeper in the middle.
 constexpr ComputerPlay kEasy{
     .turnInterval = 0.45f,
     .tackleCooldown = 6.5f,
@@ -12,11 +12,11 @@ constexpr ComputerPlay kEasy{
     .restFactor = 1.5f,
     .shadowFactor = 1.5f,
     .tackleRange = 0.35f,
-    .shotErrorDegrees = 8.0f,
-    .shotPowerFactor = 1.0f,
-    .keeperShotDistance = 4.0f,
-    .keeperCatchReach = 1.8f,
-    .keeperDiveSpeed = 1.5f,
+    .shotAimOffset = 0.0f,
+    .shotPowerFactor = 0.7f,
+    .keeperShotDistance = 3.0f,
+    .keeperCatchReach = 1.2f,
+    .keeperDiveSpeed = 1.0f,
 };
 constexpr ComputerPlay kNormal{};
 constexpr ComputerPlay kHard{
@@ -26,7 +26,7 @@ constexpr ComputerPlay kHard{
     .restFactor = 0.4f,
     .shadowFactor = 0.4f,
     .tackleRange = 1.0f,
-    .shotErrorDegrees = 0.0f,
+    .shotAimOffset = 2.6f,
     .shotPowerFactor = 2.0f,
     .keeperShotDistance = 8.0f,
     .keeperCatchReach = 3.5f,

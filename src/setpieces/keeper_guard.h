@@ -65,6 +65,9 @@ class KeeperGuard : public Behaviour {
   // Stamps the catch time and asks the ball to go into the hand; the ball may refuse.
   void Catch();
 
+  // The rules he guards by, for the tests.
+  const KeeperRules& GetRules() const { return rules_; }
+
   void Start() override;
   void Update() override;
 
