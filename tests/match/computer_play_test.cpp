@@ -92,6 +92,60 @@ TEST(ComputerPlay, TheTackleReachesAsFarAsTheLevelSays) {
   }
 }
 
+// Turns of a chasing striker in `seconds`, with the free ball put square to his facing every frame.
+int TurnsOfAChase(const char* level, float seconds) {
+  AiTeamFixture team;
+  PlayAt(level, team.match.engine());
+  AI_Striker& striker = team.Add<AI_Striker>({-20.0f, 0.0f, 0.0f});
+  team.Step();
+  int turns = 0;
+  for (float t = 0.0f; t < seconds; t += team.dt()) {
+    const Quaternion before = striker.transform().rotation();
+    team.PlaceBall(striker.transform().position() + striker.transform().right() * 5.0f);
+    team.Step();
+    if (Distance(Vector3(before.x, before.y, before.z),
+                 Vector3(striker.transform().rotation().x, striker.transform().rotation().y,
+                         striker.transform().rotation().z)) > 1e-4f)
+      ++turns;
+  }
+  return turns;
+}
+
+TEST(ComputerPlay, TheLevelSetsHowOftenARunningPlayerTurns) {
+  // A turn once the interval is over, in three seconds: every 0.3 s, 0.1 s or 0.45 s and a frame.
+  EXPECT_EQ(TurnsOfAChase("normal", 3.0f), 9);
+  EXPECT_EQ(TurnsOfAChase("hard", 3.0f), 28);
+  EXPECT_EQ(TurnsOfAChase("easy", 3.0f), 6);
+}
+
+TEST(ComputerPlay, TheLevelSetsThePressCycleAndHowCloseAHeldBallIsShadowed) {
+  for (const Difficulty level : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) {
+    const char* name = level == Difficulty::Easy ? "easy" : level == Difficulty::Hard ? "hard" : "normal";
+    SCOPED_TRACE(name);
+    const ComputerPlay& play = ComputerPlayFor(level);
+    AiTeamFixture team;
+    PlayAt(name, team.match.engine());
+    GameObject& user = team.AddUser("user", {-10.0f, 0.0f, 0.0f});
+    AI_Striker& striker = team.Add<AI_Striker>({-10.0f, 0.0f, -35.0f});
+    team.Step();
+    team.PlaceBall({-10.0f, 0.0f, 0.0f}, &user.transform());
+    team.Step();
+    EXPECT_NEAR(striker.GetTargetPosition().x - team.ballAt().x, 10.0f * play.shadowFactor, 1e-3f)
+        << "resting, the striker shadows the ball from the side of his goal";
+    float rested = 0.0f, pressed = 0.0f;
+    while (!striker.GetAttack() && rested < 20.0f) {
+      team.Step();
+      rested += team.dt();
+    }
+    while (striker.GetAttack() && pressed < 20.0f) {
+      team.Step();
+      pressed += team.dt();
+    }
+    EXPECT_NEAR(rested, 3.0f * play.restFactor, 0.05f);
+    EXPECT_NEAR(pressed, 4.0f * play.pressFactor, 0.05f);
+  }
+}
+
 TEST(ComputerPlay, TheHardComputerShootsHarderInsideAPostAndTheOthersAtTheMiddle) {
   float power[3] = {0, 0, 0};
   int i = 0;
@@ -133,9 +187,15 @@ TEST(ComputerPlay, TheComputersKeeperReactsAndCatchesAsFarAsTheLevelSaysAndTheUs
       // A kicked ball ahead of him and to his right: a dive, within his reaction distance.
       f.PutBall({kComputerKeeperHome.x - c.diveAt - beyond, 0.0f, 0.6f}, true);
       KeeperFixture::StopClips(keeper);
+      const float zBefore = keeper.transform().position().z;
       f.Step();
       EXPECT_EQ(KeeperFixture::KeeperClip(keeper).find("despeje") != std::string::npos, beyond == 0.0f)
           << KeeperFixture::KeeperClip(keeper);
+      if (beyond == 0.0f) {
+        EXPECT_NEAR(std::abs(keeper.transform().position().z - zBefore),
+                    ComputerPlayFor(GameOptions::current().difficulty).keeperDiveSpeed / 60.0f, 1e-4f)
+            << "he dives sideways at the level's speed";
+      }
       // A shot straight at him, caught within his reach.
       f.PutBall({kComputerKeeperHome.x - c.catchAt - beyond, 0.3f, 0.0f}, true);
       f.Step();

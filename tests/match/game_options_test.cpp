@@ -16,7 +16,9 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
+#include "setpieces/goal_fixture.h"
 #include "support/match_fixture.h"
+#include "userteam/user_team_fixture.h"
 
 namespace tl {
 namespace {
@@ -259,6 +261,38 @@ TEST(GameOptions, HapticsPulsesOnAKickAndAGoalOnlyWhenOn) {
   Haptics::SetDevice(nullptr);
   Haptics::Feel(Haptics::Pulse::Kick);  // no device: nothing, and no crash
   EXPECT_EQ(pulses.size(), 2u);
+}
+
+TEST(GameOptions, HapticsPulsesWhenTheUsersPlayerShootsAndAtEitherGoal) {
+  for (const char* haptics : {"off", "on"}) {
+    SCOPED_TRACE(haptics);
+    std::vector<int> pulses;
+    Haptics::SetDevice([&](int ms) { pulses.push_back(ms); });
+    {
+      UserTeamFixture team;
+      GameOptions::SetForThisRun("haptics", haptics);
+      GameOptions::ReadForMatch(team.engine().store(), team.engine().log());
+      Player& shooter = team.Add("shooter", {-3.0f, 0.0f, 0.0f}, PlayerType::AttackerLeft, 90.0f);
+      team.record().IsGameReady = true;
+      team.Step();
+      team.GiveBall(shooter);
+      team.Step();
+      team.Tap(shooter.GetShootButtonRect());
+    }
+    const bool on = std::string(haptics) == "on";
+    EXPECT_EQ(pulses, on ? std::vector<int>{Haptics::kKickMilliseconds} : std::vector<int>{});
+    for (const bool intoUsersGoal : {true, false}) {
+      pulses.clear();
+      GoalFixture g;
+      GameOptions::SetForThisRun("haptics", haptics);
+      GameOptions::ReadForMatch(g.match.engine().store(), g.match.engine().log());
+      g.record().IsGameReady = true;
+      g.match.ballScript->isKicked = true;
+      g.StepTo(g.Score(intoUsersGoal) + 1.5f);
+      EXPECT_EQ(pulses, on ? std::vector<int>{Haptics::kGoalMilliseconds} : std::vector<int>{});
+    }
+    Haptics::SetDevice(nullptr);
+  }
 }
 
 }  // namespace
