@@ -47,6 +47,7 @@ Ref<Transform> PlayerSwitching::chosen_;
 Ref<Transform> PlayerSwitching::next_;
 float PlayerSwitching::chosenAt_ = 0.0f;
 int64_t PlayerSwitching::frame_ = -1;
+int PlayerSwitching::switchesByButton_ = 0;
 
 struct PlayerSwitchingReset {
   static void Reset() {
@@ -54,6 +55,7 @@ struct PlayerSwitchingReset {
     PlayerSwitching::next_ = nullptr;
     PlayerSwitching::chosenAt_ = 0.0f;
     PlayerSwitching::frame_ = -1;
+    PlayerSwitching::switchesByButton_ = 0;
   }
 };
 static const StaticReset kReset([] { PlayerSwitchingReset::Reset(); });
@@ -113,6 +115,7 @@ void PlayerSwitching::SwitchToNext(float now) {
   next_ = chosen_;
   chosen_ = next;
   chosenAt_ = now;
+  ++switchesByButton_;
 }
 
 }  // namespace tl

@@ -31,6 +31,8 @@ class PlayerSwitching {
   static Transform* next() { return next_.get(); }
   // The SWITCH button: control goes to the next player at once.
   static void SwitchToNext(float now);
+  // How many times SWITCH has handed control over in this run of the app, for the tests.
+  static int switchesByButton() { return switchesByButton_; }
 
   // How well `player` stands between the ball and the user's goal: the smaller the better (units).
   static float Placement(const Vector3& player, const Vector3& ball);
@@ -40,6 +42,7 @@ class PlayerSwitching {
   static Ref<Transform> next_;
   static float chosenAt_;  // engine seconds
   static int64_t frame_;   // the frame whose choice this is
+  static int switchesByButton_;
   friend struct PlayerSwitchingReset;
 };
 

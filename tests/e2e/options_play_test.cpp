@@ -7,7 +7,6 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
-#include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/game_options.h"
 #include "platform/engine.h"
@@ -29,7 +28,7 @@ struct SwitchingRun {
   int goalsFor = 0;
   int switchShown = 0;     // frames with the SWITCH button on the screen
   int farFromNearest = 0;  // frames in which the controlled player was not the nearest to the ball
-  int handedOver = 0;      // changes of the controlled player to one who did not win the ball
+  int handedOver = 0;      // times SWITCH handed control over
 };
 
 SwitchingRun PlayWith(const char* switching, uint32_t seed) {
@@ -43,17 +42,9 @@ SwitchingRun PlayWith(const char* switching, uint32_t seed) {
   engine.sceneManager().LoadNow(FirstSceneName());
   GameOptions::SetForThisRun("switching", switching);
   VirtualUser user(engine, AutoplayMode::Quick, seed, VirtualPlayer::Expert, true);
-  const Transform* before = nullptr;
   for (int frame = 0; frame < kQuickMatchFrames && !user.finished(); ++frame) {
     user.BeforeFrame();
     runner.Step();
-    const Transform* now = PlayerSwitching::chosen();
-    if (const GameObject* ball = engine.scene().FindWithTag("TheSoccerBall");
-        ball && before && now && now != before) {
-      const BallScript* script = ball->GetComponent<BallScript>();
-      if (script != nullptr && script->ownerPlayer.get() != now) ++run.handedOver;
-    }
-    before = now;
     for (const GuiCommand& c : engine.gui().displayList())
       if (c.texture && c.texture->name() == "button SWITCH") ++run.switchShown;
     const GameObject* ball = engine.scene().FindWithTag("TheSoccerBall");
@@ -66,6 +57,7 @@ SwitchingRun PlayWith(const char* switching, uint32_t seed) {
   }
   run.finished = user.finished();
   run.goalsFor = user.goalsFor();
+  run.handedOver = PlayerSwitching::switchesByButton();
   return run;
 }
 
@@ -75,6 +67,7 @@ TEST(OptionsPlay, TheVirtualUserPlaysAMatchToFullTimeWithAssistedSwitching) {
   EXPECT_GT(run.goalsFor, 0) << "it steers the marked player, or it would score nothing";
   EXPECT_GT(run.farFromNearest, 0) << "assisted control is not always the nearest player";
   EXPECT_EQ(run.switchShown, 0);
+  EXPECT_EQ(run.handedOver, 0);
 }
 
 TEST(OptionsPlay, TheVirtualUserPlaysAMatchToFullTimeWithManualSwitchingAndTapsSwitch) {
@@ -83,8 +76,8 @@ TEST(OptionsPlay, TheVirtualUserPlaysAMatchToFullTimeWithManualSwitchingAndTapsS
   EXPECT_GT(run.goalsFor, 0);
   EXPECT_GT(run.switchShown, 0);
   EXPECT_GT(run.farFromNearest, 0);
-  // Under manual switching only SWITCH hands control to a player without the ball: the virtual user
-  // taps it when the marked team-mate is much nearer the ball than the one it steers.
+  // The virtual user taps SWITCH when the marked team-mate is much nearer the ball than the one it
+  // steers, which it knows by the ring under him.
   EXPECT_GT(run.handedOver, 0);
 }
 
