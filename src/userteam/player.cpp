@@ -444,8 +444,9 @@ void Player::HandleTouches() {
       return;
     }
     if (ShowsSwitchButton()) {
-      // In the pass button's place, which shows only while the team has the ball.
-      if (passButtonRect.Contains(at) && !ended) {
+      // In the pass button's place, which shows only while the team has the ball. Only a finger
+      // that lands on it presses it: one still held from a pass when the ball was lost does not.
+      if (passButtonRect.Contains(at) && touch.phase == TouchPhase::Began) {
         switchButtonPressed = true;
       } else if (ended && switchButtonPressed) {
         switchButtonPressed = false;

@@ -121,6 +121,18 @@ TEST(PlayerSwitching, ManualChangesOnlyOnWinningTheBallOrTheSwitchButtonWhileDef
   s.team.ball().ownerPlayer = nullptr;
   s.team.Step();
   EXPECT_EQ(other.ControllablePlayer(), &first.transform()) << "a free ball changes nothing";
+
+  // A finger held on the pass button as the ball is lost lifts without switching.
+  s.team.GiveBall(first);
+  s.team.Step();
+  s.team.Press(2, first.GetPassButtonRect());
+  s.team.Step();
+  s.team.GiveBall(carrier.transform());
+  s.team.Step(3);
+  ASSERT_TRUE(s.SwitchShown(first));
+  s.team.Lift(2);
+  s.team.Step();
+  EXPECT_EQ(other.ControllablePlayer(), &first.transform()) << "SWITCH needs a finger that lands on it";
 }
 
 TEST(PlayerSwitching, NoSwitchButtonUnderTheOtherModes) {
