@@ -78,7 +78,8 @@ TEST(OptionsPlay, TheVirtualUserPlaysAMatchToFullTimeWithManualSwitchingAndTapsS
   EXPECT_GT(run.farFromNearest, 0);
   // The virtual user taps SWITCH when the marked team-mate is much nearer the ball than the one it
   // steers, which it knows by the ring under him.
-  EXPECT_GT(run.handedOver, 0);
+  // (A press of PASS that lands just as the ball is lost switches too, a few times a match.)
+  EXPECT_GT(run.handedOver, 20);
 }
 
 }  // namespace
