@@ -91,7 +91,7 @@ Routine AI_DefenderScript::KickTheBall() {
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);
-  AimAndPush(kShotLift, kShotImpulse);
+  AimAndPush(kShotLift, ShotImpulse(kShotImpulse));
 }
 
 }  // namespace tl

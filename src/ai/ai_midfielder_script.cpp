@@ -110,7 +110,7 @@ Routine AI_MidfielderScript::KickTheBall() {
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);
-  AimAndPush(kShotLift, kShotImpulse);
+  AimAndPush(kShotLift, ShotImpulse(kShotImpulse));
 }
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "match/ball_script.h"
+#include "match/computer_play.h"
 #include "match/game_manager.h"
 #include "match/match_stats.h"
 #include "match/scene_contract.h"
@@ -11,6 +12,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/audio_manager.h"
@@ -20,8 +22,6 @@ namespace tl {
 namespace {
 // [SECTION] Constants shared by the three roles
 constexpr float kTakeBallRange = 0.5f;         // units: a free ball this near is asked for
-constexpr float kTackleRange = 0.5f;           // units: a held ball this near is tackled for
-constexpr float kTackleCooldown = 5.0f;        // seconds a tackle attempt holds back the next pass
 constexpr float kWaitForPass = 1.0f;           // seconds of WaitForPass
 constexpr float kOpponentNear = 2.0f;          // units: a user player this near makes the carrier pass
 constexpr float kControlMargin = 1.0f;         // units a later member of the role list may be farther
@@ -31,7 +31,6 @@ constexpr float kSupportArrival = 2.0f;        // units
 constexpr float kChaseArrival = 0.4f;          // units
 constexpr float kCarryArrival = 0.5f;          // units
 constexpr float kChaseSpeedFactor = 0.65f;     // of moveSpeed, for the chase and the carry
-constexpr float kTurnThrottle = 0.3f;          // seconds of game time between two throttled turns
 constexpr float kTurnRate = 100.0f;            // slerp fraction per second (a whole turn below 100 fps)
 constexpr float kShortestDirection = 0.2f;     // a normalised direction shorter than this has none
 constexpr float kTouchLineBand = 37.0f;        // units: support spots stay within -37 < z < 37
@@ -139,6 +138,8 @@ void AiOutfieldPlayer::TakeFormationSlot() {
 }
 
 void AiOutfieldPlayer::Start() {
+  // The tackle's reach, the turns, the press cycle and the shots follow the match's difficulty.
+  play_ = &CurrentComputerPlay();
   InitialPosition = targetPosition = transform().position();
   FootBall = scene().FindWithTag(kBallTag);
   FootBallScript = FootBall ? FootBall->GetComponent<BallScript>() : nullptr;
@@ -204,11 +205,11 @@ void AiOutfieldPlayer::Update() {
     PlayClip(kIdle);
 
   // The tackle. The holder plays "entrada" and the pass waits, whether or not the ball moves over.
-  if (d() < kTackleRange && IsControllable() && !HasTheBall() && !IsPlaying(kTackle) && ready()) {
+  if (d() < play_->tackleRange && IsControllable() && !HasTheBall() && !IsPlaying(kTackle) && ready()) {
     if (Transform* owner = ballScript->ownerPlayer.get())
       if (Animation* clips = owner->gameObject().GetComponent<Animation>()) clips->Play(kTackle);
     ballScript->SetOwner(&transform());
-    timeToPass = kTackleCooldown;
+    timeToPass = play_->tackleCooldown;
   }
 
   // The clocks count down: timeToPass and waitForPass.
@@ -231,7 +232,12 @@ void AiOutfieldPlayer::Update() {
              (ready() || !role_.shotNeedsReady)) {
     const GameObject* target = goal.get();
     if (target == nullptr) return;  // no goal to shoot at: this frame's work ends here
-    transform().SetRotation(LookRotation(target->transform().position() - transform().position()));
+    // The game's computer shoots at the middle of the goal, where the keeper stands; a harder one
+    // picks a side of the goal at random and shoots inside that post.
+    Vector3 aim = target->transform().position();
+    if (play_->shotAimOffset > 0.0f)
+      aim.z += random().Range(0, 2) == 0 ? -play_->shotAimOffset : play_->shotAimOffset;
+    transform().SetRotation(LookRotation(aim - transform().position()));
     StartCoroutine(KickTheBall());
   }
 
@@ -248,7 +254,7 @@ void AiOutfieldPlayer::Update() {
 void AiOutfieldPlayer::Turn(const Quaternion& look, bool throttled) {
   if (throttled) {
     // Between turns the player runs straight along its facing.
-    if (time().time - lastTime <= kTurnThrottle) return;
+    if (time().time - lastTime <= play_->turnInterval) return;
     lastTime = time().time;
   }
   transform().SetRotation(Slerp(transform().rotation(), look, kTurnRate * time().deltaTime));
@@ -336,15 +342,15 @@ void AiOutfieldPlayer::MoveTowardsTheBall() {
     // The press cycle: shadow a held ball for a while, then go straight at it for a while.
     AttackTime += time().deltaTime;
     if (Attack) {
-      if (AttackTime > role_.pressSeconds) {
+      if (AttackTime > role_.pressSeconds * play_->pressFactor) {
         Attack = false;
         AttackTime = 0;
       }
-    } else if (AttackTime > role_.restSeconds) {
+    } else if (AttackTime > role_.restSeconds * play_->restFactor) {
       Attack = true;
       AttackTime = 0;
     }
-    if (ballScript->ownerPlayer && !Attack) target = {b.x + role_.restOffset, b.y, b.z};
+    if (ballScript->ownerPlayer && !Attack) target = {b.x + role_.restOffset * play_->shadowFactor, b.y, b.z};
   } else {
     target = InitialPosition;
   }
@@ -437,6 +443,10 @@ void AiOutfieldPlayer::AimAndPush(float liftDegrees, float impulse) {
   ball->transform().SetEulerAngles({e.x - liftDegrees, e.y, e.z});
   if (Rigidbody* body = ball->gameObject().GetComponent<Rigidbody>())
     body->AddForce(ball->transform().forward() * impulse);
+}
+
+float AiOutfieldPlayer::ShotImpulse(float impulse) const {
+  return impulse * play_->shotPowerFactor;
 }
 
 float AiOutfieldPlayer::PassLift() const {

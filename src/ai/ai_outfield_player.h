@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "match/computer_play.h"
 #include "match/scene_contract.h"
 #include "platform/behaviour.h"
 #include "platform/maths.h"
@@ -138,6 +139,8 @@ class AiOutfieldPlayer : public Behaviour {
   // facing with its pitch lowered by `liftDegrees`, push it along its forward axis.
   void ReleaseBall(bool markKicked);
   void AimAndPush(float liftDegrees, float impulse);
+  // A shot's impulse as this match's difficulty has it.
+  float ShotImpulse(float impulse) const;
   // Degrees a pass is lifted by (progress, which the computer never raises).
   float PassLift() const;
   // Turns level towards `target` (a pure turn about the vertical axis).
@@ -180,6 +183,7 @@ class AiOutfieldPlayer : public Behaviour {
   void PlayRunClips();
 
   const AiRole& role_;
+  const ComputerPlay* play_ = &ComputerPlayFor(Difficulty::Normal);
   std::vector<Ref<Transform>>& roleList_;
 };
 

@@ -98,7 +98,7 @@ Routine AI_Striker::KickTheBall() {
   co_await Wait(kWindUp);
   PlayKickSound();
   ReleaseBall(true);
-  AimAndPush(kShotLift, kShotImpulse);
+  AimAndPush(kShotLift, ShotImpulse(kShotImpulse));
 }
 
 }  // namespace tl

@@ -16,8 +16,9 @@
 
 namespace tl {
 
-VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player)
-    : engine_(engine), mode_(mode), player_(player), random_(seed) {}
+VirtualUser::VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player,
+                         bool followsMarker)
+    : engine_(engine), mode_(mode), player_(player), followsMarker_(followsMarker), random_(seed) {}
 
 // [SECTION] Each frame
 

@@ -25,7 +25,10 @@ class ScreenImage;
 
 class VirtualUser {
  public:
-  VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player = VirtualPlayer::Expert);
+  // `followsMarker`: the player it steers is the one under the marker, as under the assisted and
+  // manual switching options, rather than the team-mate nearest the ball; it taps SWITCH where shown.
+  VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player = VirtualPlayer::Expert,
+              bool followsMarker = false);
 
   // Once before every engine frame: look at the screen, inject touches and keys.
   void BeforeFrame();
@@ -88,6 +91,7 @@ class VirtualUser {
   Engine& engine_;
   AutoplayMode mode_;
   VirtualPlayer player_;
+  bool followsMarker_ = false;
   Random random_;  // the engine's portable draws: the same seed plays the same in every build
   bool casual() const { return player_ == VirtualPlayer::Casual; }
 
@@ -98,6 +102,7 @@ class VirtualUser {
     Vector3 ballVelocity{0.0f};
     std::vector<Vector3> mates, rivals;
     float keeperZ = 0.0f;
+    Vector3 marker{0.0f}, nextMarker{0.0f};  // the rings under the controlled and the next player
   };
   std::vector<Sight> sights_;  // a ring, a reaction time long
   size_t sightsSeen_ = 0;

@@ -194,6 +194,10 @@ void VirtualUser::PlayLive() {
       PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender});
   if (GameObject* keeper = scene.FindWithTag(contract::tags::kComputerKeeper))
     now.keeperZ = keeper->transform().position().z;
+  if (const GameObject* marker = scene.Find(contract::names::kHighlight))
+    now.marker = marker->transform().position();
+  if (const GameObject* marker = scene.Find(contract::names::kNextMarker))
+    now.nextMarker = marker->transform().position();
   // The casual player sees the pitch a reaction time late, and his thumb drifts.
   const Sight& seen = casual() ? Remember(std::move(now)) : now;
   if (casual())
@@ -216,8 +220,13 @@ void VirtualUser::PlayLive() {
   const std::vector<Vector3>& mates = seen.mates;
   const std::vector<Vector3>& rivals = seen.rivals;
   float nearestMate = 0.0f;
-  const std::optional<Vector3> controlled = Nearest(mates, ball, &nearestMate);
+  std::optional<Vector3> controlled = Nearest(mates, ball, &nearestMate);
   if (!controlled) return;
+  if (followsMarker_) {
+    // The switching option decides who is controlled: the team-mate standing on the ring.
+    controlled = Nearest(mates, seen.marker, nullptr);
+    nearestMate = FlatDistance(*controlled, ball);
+  }
 
   const bool live = GuiButton("SPRINT").has_value();
   if (!live) {
@@ -233,6 +242,12 @@ void VirtualUser::PlayLive() {
   if (ours) {
     // We have the ball. The carrier is the team-mate at it.
     Attack(*controlled, mates, rivals, seen.keeperZ);
+    return;
+  }
+  // Manual switching: a team-mate much nearer the ball than ours is worth the SWITCH button.
+  if (const std::optional<Rect> button = GuiButton("SWITCH");
+      button && FlatDistance(seen.nextMarker, ball) + kSwitchGain < nearestMate) {
+    Tap(engine_.screen().GuiToScreen(button->center()));
     return;
   }
   Chase(ball, ballVelocity, *controlled, nearestMate, rivals);

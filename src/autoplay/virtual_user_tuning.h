@@ -33,6 +33,7 @@ constexpr float kPassGain = 5.0f;                  // units a pass must gain up 
 constexpr float kAvoidRange = 6.0f;                // units: opponents this near bend the dribble
 constexpr float kSprintWhenOpponentWithin = 7.0f;  // units
 constexpr float kChaseSprintDistance = 5.0f;       // units from the ball at which the chase sprints
+constexpr float kSwitchGain = 6.0f;                // units nearer the ball the next player must be for SWITCH
 constexpr float kHasBallRange = 0.9f;              // units: the ball this near a player is at his feet
 constexpr float kTackleRange = 0.95f;              // units between the tackler and the carrier
 constexpr float kBallLead = 0.25f;                 // seconds ahead the chase aims at a moving ball

@@ -208,6 +208,7 @@ GameArt::GameArt() {
   shoot = round("SHOOT", Rgb{200, 40, 40, 255});
   tackle = round("TACKLE", Rgb{110, 60, 170, 255});
   kickOff = round("KICK", Rgb{30, 150, 70, 255});
+  switchPlayer = round("SWITCH", Rgb{20, 150, 160, 255});
   pauseButton = round("II", Rgb{60, 70, 90, 255});
 
   Canvas bar(32, 128);

@@ -69,6 +69,7 @@ class GameArt {
 
   // The match's touch buttons and the shot-power bar.
   ButtonArt sprint, pass, shoot, tackle, kickOff;
+  ButtonArt switchPlayer;  // SWITCH, of manual switching
   TexturePtr powerBar;
   // The joystick: [0] stick at rest, [1] background at rest, [2] stick dragged, [3] background dragged.
   std::array<TexturePtr, 4> joystick;

@@ -385,6 +385,8 @@ UserTeam BuildUserTeam(Scene& scene, GameObject& mainCamera, const Cameras& came
     script.shootButtonSel = art.shoot.pressed;
     script.tackleButton = art.tackle.normal;
     script.tackleButtonSel = art.tackle.pressed;
+    script.switchButton = art.switchPlayer.normal;
+    script.switchButtonSel = art.switchPlayer.pressed;
     if (team.players.empty()) {
       // After Player: his home stays the kick-off spot whoever kicks off first, so that after a
       // goal against the user's team he walks back to the ball and the kick-off button shows.
@@ -752,6 +754,13 @@ void BuildControls(Scene& scene) {
   // The arrow at the screen's edge towards the team-mate a pass would go to, while he is off screen.
   GameObject& arrow = scene.CreateObject("PassArrow");
   arrow.AddComponent<PassArrow>().arrowTexture = art.passArrow;
+
+  // A smaller, thinner ring under the team-mate the player would get next.
+  GameObject& next = scene.CreateObject(names::kNextMarker);
+  next.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));
+  MarkerLook& nextLook = next.AddComponent<MarkerLook>();
+  nextLook.radius = 0.45f;
+  nextLook.width = 0.06f;
 }
 }  // namespace
 

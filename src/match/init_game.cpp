@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/game_manager.h"
+#include "match/game_options.h"
 #include "match/match_clock.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
@@ -19,10 +20,11 @@
 namespace tl {
 
 namespace {
-constexpr float kQuickTimeStep = 0.0025f;  // with quickHalf: shorter than a frame, so a game second a frame
-constexpr float kNormalTimeStep = 0.1f;    // real seconds per game second
-constexpr int kGroupMatches = 3;           // cup matches 1..3 never end the cup
-constexpr int kCupMatches = 7;             // winning the seventh wins the cup
+constexpr float kQuickTimeStep = 0.0025f;   // with quickHalf: shorter than a frame, so a game second a frame
+constexpr float kNormalTimeStep = 0.1f;     // real seconds per game second
+constexpr float kNormalHalfMinutes = 4.5f;  // real minutes of a half at kNormalTimeStep
+constexpr int kGroupMatches = 3;            // cup matches 1..3 never end the cup
+constexpr int kCupMatches = 7;              // winning the seventh wins the cup
 const Vector3 kDirectorPosition{-45.39893f, 4.642409f, 14.2863f};  // world units
 constexpr float kDirectorPitch = 25.6506f;                         // degrees
 constexpr float kSecondHalfYaw = 180.0f;  // degrees: the view turns round at half time
@@ -58,9 +60,16 @@ void InitGame::Awake() {
   if (halfTimeDialog) halfTimeDialog->SetActive(false);
   if (matchEndDialog) matchEndDialog->SetActive(false);
 
-  matchTimeStep = quickHalf ? kQuickTimeStep : kNormalTimeStep;
-
   GameManager& match = GameManager::SharedObject();
+  // The options hold for a whole match: read when its first half starts (or on a second half
+  // loaded first, as a debug scene can).
+  if (match.IsFirstHalf || !GameOptions::readThisRun()) GameOptions::ReadForMatch(engine().store(), log());
+
+  // The half's length in real time is an option; the clock still counts 2700 game seconds. The
+  // default divides to exactly 1.0, so its step stays the game's own 0.1 s.
+  matchTimeStep = quickHalf ? kQuickTimeStep
+                            : kNormalTimeStep * (GameOptions::current().halfMinutes / kNormalHalfMinutes);
+
   match.GameTime = 0;
   match.IsGameReady = false;
   match.PlayerMadeFoul = false;

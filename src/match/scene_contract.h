@@ -62,7 +62,8 @@ inline constexpr std::array<const char*, 3> kComputerRoles = {kStriker, kMidfiel
 namespace names {
 inline constexpr const char* kBall = "Ball";  // the match ball names itself so when it wakes
 inline constexpr const char* kJoystick = "Single Joystick";
-inline constexpr const char* kHighlight = "Highlight";     // the marker under the controlled player
+inline constexpr const char* kHighlight = "Highlight";    // the marker under the controlled player
+inline constexpr const char* kNextMarker = "NextMarker";  // the small one under the player you would get next
 inline constexpr const char* kMainCamera = "Main Camera";  // the rig: director and dialog watcher
 inline constexpr const char* kGameGui = "GameGUI";         // the pause button and the advert panel
 inline constexpr const char* kQuitDialog = "QuitDialog";   // in the menus that can quit or leave

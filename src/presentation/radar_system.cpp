@@ -4,6 +4,7 @@
 
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "match/game_options.h"
 #include "platform/engine.h"
 #include "platform/gui.h"
 #include "platform/log.h"
@@ -94,6 +95,8 @@ void RadarSystem::DrawNav(const std::vector<GameObject*>& enemylists, const Text
 void RadarSystem::OnGUI() {
   const GameManager& match = GameManager::SharedObject();
   if (!match.IsGameReady || PauseController::isPaused) return;
+  // The player may turn the map off among the options.
+  if (!GameOptions::current().radar) return;
   Gui& gui = engine().gui();
   const float S = Size;
   if (NavBG) gui.DrawTexture(Rect{inposition_.x, inposition_.y, S, S * kMapAspect}, NavBG);

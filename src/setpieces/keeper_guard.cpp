@@ -16,15 +16,14 @@ namespace tl {
 
 namespace {
 // [SECTION] Constants of the keepers
-constexpr float kHoldSeconds = 2.0f;        // seconds a caught ball stays in the hand
-constexpr float kHighBall = 0.5f;           // units: a ball this high or higher is a high ball
-constexpr float kComeOutDistance = 1.0f;    // units: farther than this he runs at a loose ball
-constexpr float kComeOutWidth = 16.0f;      // units of |z| within which the user's keeper comes out
-constexpr float kComeOutSpeed = 5.0f;       // units per second
-constexpr float kFrontalCatchReach = 2.5f;  // units
-constexpr float kGuardStepOffset = 1.0f;    // units of |dz| before a guard step
-constexpr float kGuardWidth = 3.4f;         // units of |z|: the goal mouth he steps across
-constexpr float kGuardStepSpeed = 2.0f;     // units per second
+constexpr float kHoldSeconds = 2.0f;      // seconds a caught ball stays in the hand
+constexpr float kHighBall = 0.5f;         // units: a ball this high or higher is a high ball
+constexpr float kComeOutDistance = 1.0f;  // units: farther than this he runs at a loose ball
+constexpr float kComeOutWidth = 16.0f;    // units of |z| within which the user's keeper comes out
+constexpr float kComeOutSpeed = 5.0f;     // units per second
+constexpr float kGuardStepOffset = 1.0f;  // units of |dz| before a guard step
+constexpr float kGuardWidth = 3.4f;       // units of |z|: the goal mouth he steps across
+constexpr float kGuardStepSpeed = 2.0f;   // units per second
 
 constexpr const char* kBallTag = contract::tags::kBall;
 using contract::clips::kDives;  // in the order of the dive table
@@ -164,7 +163,7 @@ bool KeeperGuard::Guard() {
       if (!saving && !anim) {
         if (Animation* clips = gameObject().GetComponent<Animation>()) clips->Play(kFrontalSave);
         anim = true;
-      } else if ((saving || anim) && distance < kFrontalCatchReach &&
+      } else if ((saving || anim) && distance < rules_.frontalCatchReach &&
                  (holdOver || !rules_.frontalCatchWaitsForHold)) {
         Catch();
         if (rules_.logsFrontalCatch) log().Info(kFrontalCatchLog);

@@ -32,6 +32,7 @@ struct KeeperRules {
   float diveOffsets[4] = {0.25f, 0.35f, 0.25f, 0.35f};  // units of |dz| a dive needs
   float diveSpeeds[4] = {-5.0f, -8.0f, 5.0f, 8.0f};     // units per second along his right
   float shotCatchReach = 0.79f;                         // units
+  float frontalCatchReach = 2.5f;                       // units, after the frontal save
   bool shotCatchWaitsForHold = true;                    // catch only 2 s after the last one
   float areaLine = 40.0f;                               // |x| beyond which his area starts
   // While the clock stands: nothing at all in the area (false: come out and save anyway).
@@ -64,6 +65,9 @@ class KeeperGuard : public Behaviour {
   // Stamps the catch time and asks the ball to go into the hand; the ball may refuse.
   void Catch();
 
+  // The rules he guards by, for the tests.
+  const KeeperRules& GetRules() const { return rules_; }
+
   void Start() override;
   void Update() override;
 
@@ -79,6 +83,8 @@ class KeeperGuard : public Behaviour {
   bool IsPlaying(const char* clip) const;
   // Along his own right at `speed` units per second (negative: to his left).
   void MoveSideways(float speed);
+  // The rules he guards by; a variant may change its numbers before the keeper starts.
+  KeeperRules& rules() { return rules_; }
 
  private:
   // The guarding part of the frame: the goal kick after a hold, the dive at a shot, coming out for

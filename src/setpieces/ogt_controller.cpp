@@ -16,6 +16,7 @@
 #include "ai/ai_striker.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/haptics.h"
 #include "match/player_position.h"
 #include "match/scene_contract.h"
 #include "platform/camera.h"
@@ -88,6 +89,7 @@ void OGTController::Reset() {
   if (BallScript* ball = ballScript.get()) ball->isKicked = false;
   lastTriggerTime = now;
   match.playerTeamGoals += 1;
+  Haptics::Feel(Haptics::Pulse::Goal);
   PlayerPosition::PlayerTurn = false;
   if (BallScript* ball = ballScript.get()) ball->PlaceOnInitialPositon();
   Invoke(kStartPlay, kKickOffDelay);

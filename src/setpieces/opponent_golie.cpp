@@ -1,5 +1,6 @@
 #include "setpieces/opponent_golie.h"
 
+#include "match/computer_play.h"
 #include "platform/game_object.h"
 #include "setpieces/opponent_golie_kick.h"
 
@@ -30,6 +31,16 @@ KeeperRules OpponentRules() {
 }  // namespace
 
 OpponentGolie::OpponentGolie() : KeeperGuard(OpponentRules()) {}
+
+void OpponentGolie::Start() {
+  const ComputerPlay& play = CurrentComputerPlay();
+  KeeperRules& r = rules();
+  r.shotDistance = play.keeperShotDistance;
+  r.shotCatchReach = play.keeperCatchReach;
+  r.frontalCatchReach = play.keeperCatchReach;
+  for (float& speed : r.diveSpeeds) speed = speed < 0.0f ? -play.keeperDiveSpeed : play.keeperDiveSpeed;
+  KeeperGuard::Start();
+}
 
 void OpponentGolie::HandOverToKick() {
   SetEnabled(false);

@@ -12,6 +12,9 @@ class OpponentGolie : public KeeperGuard {
  public:
   OpponentGolie();
 
+  // How far he reacts, dives and reaches follows the match's difficulty.
+  void Start() override;
+
  protected:
   void HandOverToKick() override;
 };

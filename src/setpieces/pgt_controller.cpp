@@ -16,6 +16,7 @@
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/haptics.h"
 #include "match/player_position.h"
 #include "match/scene_contract.h"
 #include "platform/camera.h"
@@ -76,6 +77,7 @@ void PGTController::Reset() {
   if (BallScript* ball = ballScript.get()) ball->isKicked = false;
   lastTriggerTime = now;
   match.opponentTeamGoals += 1;
+  Haptics::Feel(Haptics::Pulse::Goal);
   PlayerPosition::PlayerTurn = true;
   if (BallScript* ball = ballScript.get()) ball->PlaceOnInitialPositon();
   // The user's kick-off button and routine restart play from here.

@@ -10,6 +10,7 @@
 #include "autoplay/virtual_user.h"
 #include "content/canvas.h"
 #include "content/game_scenes.h"
+#include "match/game_options.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -40,7 +41,10 @@ constexpr int64_t kCupMatches = 7;
 // The virtual user plays until its run is over, printing each event line as it comes.
 int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
   tl::Engine& engine = runner.engine();
-  tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player);
+  // Under the assisted and manual switching options the virtual user steers the marked player.
+  const bool followsMarker =
+      tl::GameOptions::Parse(tl::GameOptions::thisRun()).switching != tl::Switching::Nearest;
+  tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player, followsMarker);
   const int64_t perMatch = options.quickHalves ? kAutoplayFramesPerQuickMatch : kAutoplayFramesPerMatch;
   const int64_t limit = options.frames >= 0
                             ? options.frames
@@ -87,6 +91,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touchline: --record-sound records a headless run: add --headless\n");
     return 2;
   }
+  // This run's options lie over the stored ones from the first match on; they are never saved.
+  for (const auto& [name, value] : options.gameOptions) tl::GameOptions::SetForThisRun(name, value);
+
   if (!options.headless && HasDisplay()) {
     tl::WindowOptions window;
     window.width = options.windowWidth;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "match/game_options.h"
 #include "platform/log.h"
 
 namespace tl {
@@ -30,6 +31,15 @@ bool LooksLikeAFlag(const std::string& text) {
   return text.size() >= 2 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9');
 }
 
+// The player's options, one line each: name, values and default.
+std::string OptionsText() {
+  std::string text = "options (--option NAME=VALUE; the default first in brackets):\n";
+  for (const OptionInfo& option : GameOptions::All())
+    text += "  " + std::string(option.name) + " [" + option.defaultValue +
+            "]: " + GameOptions::ValuesText(option) + "\n";
+  return text;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -51,7 +61,10 @@ std::string UsageText() {
          "  --record-sound FILE  with --headless, write the run's mixed sound to a WAV file\n"
          "  --verbose         print the window's log on the terminal (it is always in touchline.log in the\n"
          "                    data folder)\n"
-         "  --help            show this text\n";
+         "  --option NAME=VALUE  set one of the player's options for this run, without saving it\n"
+         "                    (repeatable; the options and their values are listed below)\n"
+         "  --help            show this text\n" +
+         OptionsText();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -118,6 +131,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (flag == "--record-sound") {
       if (!value(text) || text.empty()) return missing("--record-sound needs a file name");
       options.recordSound = text;
+    } else if (flag == "--option") {
+      if (!value(text)) return missing("--option needs NAME=VALUE, such as difficulty=hard");
+      const size_t equals = text.find('=');
+      if (equals == std::string::npos)
+        return {std::nullopt, "--option takes NAME=VALUE, such as difficulty=hard, not " + Quoted(text)};
+      const std::string name = text.substr(0, equals), setting = text.substr(equals + 1);
+      const std::string wrong = GameOptions::Check(name, setting);
+      if (!wrong.empty()) return {std::nullopt, "--option: " + wrong};
+      options.gameOptions.emplace_back(name, setting);
     } else if (flag == "--help" || flag == "-h") {
       options.help = true;
     } else if (flag == "--frames") {

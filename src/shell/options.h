@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/autoplay_mode.h"
@@ -30,6 +31,8 @@ struct Options {
   std::string scene;        // developer aid: start in this scene instead of the splash
   bool verbose = false;     // the window's log on the terminal too, not only in its file
   std::string recordSound;  // headless: a WAV file of the run's mixed sound, written at its end
+  // --option NAME=VALUE, in the order given: the player's options for this run only, never saved.
+  std::vector<std::pair<std::string, std::string>> gameOptions;
 };
 
 struct ParseResult {

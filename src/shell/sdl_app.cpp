@@ -13,6 +13,7 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/game_options.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -193,7 +194,9 @@ class WindowLoop {
         frameLimit_(options.screenshot.empty() ? options.frames : -1),
         // The virtual user, when asked, plays through the same touches a person's mouse makes.
         user_(options.autoplay
-                  ? std::make_unique<VirtualUser>(engine, *options.autoplay, options.seed, options.player)
+                  ? std::make_unique<VirtualUser>(
+                        engine, *options.autoplay, options.seed, options.player,
+                        GameOptions::Parse(GameOptions::thisRun()).switching != Switching::Nearest)
                   : nullptr),
         game_(engine, user_.get()) {}
 

@@ -7,6 +7,8 @@
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
+#include "match/game_options.h"
+#include "match/haptics.h"
 #include "match/init_game.h"
 #include "match/match_stats.h"
 #include "match/player_position.h"
@@ -25,6 +27,7 @@
 #include "presentation/audio_manager.h"
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
+#include "userteam/player_switching.h"
 
 namespace tl {
 
@@ -95,11 +98,28 @@ bool Player::HasTheBall() const {
   return ball != nullptr && ball->ownerPlayer == &transform();
 }
 
+void Player::UpdateSwitching() const {
+  if (const BallScript* ball = theBallScript.get())
+    PlayerSwitching::Update(players, *ball, GameOptions::current().switching, time().time, time().frameCount);
+}
+
+bool Player::ShowsSwitchButton() const {
+  if (GameOptions::current().switching != Switching::Manual || !IsControllable()) return false;
+  // While the team defends: the ball free or the computer's.
+  const BallScript* ball = theBallScript.get();
+  const Transform* owner = ball != nullptr ? ball->ownerPlayer.get() : nullptr;
+  return owner == nullptr || !owner->gameObject().CompareTag(kPlayerTag);
+}
+
 Transform* Player::ControllablePlayer() const {
   Transform* self = &transform();
   if (HasTheBall()) return self;
   const GameObject* ball = theBall.get();
   if (ball == nullptr) return self;
+  if (GameOptions::current().switching != Switching::Nearest) {
+    UpdateSwitching();
+    if (Transform* chosen = PlayerSwitching::chosen()) return chosen;
+  }
   const Vector3 at = ball->transform().position();
   Transform* candidate = self;
   // Squared distances order the players as the distances do.
@@ -164,6 +184,8 @@ void Player::Start() {
   initialPosition = targetPosition = transform().position();
   GameObject* marker = scene().Find(kHighlightName);
   highlight = marker != nullptr ? &marker->transform() : nullptr;
+  GameObject* nextMark = scene().Find(contract::names::kNextMarker);
+  nextMarker = nextMark != nullptr ? &nextMark->transform() : nullptr;
   theBall = scene().FindWithTag(kBallTag);
   theBallScript = theBall ? theBall->GetComponent<BallScript>() : nullptr;
   players.clear();
@@ -216,6 +238,13 @@ void Player::Update() {
   if (IsControllable() && ControlsAllowed()) {
     if (Transform* marker = highlight.get()) {
       const Vector3 p = transform().position();
+      marker->SetPosition({p.x, kHighlightHeight, p.z});
+    }
+    if (Transform* marker = nextMarker.get()) {
+      UpdateSwitching();
+      // Nobody to switch to (a team of one): the small marker waits under the controlled player.
+      const Transform* next = PlayerSwitching::next();
+      const Vector3 p = next != nullptr ? next->position() : transform().position();
       marker->SetPosition({p.x, kHighlightHeight, p.z});
     }
 
@@ -423,6 +452,17 @@ void Player::HandleTouches() {
       Tackle();
       return;
     }
+    if (ShowsSwitchButton()) {
+      // In the pass button's place, which shows only while the team has the ball. Only a finger
+      // that lands on it presses it: one still held from a pass when the ball was lost does not.
+      if (passButtonRect.Contains(at) && touch.phase == TouchPhase::Began) {
+        switchButtonPressed = true;
+      } else if (ended && switchButtonPressed) {
+        switchButtonPressed = false;
+        PlayerSwitching::SwitchToNext(time().time);
+        return;
+      }
+    }
   }
 }
 
@@ -431,6 +471,7 @@ void Player::HandleTouches() {
 void Player::PlayKickSound() {
   // The kick sound belongs to the sound manager, which plays it only while effects are on.
   AudioManager::PlayKickSound();
+  Haptics::Feel(Haptics::Pulse::Kick);
 }
 
 void Player::FaceAndAimBall(const Vector3& point) {
@@ -552,6 +593,7 @@ void Player::OnGUI() {
   } else if (IsControllable()) {
     draw(sprintButtonRect, sprintButtonPressed, sprintButton, sprintButtonSel);
     if (TackleReady()) draw(tackleButtonRect, tackleButtonPressed, tackleButton, tackleButtonSel);
+    if (ShowsSwitchButton()) draw(passButtonRect, switchButtonPressed, switchButton, switchButtonSel);
   }
 }
 

@@ -49,6 +49,9 @@ class Player : public Behaviour, public MovingFlag {
   TexturePtr passButtonSel;
   TexturePtr shootButtonSel;
   TexturePtr tackleButtonSel;
+  // The SWITCH button of manual switching, shown in the pass button's place while the team defends.
+  TexturePtr switchButton;
+  TexturePtr switchButtonSel;
 
   // The player moved this frame (under the stick or on a run); the ball rolls while its owner moves.
   bool isMoving = false;
@@ -62,10 +65,13 @@ class Player : public Behaviour, public MovingFlag {
   bool HasTheBall() const;
   // This player if he has the ball; otherwise whoever of `players` is strictly nearest the ball,
   // starting from this player, so ties keep this player and then the earlier one in `players`.
-  // Recomputed on every call: nothing stores who is in control.
+  // Recomputed on every call: nothing stores who is in control. Under the assisted and manual
+  // switching options the team's one choice of this frame instead (PlayerSwitching).
   Transform* ControllablePlayer() const;
   // Whom a pass of this player's would go to now, or nullptr when nobody is in range.
   Transform* PassReceiver() const;
+  // The SWITCH button is on the screen: manual switching, this player controllable, the ball not ours.
+  bool ShowsSwitchButton() const;
   // The controllable player without the ball runs at it (or home while play is not live).
   void MoveTowardsTheBall();
   // A supporting player's run by role, to a new random spot ahead of or behind the ball.
@@ -86,6 +92,7 @@ class Player : public Behaviour, public MovingFlag {
   bool IsPassButtonPressed() const { return passButtonPressed; }
   bool IsShootButtonPressed() const { return shootButtonPressed; }
   bool IsTackleButtonPressed() const { return tackleButtonPressed; }
+  bool IsSwitchButtonPressed() const { return switchButtonPressed; }
   const Rect& GetSprintButtonRect() const { return sprintButtonRect; }
   const Rect& GetPassButtonRect() const { return passButtonRect; }
   const Rect& GetShootButtonRect() const { return shootButtonRect; }
@@ -124,11 +131,14 @@ class Player : public Behaviour, public MovingFlag {
   void FaceAndAimBall(const Vector3& point);
   void PlayKickSound();
   bool TackleReady() const;
+  // The shared choice of the switching option, made once a frame.
+  void UpdateSwitching() const;
 
   bool sprintButtonPressed = false;
   bool passButtonPressed = false;
   bool shootButtonPressed = false;
   bool tackleButtonPressed = false;
+  bool switchButtonPressed = false;
   Rect sprintButtonRect;
   Rect passButtonRect;
   Rect shootButtonRect;
@@ -141,8 +151,9 @@ class Player : public Behaviour, public MovingFlag {
   Ref<BallScript> theBallScript;
   std::vector<Ref<Transform>> players;  // every "Player" when this one started, himself included
   Ref<Transform> highlight;
-  float sprintStamina = 10;  // seconds of sprint left; never refilled
-  float lastTackleTime = 0;  // engine seconds
+  Ref<Transform> nextMarker;  // "NextMarker", under the team-mate the player would get next
+  float sprintStamina = 10;   // seconds of sprint left; never refilled
+  float lastTackleTime = 0;   // engine seconds
 };
 
 }  // namespace tl

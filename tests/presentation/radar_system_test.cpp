@@ -10,7 +10,9 @@
 
 #include "frontend/pause_controller.h"
 #include "hud_fixture.h"
+#include "match/game_options.h"
 #include "platform/gui.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
 
 namespace tl {
@@ -225,6 +227,22 @@ TEST(RadarSystem, TheRadarsYawTurnsTheMarkersWithMapRotationAndOtherwiseTheOverl
       ExpectAt(marker.rect.center(), {675.0f, 0.0f});
       EXPECT_NEAR(WrapDegrees(compass.rotation), 90.0f, 1e-3f);
     }
+  }
+}
+
+TEST(RadarSystem, TheRadarOptionTurnsTheWholeMapOffAndItsDefaultLeavesItOn) {
+  for (const char* radar : {"on", "off"}) {
+    SCOPED_TRACE(radar);
+    Radar r;
+    GameOptions::SetForThisRun("radar", radar);
+    r.hud.runner.engine().store().SetString("option.radar", "on");
+    GameOptions::ReadForMatch(r.hud.runner.engine().store(), r.hud.runner.engine().log());
+    r.Tagged("Player", {1.0f, 0.0f, 0.0f});
+    r.hud.Step();
+    const bool on = std::string(radar) == "on";
+    EXPECT_EQ(r.Drawn(kBackground).size(), on ? 1u : 0u);
+    EXPECT_EQ(r.Drawn(kMine).size(), on ? 1u : 0u);
+    EXPECT_EQ(r.Drawn(kCompass).size(), on ? 1u : 0u);
   }
 }
 

@@ -46,6 +46,22 @@ TEST(Options, GoodCommandLinesAreRead) {
   EXPECT_EQ(ParseOptions({}).options->recordSound, "");
 }
 
+TEST(Options, ThePlayersOptionsForOneRunAreReadInTheirOrder) {
+  EXPECT_TRUE(ParseOptions({"--headless"}).options->gameOptions.empty()) << "none unless asked";
+  const ParseResult r = ParseOptions({"--option", "difficulty=hard", "--headless", "--option",
+                                      "half-minutes=2", "--option", "difficulty=easy"});
+  ASSERT_TRUE(r.options) << r.error;
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_EQ(r.options->gameOptions,
+            (std::vector<Pair>{{"difficulty", "hard"}, {"half-minutes", "2"}, {"difficulty", "easy"}}));
+  // The help lists every option with its default and values.
+  const std::string help = UsageText();
+  for (const char* line : {"--option NAME=VALUE", "difficulty [normal]: easy, normal or hard",
+                           "switching [nearest]: nearest, assisted or manual",
+                           "controls-size [100]: a number from 75 to 150", "half-minutes [4.5]: 2, 4.5 or 8"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+}
+
 TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -86,6 +102,14 @@ TEST(Options, BadCommandLinesAreRefusedWithAClearMessage) {
       {{"--autoplay", "--quick-halves"}, "not the option \"--quick-halves\""},
       {{"--player"}, "--player needs how the virtual user plays"},
       {{"--player", "pro"}, "expert or casual, not \"pro\""},
+      {{"--option"}, "--option needs NAME=VALUE"},
+      {{"--option", "difficulty"}, "--option takes NAME=VALUE"},
+      {{"--option", "speed=fast"}, "there is no option \"speed\""},
+      {{"--option", "difficulty=extreme"}, "difficulty takes easy, normal or hard, not \"extreme\""},
+      {{"--option", "difficulty="}, "not \"\""},
+      {{"--option", "=hard"}, "there is no option \"\""},
+      {{"--option", "dead-zone=0.5"}, "a number from 0.05 to 0.3"},
+      {{"--option", "--headless"}, "not the option \"--headless\""},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);

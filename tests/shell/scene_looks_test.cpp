@@ -90,8 +90,11 @@ TEST_F(MatchSceneLooks, EveryFigureDeclaresHisRoleAndSideAndTheBallMarkerAndStad
   ASSERT_EQ(balls.size(), 1u);
   EXPECT_EQ(balls[0], scene().FindWithTag(contract::tags::kBall));
   const std::vector<GameObject*> markers = With<MarkerLook>();
-  ASSERT_EQ(markers.size(), 1u);
+  ASSERT_EQ(markers.size(), 2u);
   EXPECT_EQ(markers[0]->name(), contract::names::kHighlight);
+  // The small ring under the team-mate the player would get next.
+  EXPECT_EQ(markers[1]->name(), contract::names::kNextMarker);
+  EXPECT_LT(markers[1]->GetComponent<MarkerLook>()->radius, markers[0]->GetComponent<MarkerLook>()->radius);
   EXPECT_EQ(With<StadiumLook>().size(), 1u);
 }
 
