@@ -158,6 +158,10 @@ mergeInto(LibraryManager.library, {
 
   // ---- the page -----------------------------------------------------------------------------------
   // Each line the game prints also goes to the page's list of lines, which the tests read.
+  // A short pulse of the phone's vibration; nothing where the browser has none.
+  tl_page_vibrate: function (milliseconds) {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+  },
   tl_page_line: function (line) {
     var text = UTF8ToString(line);
     (Module.tlLines = Module.tlLines || []).push(text);

@@ -14,6 +14,7 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/haptics.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/application.h"
@@ -45,6 +46,7 @@ void tl_page_first_frame();
 void tl_page_portrait(int portrait);
 void tl_page_pixels(const uint8_t* rgba, int width, int height);
 void tl_page_stats(double frames, double gameMs, double drawMs);
+void tl_page_vibrate(int milliseconds);
 }
 
 namespace tl {
@@ -96,6 +98,8 @@ class Page {
       std::fprintf(stderr, "touchline: this browser has no Web Audio; the game runs silent\n");
     }
     RegisterGameScenes(engine_->sceneManager(), ContentSettings{options_.quickHalves});
+    // The phone's vibration, where the browser offers it, for the haptics option.
+    Haptics::SetDevice([](int milliseconds) { tl_page_vibrate(milliseconds); });
     if (!engine_->sceneManager().LoadNow(options_.scene.empty() ? FirstSceneName() : options_.scene)) {
       *error = "there is no scene \"" + options_.scene + "\"";
       return false;
