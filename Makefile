@@ -49,11 +49,15 @@ test-debug:
 	TOUCHLINE_TEST_BINARY_DIR=$(CURDIR)/build/debug $(DISPLAY_RUN) build/debug/touchline_tests \
 	  --gtest_shuffle --gtest_random_seed=$(TEST_SEED) --gtest_filter='-$(LONG_GAMES)' --gtest_brief=1
 
-# AddressSanitizer and UndefinedBehaviorSanitizer over the same tests.
+# AddressSanitizer and UndefinedBehaviorSanitizer over the same tests. The program's and the scripts'
+# tests run each in a process of its own; the gtest cases share one process per core (a sanitized
+# process takes half a second to start, and the debug run has already run each case alone): about a
+# fifth of the time a process per case took.
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan --parallel $(JOBS)
-	$(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS)
+	$(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS) -LE gtest
+	TOUCHLINE_TEST_BINARY_DIR=$(CURDIR)/build/asan $(DISPLAY_RUN) scripts/run-shards build/asan/touchline_tests $(JOBS)
 
 # The engine compiled with em++ and run under node beside the native build; then the page built and
 # tested in Debian's chromium (tests/web/*.test.mjs: node --test, puppeteer-core, all on 127.0.0.1).
