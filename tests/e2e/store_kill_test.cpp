@@ -113,8 +113,10 @@ Start StartTheApp(const std::string& dir, int killAt) {
   std::vector<std::string> args = {self, "--gtest_also_run_disabled_tests",
                                    "--gtest_filter=StoreKillRun.DISABLED_OneStartOfTheApp"};
   std::vector<std::string> env = {"TL_KILL_DIR=" + dir, "TL_KILL_AT=" + std::to_string(killAt)};
+  // Not this run's kill settings, nor its gtest shard: the child runs the one case it is told.
   for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("TL_KILL_", 0) != 0) env.emplace_back(*e);
+    if (std::string(*e).rfind("TL_KILL_", 0) != 0 && std::string(*e).rfind("GTEST_", 0) != 0)
+      env.emplace_back(*e);
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
