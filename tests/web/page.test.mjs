@@ -150,7 +150,9 @@ describe('the page', () => {
     assert.equal((await describeScreen(page)).scene, 'MatchScene');
     const kick = await waitForGui(page, 'button KICK');
     await page.touchscreen.tap(...centre(kick));
-    await waitForGui(page, 'button SHOOT');  // the ball is ours, in live play
+    // The ball is ours, in live play: after the kick-off pass, or, when the computer wins it first,
+    // once a team-mate takes it back.
+    await waitForGui(page, 'button SHOOT', 90000);
 
     // The stick dragged to the right, held: the player with the ball runs along +x, the screen's right.
     const stick = await waitForImage(page, 'joystick stick');
@@ -167,7 +169,7 @@ describe('the page', () => {
     assert.ok(Math.abs(moved[2] - carrier[2]) < (moved[0] - carrier[0]) / 3, `and not sideways: ${carrier} to ${moved}`);
 
     // SHOOT: the ball leaves the player's feet far faster than he runs.
-    const shoot = held.gui.find((g) => g.name === 'button SHOOT') ?? (await waitForGui(page, 'button SHOOT'));
+    const shoot = held.gui.find((g) => g.name === 'button SHOOT') ?? (await waitForGui(page, 'button SHOOT', 90000));
     const atShot = (await describeScreen(page)).ball;
     await page.touchscreen.tap(...centre(shoot));
     let flew = 0;
