@@ -172,10 +172,17 @@ describe('the page', () => {
     const shoot = held.gui.find((g) => g.name === 'button SHOOT') ?? (await waitForGui(page, 'button SHOOT', 90000));
     const atShot = (await describeScreen(page)).ball;
     await page.touchscreen.tap(...centre(shoot));
-    let flew = 0;
-    for (const end = Date.now() + 4000; Date.now() < end && flew < 8; await sleep(100))
-      flew = distance((await describeScreen(page)).ball, atShot);
-    assert.ok(flew >= 8, `the ball went ${flew} units after SHOOT`);
+    // Far, or at least fast: a shot can run into a body a few units away and come back off it.
+    const look = async () => ({ ball: (await describeScreen(page)).ball, frames: await page.evaluate(() => Module.tlStats.frames) });
+    let flew = 0, fastest = 0, last = await look();
+    for (const end = Date.now() + 4000; Date.now() < end && flew < 8 && fastest < 10; await sleep(30)) {
+      const now = await look();
+      flew = distance(now.ball, atShot);
+      const seconds = (now.frames - last.frames) / 60;  // of game time: the page may draw fewer frames
+      if (seconds > 0) fastest = Math.max(fastest, distance(now.ball, last.ball) / seconds);
+      last = now;
+    }
+    assert.ok(flew >= 8 || fastest >= 10, `the ball went ${flew} units, at most ${fastest} units a second, after SHOOT`);
 
     // The page hidden (another app, a call): live play pauses; the player resumes it by touch.
     const setHidden = (hidden) => page.evaluate((h) => {
