@@ -11,11 +11,11 @@ namespace {
 // again; the clips' own rate where the system does not say.
 int DeviceRate() {
 #if SDL_VERSION_ATLEAST(2, 24, 0)
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   char* name = nullptr;
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+  if (SDL_GetDefaultAudioInfo(&name, &format, 0) == 0) {
     SDL_free(name);
-    if (spec.freq >= 8000 && spec.freq <= 192000) return spec.freq;
+    if (format.freq >= 8000 && format.freq <= 192000) return format.freq;
   }
 #endif
   return 44100;
