@@ -58,6 +58,29 @@ TexturePtr Icon(const std::string& name, const std::string& word, bool on) {
   return c.ToTexture(name);
 }
 
+// The options screen's button: a grey gear of eight teeth on the dark disc the sound toggles stand
+// on, brighter while pressed.
+TexturePtr Gear(const std::string& name, bool pressed) {
+  Canvas c(128, 128);
+  c.Disc(0.5f, 0.5f, 0.47f, Rgb{0, 0, 0, 140});
+  c.Disc(0.5f, 0.5f, 0.43f, pressed ? Rgb{70, 90, 130, 255} : Rgb{40, 55, 85, 255});
+  const Rgb metal = pressed ? Rgb{255, 255, 255, 255} : Rgb{215, 220, 230, 255};
+  constexpr int kTeeth = 8;
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i < kTeeth; ++i) {
+    // Each tooth a quadrilateral from the wheel's rim outwards, a little narrower at its tip.
+    const float a = 2.0f * kPi * static_cast<float>(i) / kTeeth;
+    const float ca = std::cos(a), sa = std::sin(a), inner = 0.2f, outer = 0.34f, base = 0.07f, tip = 0.05f;
+    c.Polygon({0.5f + ca * inner - sa * base, 0.5f + sa * inner + ca * base, 0.5f + ca * outer - sa * tip,
+               0.5f + sa * outer + ca * tip, 0.5f + ca * outer + sa * tip, 0.5f + sa * outer - ca * tip,
+               0.5f + ca * inner + sa * base, 0.5f + sa * inner - ca * base},
+              metal);
+  }
+  c.Disc(0.5f, 0.5f, 0.25f, metal);
+  c.Disc(0.5f, 0.5f, 0.1f, pressed ? Rgb{70, 90, 130, 255} : Rgb{40, 55, 85, 255});
+  return c.ToTexture(name);
+}
+
 TexturePtr Marker(const std::string& name, Rgb fill) {
   Canvas c(32, 32);
   c.Disc(0.5f, 0.5f, 0.48f, Rgb{0, 0, 0, 255});
@@ -243,6 +266,9 @@ GameArt::GameArt() {
   musicOff = Icon("music off", "MUSIC", false);
   sfxOn = Icon("sound on", "SOUND", true);
   sfxOff = Icon("sound off", "SOUND", false);
+  gear = ButtonArt{Gear("gear", false), Gear("gear pressed", true)};
+  Canvas dim(4, 4, Rgb{0, 0, 0, 150});
+  shade = dim.ToTexture("shade");
 
   Canvas score(300, 60);
   score.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, kPanel);

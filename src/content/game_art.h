@@ -75,6 +75,9 @@ class GameArt {
   std::array<TexturePtr, 4> joystick;
   // The sound toggles.
   TexturePtr musicOn, musicOff, sfxOn, sfxOff;
+  // The gear that opens the options screen, and the shade laid over the screen under it.
+  ButtonArt gear;
+  TexturePtr shade;
   // HUD panels behind the clock and score, and the pause button.
   TexturePtr scorePanel, clockPanel;
   ButtonArt pauseButton;

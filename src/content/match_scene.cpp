@@ -14,11 +14,14 @@
 #include "content/game_art.h"
 #include "content/kit_materials.h"
 #include "content/looks.h"
+#include "content/options_panel.h"
 #include "content/screen_layout.h"
 #include "content/stadium_shape.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
 #include "frontend/match_result.h"
+#include "frontend/operation_button.h"
+#include "frontend/options_screen.h"
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
 #include "match/ball_script.h"
@@ -675,6 +678,10 @@ GameObject& BuildDialog(Scene& scene, const char* name, const std::string& title
 const Vector2 kUpperDialogButton{0.0f, -20.0f};
 const Vector2 kLowerDialogButton{0.0f, -170.0f};
 constexpr float kResultLineY = 115.0f;
+// The pause dialog's three buttons, a little lower than the others' two, from the dialog's centre.
+const Vector2 kPauseButtonRow[] = {{0.0f, 95.0f}, {0.0f, -30.0f}, {0.0f, -155.0f}};
+constexpr float kPauseButtonWidth = 420.0f, kPauseButtonHeight = 110.0f;
+constexpr float kOptionsDepth = 40.0f;  // over the pause dialog (30), under the store's notice (45)
 constexpr float kResultPlateX = 270.0f;
 
 // The result so far under a dialog's title: the user's name plate, the score, the computer's.
@@ -814,9 +821,13 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   GameObject& pause = BuildDialog(scene, kPauseDialog, "PAUSED");
   pause.transform().SetPosition(Vector3(3.0f, 3.0f, 5.0f));
   pause.AddComponent<PauseController>();
-  AddButton(scene, &pause.transform(), "RESUME", kUpperDialogButton + Vector2(0.0f, 60.0f), Buttons::Resume);
-  AddButton(scene, &pause.transform(), "MAIN MENU", kLowerDialogButton + Vector2(0.0f, 60.0f),
-            Buttons::MainMenu);
+  // Three buttons under the title: play on, the options over the paused match, or leave.
+  AddButton(scene, &pause.transform(), "RESUME", kPauseButtonRow[0], Buttons::Resume, kPauseButtonWidth,
+            kPauseButtonHeight);
+  GameObject& optionsButton = AddButton(scene, &pause.transform(), "OPTIONS", kPauseButtonRow[1],
+                                        Buttons::None, kPauseButtonWidth, kPauseButtonHeight);
+  AddButton(scene, &pause.transform(), "MAIN MENU", kPauseButtonRow[2], Buttons::MainMenu, kPauseButtonWidth,
+            kPauseButtonHeight);
 
   GameObject& gameGui = scene.CreateObject(kGameGui);
   // The pause button's moment before the adverts: an object with nothing to show, so no empty
@@ -842,6 +853,11 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   BuildRadar(scene, kits);
   // Last, once every figure stands: the players' and the keepers' bodies for the ball.
   AddFigureBodies(scene);
+
+  // The options over the paused match, over every dialog; the match goes on under them as paused.
+  OperationButton& openOptions = optionsButton.AddComponent<OperationButton>();
+  openOptions.target = &AddOptionsScreen(scene, kOptionsDepth);
+  openOptions.operation = "Open";
 }
 
 }  // namespace tl

@@ -6,6 +6,7 @@
 
 #include "content/game_art.h"
 #include "content/kit_materials.h"
+#include "content/options_panel.h"
 #include "content/screen_layout.h"
 #include "content/teams.h"
 #include "frontend/button_action.h"
@@ -21,6 +22,7 @@
 #include "frontend/matches_scene_controller.h"
 #include "frontend/menu.h"
 #include "frontend/operation_button.h"
+#include "frontend/options_screen.h"
 #include "frontend/team_name_controller.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
@@ -53,6 +55,9 @@ constexpr float kCornerLeftX = 0.12f, kCornerRightX = 0.88f;                // o
 // The quit dialogs' two buttons, side by side under the title (reference pixels from the centre).
 constexpr float kDialogButtonWidth = 300.0f, kDialogButtonHeight = 110.0f;
 const Vector2 kYesOffset{-170.0f, -80.0f}, kNoOffset{170.0f, -80.0f};
+
+// The options screen stands over the quit dialog and the store's notice.
+constexpr float kOptionsDepth = 40.0f;
 
 // Every screen keeps the one sound object alive: the first scene to run makes it.
 void KeepSound(Scene& scene) {
@@ -198,6 +203,16 @@ void BuildMainMenu(Scene& scene) {
   GUI_MainMenu& back = menuObject.AddComponent<GUI_MainMenu>();
   back.quitDialog = &quit;
   back.btn_no = &no;
+
+  // The gear in the top-left corner, mirroring the sound toggles and under the small banner there,
+  // opens the options over the menu.
+  OptionsScreen& options = AddOptionsScreen(scene, kOptionsDepth);
+  GameObject& gear =
+      AddImage(scene, "OptionsButton", Vector3(0.07f, 0.88f, 1.0f), 120.0f, 120.0f, art.gear.normal);
+  gear.AddComponent<ButtonController>().hoverTexture = art.gear.pressed;
+  OperationButton& open = gear.AddComponent<OperationButton>();
+  open.target = &options;
+  open.operation = "Open";
 }
 
 void BuildGameSelectionScene(Scene& scene) {

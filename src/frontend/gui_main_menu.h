@@ -1,5 +1,6 @@
 // The main menu's quit dialog on the back key, and the menu music. The back key shows or hides the
-// dialog; the sound goes silent while it is up and comes back on closing if music is on.
+// dialog (unless the options screen is up: the key closes that); the sound goes silent while the
+// dialog is up and comes back on closing if music is on.
 // Callbacks: Start, Update. No match fields.
 #pragma once
 

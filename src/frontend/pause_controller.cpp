@@ -1,5 +1,6 @@
 #include "frontend/pause_controller.h"
 
+#include "frontend/options_screen.h"
 #include "frontend/other_dialogues_active.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
@@ -9,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/static_state.h"
+#include "platform/time.h"
 
 namespace tl {
 
@@ -41,7 +43,9 @@ void PauseController::Start() {
 void PauseController::Update() {
   const OtherDialoguesActive* watcher = oda.get();
   const bool endOfHalf = watcher != nullptr && watcher->isOtherDialogueActive;
-  if (!endOfHalf && engine().input().GetKeyDown(KeyCode::Escape)) isPaused = !isPaused;
+  // Over the options the back key closes them and the match stays paused.
+  const bool optionsUp = OptionsScreen::HoldsTheBackKey(time().frameCount);
+  if (!endOfHalf && !optionsUp && engine().input().GetKeyDown(KeyCode::Escape)) isPaused = !isPaused;
 
   // Set on every frame, so that while a match runs nothing earlier screens left holds.
   if (isPaused) {

@@ -1,6 +1,7 @@
 // The pause dialog of a match. The back key (or pause()) toggles the class-wide isPaused, except
-// while an end-of-half dialog is up; every frame the dialog then sets the master volume, the time
-// scale (a paused match goes on at a tenth of its speed) and its own place on or off the screen.
+// while an end-of-half dialog or the options screen is up; every frame the dialog then sets the
+// master volume, the time scale (a paused match goes on at a tenth of its speed) and its own place
+// on or off the screen.
 // Callbacks: Start, Update. No match fields; the players, the joystick and the HUD read isPaused.
 #pragma once
 
