@@ -269,6 +269,13 @@ GameArt::GameArt() {
   gear = ButtonArt{Gear("gear", false), Gear("gear pressed", true)};
   Canvas dim(4, 4, Rgb{0, 0, 0, 150});
   shade = dim.ToTexture("shade");
+  auto arrowButton = [](const std::string& name, const std::string& label) {
+    constexpr int kWidth = 120, kHeight = 96;
+    return ButtonArt{PaintButton(label, false, kWidth, kHeight).ToTexture(name),
+                     PaintButton(label, true, kWidth, kHeight).ToTexture(name + " pressed")};
+  };
+  optionLess = arrowButton("option less", "<");
+  optionMore = arrowButton("option more", ">");
 
   Canvas score(300, 60);
   score.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, kPanel);

@@ -75,9 +75,11 @@ class GameArt {
   std::array<TexturePtr, 4> joystick;
   // The sound toggles.
   TexturePtr musicOn, musicOff, sfxOn, sfxOff;
-  // The gear that opens the options screen, and the shade laid over the screen under it.
+  // The gear that opens the options screen, the shade laid over the screen under it, and the
+  // arrows of its rows (small buttons, near square, so the arrow is not squeezed).
   ButtonArt gear;
   TexturePtr shade;
+  ButtonArt optionLess, optionMore;
   // HUD panels behind the clock and score, and the pause button.
   TexturePtr scorePanel, clockPanel;
   ButtonArt pauseButton;

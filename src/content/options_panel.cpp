@@ -29,10 +29,9 @@ constexpr float kBottomWidth = 300.0f, kBottomHeight = 100.0f;
 constexpr int kPageFont = 36;
 const Color kValueColour{1.0f, 0.85f, 0.3f, 1.0f};
 
-GameObject& AddRowButton(Scene& scene, Transform* panel, const std::string& name, const std::string& label,
+GameObject& AddRowButton(Scene& scene, Transform* panel, const std::string& name, const ButtonArt& look,
                          const Vector2& offset, float width, float height, OptionsScreen& screen, int slot,
                          int step) {
-  const ButtonArt& look = GameArt::Get().Button(label);
   GameObject& button =
       AddImage(scene, name, Vector3(0.0f, 0.0f, 1.0f), width, height, look.normal, panel, Fit{offset});
   OptionsRowButton& tap = button.AddComponent<OptionsRowButton>();
@@ -91,12 +90,12 @@ OptionsScreen& AddOptionsScreen(Scene& scene, float depth) {
     slot.value = AddText(scene, "OptionValue" + n, Vector3(0.0f, 0.0f, 1.0f), "", kRowFont, kValueColour, in,
                          Fit{Vector2(kValueX, y)})
                      .GetComponent<ScreenText>();
-    slot.less = &AddRowButton(scene, in, "OptionLess" + n, "<", Vector2(kLessX, y), kArrowWidth, kArrowHeight,
-                              screen, s, -1);
-    slot.more = &AddRowButton(scene, in, "OptionMore" + n, ">", Vector2(kMoreX, y), kArrowWidth, kArrowHeight,
-                              screen, s, 1);
-    slot.editLayout = &AddRowButton(scene, in, "OptionEditLayout" + n, "EDIT LAYOUT", Vector2(kValueX, y),
-                                    kEditWidth, kEditHeight, screen, s, 0);
+    slot.less = &AddRowButton(scene, in, "OptionLess" + n, art.optionLess, Vector2(kLessX, y), kArrowWidth,
+                              kArrowHeight, screen, s, -1);
+    slot.more = &AddRowButton(scene, in, "OptionMore" + n, art.optionMore, Vector2(kMoreX, y), kArrowWidth,
+                              kArrowHeight, screen, s, 1);
+    slot.editLayout = &AddRowButton(scene, in, "OptionEditLayout" + n, art.Button("EDIT LAYOUT"),
+                                    Vector2(kValueX, y), kEditWidth, kEditHeight, screen, s, 0);
     screen.slots.push_back(slot);
   }
   AddBoundButton(scene, in, "BACK", Vector2(kBackX, kBottomRowY), screen, "Back");

@@ -137,6 +137,15 @@ TEST_F(ShippedOptions, TheMenusGearOpensTheOptionsOverTheMenuAndBackReturnsToIt)
   EXPECT_FALSE(Shown("QuitDialog")) << "the back key that closed the options also asked to quit";
   BackKey();
   EXPECT_TRUE(Shown("QuitDialog"));
+  // The gear beside the quit dialog opens the options over it.
+  ASSERT_NE(Touchable("YES"), nullptr);
+  Tap("OptionsButton");
+  EXPECT_EQ(Touchable("YES"), nullptr) << "the quit dialog lies over the options";
+  BackKey();
+  EXPECT_FALSE(OptionsOpen());
+  EXPECT_TRUE(Shown("QuitDialog")) << "the dialog the options came from";
+  BackKey();
+  EXPECT_FALSE(Shown("QuitDialog"));
 
   // The next match plays with the stored option.
   Load("MatchScene");
@@ -212,6 +221,15 @@ TEST_F(ShippedOptions, ThePauseDialogsOptionsReturnToTheSamePausedMatchWhichPlay
   ASSERT_TRUE(PauseController::isPaused);
   const Scene* match = &scene();
   const int64_t frameAtPause = engine().time().frameCount;
+  // The pause dialog's three buttons, apart from one another.
+  std::vector<const ScreenImage*> buttons;
+  for (const char* name : {"RESUME", "OPTIONS", "MAIN MENU"}) {
+    buttons.push_back(Touchable(name));
+    ASSERT_NE(buttons.back(), nullptr) << name << " is not under a finger";
+  }
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(buttons[i]->screenRect().Overlaps(buttons[j]->screenRect()));
   Tap("OPTIONS");
   ASSERT_TRUE(OptionsOpen());
   EXPECT_EQ(Touchable("RESUME"), nullptr) << "the pause dialog lies under the options";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ TEST(OptionsScreen, AnArrowStepsAListRoundItsEndsAndANumberByItsStepUpToItsLimit
       {"dead-zone", "0.12", 1, "0.15"},  // between two steps: on to the next one its way
       {"dead-zone", "0.12", -1, "0.1"},
       {"dead-zone", "0.25", 1, "0.3"},
+      {"dead-zone", "0.14", 1, "0.15"},
+      {"dead-zone", "0.15", 1, "0.2"},  // a step read back from its text is on the step
+      {"dead-zone", "0.2", -1, "0.15"},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.from + " " + std::to_string(c.step));
@@ -107,11 +111,13 @@ TEST(OptionsScreen, EveryOptionHasAnUpperCaseLabelAndOnesItDoesNotKnowShowTheirN
 class OptionsPage : public ::testing::Test {
  protected:
   static constexpr int kSlots = 3;
-  OptionsPage() {
+  OptionsPage() { Build(kSlots); }
+  void Build(int slots) {
+    slotCount = slots;
     app.SetScene("MainMenu", [this](Scene& s) {
       screen = &s.CreateObject("Options").AddComponent<OptionsScreen>();
       GameObject& panel = s.CreateObject("Panel");
-      for (int i = 0; i < kSlots; ++i) {
+      for (int i = 0; i < slotCount; ++i) {
         OptionsScreen::Slot slot;
         slot.label = &s.CreateObject("Label", &panel.transform()).AddComponent<ScreenText>();
         slot.value = &s.CreateObject("Value", &panel.transform()).AddComponent<ScreenText>();
@@ -129,7 +135,7 @@ class OptionsPage : public ::testing::Test {
   }
   GameObject& Arrow(Scene& s, GameObject& panel, int slot, int step, float x) {
     GameObject& arrow = s.CreateObject("Arrow", &panel.transform());
-    arrow.transform().SetLocalPosition(Vector3(x, 0.2f + 0.3f * static_cast<float>(slot), 1.0f));
+    arrow.transform().SetLocalPosition(Vector3(x, 0.1f + 0.8f * static_cast<float>(slot) / slotCount, 1.0f));
     arrow.AddComponent<ScreenImage>().pixelInset = Rect{-20.0f, -20.0f, 40.0f, 40.0f};
     OptionsRowButton& button = arrow.AddComponent<OptionsRowButton>();
     button.screen = screen;
@@ -148,7 +154,7 @@ class OptionsPage : public ::testing::Test {
   // What the page shows: each slot's label and value ("-" for a slot that shows none).
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;
-    for (int i = 0; i < kSlots; ++i) out.push_back(label(i) + " " + value(i));
+    for (int i = 0; i < slotCount; ++i) out.push_back(label(i) + " " + value(i));
     return out;
   }
   std::string SavedText(const std::string& key) const {
@@ -157,6 +163,7 @@ class OptionsPage : public ::testing::Test {
 
   FrontEndFixture app;
   OptionsScreen* screen = nullptr;
+  int slotCount = 0;
 };
 
 TEST_F(OptionsPage, OpensOnItsFirstPageWithTheStoredValuesInTheRegistrysOrder) {
@@ -235,13 +242,40 @@ TEST_F(OptionsPage, TheLayoutEditorsRowFollowsTheOptionsOnlyWhenThereIsAnEditor)
   EXPECT_FALSE(app.store().HasKey("option.haptics"));
   EXPECT_FALSE(app.store().HasKey("option.difficulty"));
 
+  screen->Back();
+  screen->EditLayout();
+  EXPECT_EQ(edits, 1) << "the closed screen's editor opened";
+
   screen->editLayout = nullptr;
   screen->Open();
+  EXPECT_EQ(screen->page(), 0) << "opens on its first page again";
+  EXPECT_EQ(label(0), "DIFFICULTY");
   EXPECT_EQ(screen->pageCount(), 5);
   while (screen->page() != 4) screen->NextPage();
   EXPECT_FALSE(Shown(slot(1).editLayout));
   screen->EditLayout();
   EXPECT_EQ(edits, 1);
+}
+
+TEST_F(OptionsPage, WhenEveryRowFitsOnePageThereIsNoPageToTurn) {
+  const int rows = static_cast<int>(GameOptions::All().size());
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "with the editor" : "without");
+    Build(rows + 1);
+    screen->editLayout = editor ? std::function<void()>([] {}) : nullptr;
+    screen->Open();
+    EXPECT_EQ(screen->pageCount(), 1);
+    EXPECT_FALSE(screen->pageText->gameObject().activeSelf());
+    EXPECT_FALSE(Shown(screen->pageButton));
+    EXPECT_EQ(Shown(slot(rows).editLayout), editor);
+    EXPECT_EQ(label(rows - 1), OptionsScreen::Label(GameOptions::All().back().name));
+  }
+  // One row more than a page holds makes a second page.
+  Build(rows);
+  screen->editLayout = [] {};
+  screen->Open();
+  EXPECT_EQ(screen->pageCount(), 2);
+  EXPECT_TRUE(Shown(screen->pageButton));
 }
 
 TEST_F(OptionsPage, TheBackKeyClosesTheScreenAndIsItsOwnWhileOpenAndInTheFrameItCloses) {
