@@ -209,7 +209,9 @@ void BuildMainMenu(Scene& scene) {
   OptionsScreen& options = AddOptionsScreen(scene, kOptionsDepth);
   GameObject& gear =
       AddImage(scene, "OptionsButton", Vector3(0.07f, 0.88f, 1.0f), 120.0f, 120.0f, art.gear.normal);
-  gear.AddComponent<ButtonController>().hoverTexture = art.gear.pressed;
+  OptionsRowButton& look = gear.AddComponent<OptionsRowButton>();  // its pressed picture
+  look.normalTexture = art.gear.normal;
+  look.pressedTexture = art.gear.pressed;
   OperationButton& open = gear.AddComponent<OperationButton>();
   open.target = &options;
   open.operation = "Open";

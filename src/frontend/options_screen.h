@@ -84,8 +84,9 @@ class OptionsScreen : public Behaviour {
   friend struct OptionsScreenReset;
 };
 
-// A button of the options screen's rows: on release over it, the arrow's step (or the layout
-// editor) of its row. Shows its pressed picture while the finger is on it.
+// A button of the options screen (a row's arrow or layout editor, BACK, MORE, the gear that opens
+// it): its pressed picture while the finger is on it and, for a row's button, on release over it
+// the arrow's step (or the layout editor) of its row.
 class OptionsRowButton : public Behaviour {
  public:
   Ref<OptionsScreen> screen;

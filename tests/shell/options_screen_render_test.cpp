@@ -137,6 +137,9 @@ class OptionsRender : public ::testing::Test {
         const Rect r = words->guiRect();
         EXPECT_GT(Look(p, r).bright, 0.05f) << text << " is unlettered";
       }
+      // In the real font's letters a label ends before its row's arrows begin.
+      EXPECT_LT(Element("OptionLabel" + n)->guiRect().xMax(), Element("OptionLess" + n)->guiRect().x)
+          << "row " << n << ": the label runs under the arrow";
     }
     for (const char* button : {"Options BACK", "OptionLess0", "OptionMore6"}) {
       const Rect r = Element(button)->guiRect();
