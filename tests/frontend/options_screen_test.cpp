@@ -221,8 +221,10 @@ TEST_F(OptionsPage, ThePagesShowEveryOptionOnceThenGoRoundAndAClosedScreenTakesN
 
   screen->Back();
   EXPECT_FALSE(screen->isOpen());
-  screen->Step(0, 1);
-  EXPECT_FALSE(app.store().HasKey("option.radar")) << "a closed screen changed an option";
+  for (int i = 0; i < kSlots; ++i) screen->Step(i, 1);
+  for (const OptionInfo& option : GameOptions::All())
+    EXPECT_FALSE(app.store().HasKey(std::string("option.") + option.name))
+        << "a closed screen changed " << option.name;
 }
 
 TEST_F(OptionsPage, TheLayoutEditorsRowFollowsTheOptionsOnlyWhenThereIsAnEditor) {
