@@ -13,7 +13,7 @@ CupTotals ReadCupTotals(const KeyValueStore& store) {
   CupTotals totals;
   for (int n = 1; n <= cupkeys::kMatches; ++n) {
     // Only a match with a result was played; the numbers of any other are not this cup's.
-    if (store.GetInt(cupkeys::Score1Key(n), -1) < 0 || store.GetInt(cupkeys::Score2Key(n), -1) < 0) continue;
+    if (store.GetInt(cupkeys::Score1Key(n), -1) < 0) continue;
     const std::string key = cupkeys::StatsKey(n);
     if (!store.HasKey(key)) continue;  // played before the numbers were kept
     if (const std::optional<StatsSheet> sheet = StatsSheet::Decode(store.GetString(key))) {

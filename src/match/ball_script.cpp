@@ -66,8 +66,7 @@ void BallScript::SetOwner(Transform* owner) {
   if (time().time - lastTime > kTackleDelay) {
     StopBall();
     // Taken from someone's feet: a tackle (a keeper's hand never takes an owned ball).
-    if (const Transform* from = ownerPlayer.get(); from != nullptr && from != owner)
-      MatchStats::Tackled(*from, *owner);
+    if (const Transform* from = ownerPlayer.get()) MatchStats::Tackled(*from, *owner);
     ownerPlayer = owner;
     lastOwnerTag = owner->gameObject().tag();
     lastTime = time().time;

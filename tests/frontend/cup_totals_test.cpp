@@ -212,6 +212,35 @@ TEST_F(CupTotals, ANewCupStartsWithoutTheLastCupsNumbers) {
   EXPECT_FALSE(TotalsShown()) << "nor after a restart";
 }
 
+TEST_F(CupTotals, AMatchPlayedBeforeTheNumbersWereKeptCountsForNothingAndIsNoDamage) {
+  const StatsSheet one = Sheet(4, 2, 1);
+  StoreCup(2, {"", one.Encode()});
+  OpenBracket();
+  ASSERT_TRUE(TotalsShown());
+  EXPECT_EQ(Shown(), one);
+  EXPECT_EQ(Caption(), "YOUR CUP: 1 MATCH");
+  EXPECT_FALSE(app_.engine().log().Contains("damaged"));
+}
+
+TEST_F(CupTotals, ARepairedCupDropsTheNumbersOfTheMatchesToBePlayedAgain) {
+  // Match 2's result is no score: the cup goes on from match 2, and matches 2 and 3 are played
+  // again, so their numbers go too.
+  const StatsSheet one = Sheet(4, 2, 1);
+  StoreCup(3, {one.Encode(), Sheet(1, 1, 1).Encode(), Sheet(2, 2, 2).Encode()});
+  app_.store().SetString(cupkeys::Score1Key(2), "two");
+  app_.store().Save();
+  OpenBracket();
+  EXPECT_TRUE(app_.store().HasKey(cupkeys::StatsKey(1)));
+  EXPECT_FALSE(app_.store().HasKey(cupkeys::StatsKey(2)));
+  EXPECT_FALSE(app_.store().HasKey(cupkeys::StatsKey(3)));
+  app_.store().Save();
+  app_.RestartApp();
+  Register();
+  OpenBracket();
+  ASSERT_TRUE(TotalsShown());
+  EXPECT_EQ(Shown(), one);
+}
+
 TEST_F(CupTotals, GiveWayToTheNoticeOfADamagedCup) {
   // Match 6's opponent is no team: the bracket puts the cup right and tells the player so.
   StoreCup(2, {Sheet(4, 2, 1).Encode(), Sheet(1, 1, 1).Encode()});
