@@ -20,6 +20,8 @@ constexpr Color kComputerBar{0.82f, 0.12f, 0.14f, 0.5f};
 constexpr Color kTrack{0.17f, 0.21f, 0.29f, 0.5f};
 constexpr Color kHeading{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr Color kRowTitle{0.72f, 0.78f, 0.88f, 1.0f};
+constexpr Color kUserLegend{0.45f, 0.65f, 1.0f, 1.0f};
+constexpr Color kComputerLegend{1.0f, 0.45f, 0.45f, 1.0f};
 
 // Reference pixels, from the centre of what they stand in.
 struct Shape {
@@ -32,6 +34,7 @@ struct Shape {
   float barWidth, barHeight;
   float titleRise, barDrop;  // a row's title above its centre, its bar below
   int headingFont, titleFont, numberFont;
+  float legendX = 0.0f;  // above 0: "YOU" and "OPPONENTS" this far either side on the heading's line
 };
 
 // Beside the full-time dialog: one column of ten rows, as tall as the dialog.
@@ -39,14 +42,14 @@ constexpr Shape kMatchShape{500.0f, 600.0f, 262.0f, 1,      0.0f, 200.0f, 52.0f,
                             290.0f, 10.0f,  9.0f,   -14.0f, 34,   22,     30};
 // On the bracket screen: two columns of five rows, under the bracket.
 constexpr Shape kCupShape{1240.0f, 270.0f, 110.0f, 2,      610.0f, 60.0f, 42.0f, 196.0f,
-                          260.0f,  8.0f,   8.0f,   -12.0f, 28,     19,    26};
+                          260.0f,  8.0f,   8.0f,   -12.0f, 28,     19,    26,    520.0f};
 
 // The dialog and the panel side by side: the dialog's centre moves this far left, and a little
 // down, clear of the HUD's name plates under the score.
 constexpr float kDialogHalfWidth = 450.0f;
 constexpr float kGap = 20.0f;
 constexpr float kDialogShift = (kMatchShape.width + kGap) / 2.0f;
-constexpr float kDialogDrop = 24.0f;
+constexpr float kDialogDrop = 40.0f;
 
 GameObject& BuildPanel(Scene& scene, GameObject& plate, const Shape& shape, const std::string& heading,
                        StatsPanel::Source source) {
@@ -58,6 +61,13 @@ GameObject& BuildPanel(Scene& scene, GameObject& plate, const Shape& shape, cons
   GameObject& title = AddText(scene, "StatsHeading", Vector3(0.0f, 0.0f, 0.5f), heading, shape.headingFont,
                               kHeading, in, Fit{Vector2(0.0f, shape.headingY)});
   panel.caption = title.GetComponent<ScreenText>();
+  if (shape.legendX > 0.0f) {
+    // Whose numbers stand on which side, in the sides' colours, at the ends of the heading's line.
+    AddText(scene, "StatsLegend user", Vector3(0.0f, 0.0f, 0.5f), "YOU", shape.titleFont, kUserLegend, in,
+            Fit{Vector2(-shape.legendX, shape.headingY)});
+    AddText(scene, "StatsLegend computer", Vector3(0.0f, 0.0f, 0.5f), "OPPONENTS", shape.titleFont,
+            kComputerLegend, in, Fit{Vector2(shape.legendX, shape.headingY)});
+  }
 
   const int perColumn = kStatRows / shape.columns;
   for (int i = 0; i < kStatRows; ++i) {

@@ -19,6 +19,7 @@
 #include "match/scene_contract.h"
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
+#include "platform/key_value_store.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
@@ -174,6 +175,17 @@ TEST_F(FullTimePanel, StandsBesideTheDialogApartAndWholeOnEveryScreenAndAfterARe
       EXPECT_NEAR(dialog.yMax(), panel.yMax(), 1.0f);
       // Balanced about the screen's middle.
       EXPECT_NEAR(dialog.x, screen.width - panel.xMax(), 2.0f);
+      // Clear of the score, the clock and the name plates under them.
+      const GameObject* hud = scene().FindIncludingInactive("ScoreTimeGUI");
+      ASSERT_NE(hud, nullptr);
+      for (ScreenElement* e : engine().screen().elements()) {
+        bool onTheHud = false;
+        for (const Transform* t = &e->gameObject().transform(); t != nullptr; t = t->parent())
+          onTheHud = onTheHud || t == &hud->transform();
+        if (!onTheHud || !e->visible()) continue;
+        EXPECT_FALSE(e->guiRect().Overlaps(dialog)) << e->gameObject().name() << " under the dialog";
+        EXPECT_FALSE(e->guiRect().Overlaps(panel)) << e->gameObject().name() << " under the panel";
+      }
 
       const std::vector<const ScreenElement*> parts = PanelParts();
       ASSERT_EQ(parts.size(), 1u + 6u * kStatRows)
@@ -192,6 +204,72 @@ TEST_F(FullTimePanel, StandsBesideTheDialogApartAndWholeOnEveryScreenAndAfterARe
               << texts[i]->gameObject().name() << " and " << texts[j]->gameObject().name();
     }
   }
+}
+
+// ---- the cup's totals on the bracket screen ------------------------------------------------------
+
+TEST(CupTotalsPanel, StandsClearOfTheBracketAndItsButtonsWholeAndReadableOnEveryScreen) {
+  const std::pair<int, int> sizes[] = {{1280, 720},  {1920, 1080}, {1024, 768}, {800, 600},
+                                       {1280, 1024}, {2400, 1080}, {2960, 1440}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    StaticState::ResetAll();
+    EngineConfig config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    HeadlessRunner runner(config);
+    RegisterGameScenes(runner.engine().sceneManager());
+    // Team 5's cup after two group matches, their numbers saved with them.
+    KeyValueStore& store = runner.engine().store();
+    const int opponents[] = {4, 6, 7, 2, 11, 20, 30};
+    store.SetInt("HasPendingCup", 1);
+    store.SetInt("playerTeamIndex", 5);
+    StatsSheet numbers;
+    for (size_t row = 0; row < numbers.values.size(); ++row)
+      numbers.values[row] = {100 - 3 * static_cast<int>(row), 7};
+    for (int n = 1; n <= 7; ++n) {
+      store.SetInt("match" + std::to_string(n) + "TeamIndex", opponents[n - 1]);
+      store.SetInt("match" + std::to_string(n) + "score1", n <= 2 ? 10 : -1);
+      store.SetInt("match" + std::to_string(n) + "score2", n <= 2 ? 10 : -1);
+      if (n <= 2) store.SetString("match" + std::to_string(n) + "stats", numbers.Encode());
+    }
+    store.SetInt("matchNumber", 3);
+    ASSERT_TRUE(runner.engine().sceneManager().LoadNow("MatchesScene"));
+    runner.Step(3);
+
+    GameObject* totals = runner.engine().scene().FindIncludingInactive("CupStatsPanel");
+    ASSERT_NE(totals, nullptr);
+    const ScreenImage& plate = *totals->GetComponent<ScreenImage>();
+    ASSERT_TRUE(plate.visible());
+    const Rect panel = plate.guiRect();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.xMax() <= screen.width &&
+                panel.yMax() <= screen.height);
+    std::vector<const ScreenElement*> texts;
+    for (ScreenElement* e : runner.engine().screen().elements()) {
+      if (!e->visible() || e == &plate || e->gameObject().name() == "MatchesScene Background") continue;
+      const bool inPanel = e->gameObject().transform().parent() == &totals->transform();
+      const Rect r = e->guiRect();
+      if (inPanel) {
+        EXPECT_TRUE(r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f && r.xMax() <= panel.xMax() + 0.5f &&
+                    r.yMax() <= panel.yMax() + 0.5f)
+            << e->gameObject().name();
+        if (const auto* text = dynamic_cast<const ScreenText*>(e)) {
+          texts.push_back(e);
+          EXPECT_GE(text->effectiveFontSize(), 9) << e->gameObject().name() << " is too small to read";
+        }
+      } else if (r.width < screen.width) {  // everything but the backdrop
+        EXPECT_FALSE(r.Overlaps(panel)) << e->gameObject().name() << " stands in the totals' way";
+      }
+    }
+    EXPECT_EQ(texts.size(), 3u + 3u * kStatRows)
+        << "the heading, its two sides, a title and two numbers a row";
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(texts[i]->guiRect().Overlaps(texts[j]->guiRect()))
+            << texts[i]->gameObject().name() << " and " << texts[j]->gameObject().name();
+  }
+  StaticState::ResetAll();
 }
 
 }  // namespace
