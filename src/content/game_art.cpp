@@ -133,6 +133,17 @@ Canvas PaintDialog(const std::string& title) {
   return c;
 }
 
+Canvas PaintStatsPanel(int width, int height, int rule) {
+  Canvas c(width, height);
+  // The dialogs' frame (a 3-pixel edge, corners 18 pixels round) and their face.
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  c.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 18.0f / h, Rgb{235, 240, 250, 255});
+  c.RoundedRectangle(3.0f / w, 3.0f / h, 1.0f - 3.0f / w, 1.0f - 3.0f / h, 16.0f / h, kDialogPanel);
+  c.Rectangle(0.05f, static_cast<float>(rule) / h, 0.95f, static_cast<float>(rule + 2) / h,
+              Rgb{120, 140, 170, 255});
+  return c;
+}
+
 Canvas PaintBackground(const std::string& title) {
   Canvas c(480, 270);
   // Mown stripes of a pitch, a faint centre circle and halfway line (the menus' words stand over
@@ -312,6 +323,12 @@ GameArt::GameArt() {
   Canvas plate(600, 200);
   plate.RoundedRectangle(0.0f, 0.0f, 1.0f, 1.0f, 0.16f, Rgb{6, 14, 30, 225});
   messagePanel = plate.ToTexture("message panel");
+  // Half the size they are drawn on the reference screen.
+  statsPanel = PaintStatsPanel(250, 300, 32).ToTexture("stats panel");
+  cupStatsPanel = PaintStatsPanel(620, 135, 23).ToTexture("cup stats panel");
+  Canvas statBar(64, 16);
+  statBar.Fill(kWhite);
+  statsBar = statBar.ToTexture("stats bar");
 
   Canvas spot(64, 64);
   spot.Disc(0.5f, 0.5f, 0.48f, Rgb{255, 230, 60, 200});

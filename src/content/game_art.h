@@ -66,6 +66,10 @@ class GameArt {
   TexturePtr noticePanel;  // the dark plate behind a screen's notice text
   // The cup's final screen: the trophy of a cup won, the ball of one lost, the plate of its words.
   TexturePtr trophy, consolation, messagePanel;
+  // The panels of the match's numbers (framed as the dialogs are): the full-time dialog's, the
+  // bracket screen's wider one of the cup's totals; and the white bar their rows are drawn with,
+  // tinted in each side's colour.
+  TexturePtr statsPanel, cupStatsPanel, statsBar;
 
   // The match's touch buttons and the shot-power bar.
   ButtonArt sprint, pass, shoot, tackle, kickOff;
@@ -102,6 +106,8 @@ Canvas PaintFlag(const TeamInfo& team, int width, int height);
 Canvas PaintName(const std::string& name, const NameStyle& style, int width, int height);
 Canvas PaintButton(const std::string& label, bool pressed, int width, int height);
 Canvas PaintDialog(const std::string& title);
+// A panel `width` × `height` pixels with the rule under its heading `rule` pixels from the top.
+Canvas PaintStatsPanel(int width, int height, int rule);
 Canvas PaintBackground(const std::string& title);
 Canvas PaintTrophy(int size);
 Canvas PaintConsolation(int size);

@@ -17,6 +17,7 @@
 #include "content/options_panel.h"
 #include "content/screen_layout.h"
 #include "content/stadium_shape.h"
+#include "content/stats_panels.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
 #include "frontend/match_result.h"
@@ -817,6 +818,8 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   OtherDialoguesActive& watcher = *rig.GetComponent<OtherDialoguesActive>();
   watcher.halfCompleted = &halfTime;
   watcher.matchCompleted = &matchEnd;
+  // The match's numbers beside the full-time dialog.
+  AddMatchStatsPanel(scene, matchEnd);
 
   GameObject& pause = BuildDialog(scene, kPauseDialog, "PAUSED");
   pause.transform().SetPosition(Vector3(3.0f, 3.0f, 5.0f));

@@ -8,6 +8,7 @@
 #include "content/kit_materials.h"
 #include "content/options_panel.h"
 #include "content/screen_layout.h"
+#include "content/stats_panels.h"
 #include "content/teams.h"
 #include "frontend/button_action.h"
 #include "frontend/button_controller.h"
@@ -23,6 +24,7 @@
 #include "frontend/menu.h"
 #include "frontend/operation_button.h"
 #include "frontend/options_screen.h"
+#include "frontend/stats_panel.h"
 #include "frontend/team_name_controller.h"
 #include "frontend/team_selection_controller.h"
 #include "frontend/team_selection_controller2.h"
@@ -297,16 +299,19 @@ void BuildMatchesScene(Scene& scene) {
                               &cup.flag5, &cup.flag6, &cup.flag7};
   for (int m = 1; m <= 7; ++m) {
     const float x = 0.08f + 0.14f * static_cast<float>(m - 1);
-    AddText(scene, std::string("Round ") + std::to_string(m), Vector3(x, 0.72f, 1.0f), kRounds[m - 1], 30);
-    *slots[m - 1] =
-        &AddImage(scene, "flag" + std::to_string(m), Vector3(x, 0.6f, 1.0f), 180.0f, 120.0f, art.unknownFlag);
-    GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.48f, 1.0f), "", 36);
+    AddText(scene, std::string("Round ") + std::to_string(m), Vector3(x, 0.775f, 1.0f), kRounds[m - 1], 30);
+    *slots[m - 1] = &AddImage(scene, "flag" + std::to_string(m), Vector3(x, 0.68f, 1.0f), 180.0f, 120.0f,
+                              art.unknownFlag);
+    GameObject& result = AddText(scene, "MatchGoals" + std::to_string(m), Vector3(x, 0.585f, 1.0f), "", 36);
     result.AddComponent<MatchGoals>().matchnumber = m;
     cup.savedCupLabels.emplace_back(&result);
   }
-  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.38f, 1.0f), "", 56);
+  GameObject& opponent = AddText(scene, "OpponentName", Vector3(0.5f, 0.51f, 1.0f), "", 56);
   AddTeamNames(opponent);
   cup.savedCupLabels.emplace_back(&opponent);
+  // The totals of the cup's matches so far, between the bracket and the row of BACK and NEXT.
+  GameObject& totals = AddCupStatsPanel(scene, Vector3(0.5f, 0.345f, 1.0f));
+  cup.savedCupLabels.emplace_back(&totals);
   // What became of a saved cup that could not be continued, between the bracket and the buttons.
   GameObject& notice =
       AddText(scene, "CupNotice", Vector3(0.5f, 0.28f, 5.0f), "", 34, Color(1.0f, 0.85f, 0.3f, 1.0f));
@@ -316,6 +321,7 @@ void BuildMatchesScene(Scene& scene) {
       ->raycastTarget = false;
   notice.SetActive(false);
   cup.cupNotice = &notice;
+  totals.GetComponent<StatsPanel>()->giveWayTo = &notice;
   AddStoreNotice(scene, Vector3(0.5f, 0.9f, 30.0f));  // over the title, clear of the bracket
   // Back to the choice of game, as on the screens before; the only way on when Next is hidden.
   AddCornerButton(scene, "BACK", true, Buttons::Back);

@@ -132,6 +132,8 @@ void WriteCup(KeyValueStore& store, const CupReading& cup) {
     store.SetInt(cupkeys::TeamIndexKey(n), cup.opponents[i]);
     store.SetInt(cupkeys::Score1Key(n), cup.score1[i]);
     store.SetInt(cupkeys::Score2Key(n), cup.score2[i]);
+    // A match to be played again has no numbers yet.
+    if (cup.score1[i] == CupReading::kNotPlayed) store.DeleteKey(cupkeys::StatsKey(n));
   }
   store.SetInt(cupkeys::kMatchNumber, cup.matchNumber);
 }

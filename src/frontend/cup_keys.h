@@ -33,5 +33,9 @@ inline std::string Score1Key(int n) {
 inline std::string Score2Key(int n) {
   return MatchKey(n, "score2");
 }
+// The numbers of the user's cup match n (a StatsSheet's line), written with its result.
+inline std::string StatsKey(int n) {
+  return MatchKey(n, "stats");
+}
 
 }  // namespace tl::cupkeys

@@ -217,6 +217,7 @@ void MatchesSceneController::DrawBracket(KeyValueStore& store, int32_t user) {
   for (int n = 1; n <= cupkeys::kMatches; ++n) {
     store.SetInt(cupkeys::Score1Key(n), kNotPlayed);
     store.SetInt(cupkeys::Score2Key(n), kNotPlayed);
+    store.DeleteKey(cupkeys::StatsKey(n));  // the last cup's numbers are not this one's
   }
   store.SetInt(cupkeys::kMatchNumber, 1);
 }

@@ -1,6 +1,7 @@
 #include "match/ball_script.h"
 
 #include "match/game_manager.h"
+#include "match/match_stats.h"
 #include "match/moving_flag.h"
 #include "match/scene_contract.h"
 #include "platform/engine.h"
@@ -64,6 +65,8 @@ void BallScript::SetOwner(Transform* owner) {
   isKicked = false;
   if (time().time - lastTime > kTackleDelay) {
     StopBall();
+    // Taken from someone's feet: a tackle (a keeper's hand never takes an owned ball).
+    if (const Transform* from = ownerPlayer.get()) MatchStats::Tackled(*from, *owner);
     ownerPlayer = owner;
     lastOwnerTag = owner->gameObject().tag();
     lastTime = time().time;

@@ -5,6 +5,7 @@
 #include "match/game_manager.h"
 #include "match/game_options.h"
 #include "match/match_clock.h"
+#include "match/match_stats.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
 #include "platform/audio.h"
@@ -204,9 +205,11 @@ void InitGame::RecordCupResult() {
   }
   store.SetInt(MatchKey(n, "score1"), match.playerTeamGoals);
   store.SetInt(MatchKey(n, "score2"), match.opponentTeamGoals);
+  // The match's numbers go with its result, for the cup's totals on the bracket screen.
+  store.SetString(MatchKey(n, "stats"), StatsSheet::Of(MatchStats::record()).Encode());
 
   // Group matches always go on; a knock-out match must be won, a draw counts as a defeat. The
-  // result and what follows from it go to the store in one save: a kill between two saves would
+  // result, its numbers and what follows from it go to the store in one save: a kill between two saves would
   // leave a decided match to be played again.
   if (n <= kGroupMatches || match.playerTeamGoals > match.opponentTeamGoals) {
     n = n + 1;

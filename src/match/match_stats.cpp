@@ -1,8 +1,11 @@
 #include "match/match_stats.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "match/ball_script.h"
 #include "match/game_manager.h"
@@ -73,6 +76,13 @@ void MatchStats::Kicked(KickKind kind, const Transform& kicker, const BallScript
   Team side = Team::User;
   if (!TeamOf(kicker, &side)) return;
   sActive->OnKick(kind, side, kicker, ball.transform().position());
+}
+
+void MatchStats::Tackled(const Transform& from, const Transform& to) {
+  if (sActive == nullptr) return;
+  Team loser = Team::User, winner = Team::User;
+  if (!TeamOf(from, &loser) || !TeamOf(to, &winner) || loser == winner) return;
+  ++sRecord.of(winner).tacklesWon;
 }
 
 std::vector<std::string> MatchStats::ReportLines() {
@@ -230,6 +240,115 @@ void MatchStats::LateUpdate() {
     else
       ResolvePass(false);
   }
+}
+
+// [SECTION] The sheet of numbers shown
+
+namespace {
+struct RowName {
+  const char* title;  // on the screen
+  const char* key;    // in the stored line
+};
+constexpr std::array<RowName, kStatRows> kRowNames = {{
+    {"POSSESSION", "possession"},
+    {"SHOTS", "shots"},
+    {"ON TARGET", "on-target"},
+    {"SAVES", "saves"},
+    {"PASSES", "passes"},
+    {"PASSES COMPLETED", "passes-completed"},
+    {"TACKLES WON", "tackles-won"},
+    {"CORNERS", "corners"},
+    {"THROW-INS", "throw-ins"},
+    {"GOAL KICKS", "goal-kicks"},
+}};
+// Far above any count of one cup, and the milliseconds of seven whole matches: a stored number
+// beyond it is no statistic.
+constexpr int kMostStored = 1'000'000'000;
+
+bool ReadCount(std::string_view& text, int* value) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  if (error != std::errc() || *value > kMostStored) return false;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return true;
+}
+
+bool Take(std::string_view& text, std::string_view expected) {
+  if (text.substr(0, expected.size()) != expected) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+}  // namespace
+
+const char* StatTitle(StatRow row) {
+  return kRowNames[static_cast<size_t>(row)].title;
+}
+
+float StatsSheet::Share(StatRow row, Team side) const {
+  const int mine = at(row, side);
+  const int total = mine + at(row, Other(side));
+  return total > 0 ? static_cast<float>(mine) / static_cast<float>(total) : 0.0f;
+}
+
+std::string StatsSheet::Shown(StatRow row, Team side) const {
+  if (row != StatRow::Possession) return std::to_string(at(row, side));
+  // The user's share rounded, the computer's the rest: the pair always reads 100%.
+  const int user = at(row, Team::User), total = user + at(row, Team::Computer);
+  const int userPercent = total > 0 ? static_cast<int>((200LL * user + total) / (2LL * total)) : 50;
+  return std::to_string(side == Team::User ? userPercent : 100 - userPercent) + "%";
+}
+
+StatsSheet& StatsSheet::operator+=(const StatsSheet& other) {
+  for (size_t row = 0; row < values.size(); ++row)
+    for (size_t side = 0; side < 2; ++side)
+      values[row][side] = std::min(kMostStored, values[row][side] + other.values[row][side]);
+  return *this;
+}
+
+StatsSheet StatsSheet::Of(const MatchStatsRecord& record) {
+  StatsSheet sheet;
+  for (Team side : {Team::User, Team::Computer}) {
+    const TeamStats& s = record.of(side);
+    sheet.at(StatRow::Possession, side) = static_cast<int>(
+        std::lround(std::clamp(s.possessionSeconds * 1000.0f, 0.0f, static_cast<float>(kMostStored))));
+    sheet.at(StatRow::Shots, side) = s.shots;
+    sheet.at(StatRow::OnTarget, side) = s.onTarget;
+    sheet.at(StatRow::Saves, side) = record.of(Other(side)).saved;
+    sheet.at(StatRow::Passes, side) = s.passes;
+    sheet.at(StatRow::PassesCompleted, side) = s.passesCompleted;
+    sheet.at(StatRow::TacklesWon, side) = s.tacklesWon;
+    sheet.at(StatRow::Corners, side) = s.corners;
+    sheet.at(StatRow::ThrowIns, side) = s.throwIns;
+    sheet.at(StatRow::GoalKicks, side) = s.goalKicks;
+  }
+  return sheet;
+}
+
+std::string StatsSheet::Encode() const {
+  std::string line;
+  for (size_t row = 0; row < values.size(); ++row) {
+    if (row > 0) line += ", ";
+    line += std::string(kRowNames[row].key) + " " + std::to_string(values[row][0]) + " " +
+            std::to_string(values[row][1]);
+  }
+  return line;
+}
+
+std::optional<StatsSheet> StatsSheet::Decode(const std::string& line) {
+  StatsSheet sheet;
+  std::string_view text(line);
+  for (size_t row = 0; row < sheet.values.size(); ++row) {
+    if (row > 0 && !Take(text, ", ")) return std::nullopt;
+    if (!Take(text, kRowNames[row].key) || !Take(text, " ") || !ReadCount(text, &sheet.values[row][0]) ||
+        !Take(text, " ") || !ReadCount(text, &sheet.values[row][1]))
+      return std::nullopt;
+  }
+  if (!text.empty()) return std::nullopt;
+  for (Team side : {Team::User, Team::Computer}) {
+    if (sheet.at(StatRow::OnTarget, side) > sheet.at(StatRow::Shots, side)) return std::nullopt;
+    if (sheet.at(StatRow::PassesCompleted, side) > sheet.at(StatRow::Passes, side)) return std::nullopt;
+  }
+  return sheet;
 }
 
 }  // namespace tl

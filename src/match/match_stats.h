@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct TeamStats {
   int corners = 0;
   int goalKicks = 0;               // the ball went out over the end line
   int kickOuts = 0;                // the keeper had it in his hands
+  int tacklesWon = 0;              // the ball taken from a player of the other side at his feet
   float possessionSeconds = 0.0f;  // live play with the ball at one of this side's players
 };
 
@@ -69,6 +71,9 @@ class MatchStats final : public Behaviour {
   // owned the ball until this kick: a routine that kicks again a ball already gone is not a kick.
   // Nothing is recorded while no recorder is in the scene.
   static void Kicked(KickKind kind, const Transform& kicker, const BallScript& ball);
+  // The ball has just been taken by `to` from `from`, who had it: a tackle, won for the tackler's
+  // side when `from` plays for the other one.
+  static void Tackled(const Transform& from, const Transform& to);
   // The side a figure (or a part or hand of his) plays for; none for anything else.
   static bool TeamOf(const Transform& figure, Team* side, bool* keeper = nullptr);
   // Lines for a match report, one per side: "user: goals 3, shots 9, ...".
@@ -98,6 +103,49 @@ class MatchStats final : public Behaviour {
   Ref<BallScript> ball_;
   int goals_[2] = {0, 0};
   bool keeperHeldLast_ = false;  // since the last kick, the last owner was a keeper
+};
+
+// [SECTION] The sheet of numbers shown
+// What the full-time panel and the cup's totals show, a row per statistic and a number per side,
+// in the order they stand on the screen. Possession is kept as milliseconds of owning the ball, so
+// matches add up; the rows show it as each side's share.
+enum class StatRow {
+  Possession,
+  Shots,
+  OnTarget,
+  Saves,  // made by this side's keeper: the other side's shots he saved
+  Passes,
+  PassesCompleted,
+  TacklesWon,
+  Corners,
+  ThrowIns,
+  GoalKicks,
+};
+inline constexpr int kStatRows = 10;
+// The rows' titles on the screen, in order.
+const char* StatTitle(StatRow row);
+
+struct StatsSheet {
+  std::array<std::array<int, 2>, kStatRows> values{};
+
+  int& at(StatRow row, Team side) { return values[static_cast<size_t>(row)][static_cast<size_t>(side)]; }
+  int at(StatRow row, Team side) const { return values[static_cast<size_t>(row)][static_cast<size_t>(side)]; }
+  // This side's part of the pair, 0 to 1; 0 for both sides when both are 0.
+  float Share(StatRow row, Team side) const;
+  // What the row shows for the side: "55%" for possession (the two always make 100%), the count
+  // otherwise.
+  std::string Shown(StatRow row, Team side) const;
+  StatsSheet& operator+=(const StatsSheet& other);
+  bool operator==(const StatsSheet&) const = default;
+
+  // The sheet of a match's record.
+  static StatsSheet Of(const MatchStatsRecord& record);
+  // One line of text for the store: "possession 61234 40873, shots 9 4, ...", the rows in order.
+  std::string Encode() const;
+  // The sheet a stored line holds; none when the line is not one Encode wrote (a row missing or
+  // out of order, a number that is not a count, more on target than shots, more passes completed
+  // than tried).
+  static std::optional<StatsSheet> Decode(const std::string& line);
 };
 
 }  // namespace tl

@@ -15,6 +15,7 @@
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
 #include "e2e/match_watch.h"
+#include "frontend/stats_panel.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/match_stats.h"
@@ -41,7 +42,9 @@ struct QuickRun {
   std::set<std::string> scenes;
   int cornersTaken = 0, throwInsTaken = 0, tacklesTried = 0;  // by the virtual user
   int shotsTried = 0, passesTried = 0;
-  MatchStatsRecord stats;  // the game's own numbers of the match
+  MatchStatsRecord stats;   // the game's own numbers of the match
+  bool panelShown = false;  // the full-time panel of the numbers, as it last showed them
+  StatsSheet panel;
 };
 
 QuickRun PlayQuickMatch(uint32_t seed) {
@@ -65,6 +68,10 @@ QuickRun PlayQuickMatch(uint32_t seed) {
       if (user.matchesPlayed() == 0) {
         run.playerGoals = match.playerTeamGoals;
         run.opponentGoals = match.opponentTeamGoals;
+      }
+      if (const GameObject* panel = engine.scene().Find("MatchStatsPanel")) {
+        run.panelShown = true;
+        run.panel = panel->GetComponent<StatsPanel>()->sheet();
       }
     }
     run.events = user.events();
@@ -136,6 +143,11 @@ TEST(Autoplay, AQuickMatchFromTheSplashToFullTimeAndBackToTheMenu) {
   EXPECT_GE(user.shots, user.goals);
   EXPECT_LE(user.passes, run.passesTried);
   EXPECT_LE(user.saved + user.goals, user.onTarget);
+  EXPECT_LE(user.tacklesWon, run.tacklesTried);
+
+  // The full-time panel showed the match's own numbers.
+  ASSERT_TRUE(run.panelShown);
+  EXPECT_EQ(run.panel, StatsSheet::Of(run.stats));
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameMatchAndAnotherSeedAnother) {

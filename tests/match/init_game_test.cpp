@@ -317,7 +317,8 @@ TEST_P(InitGameCup, TheResultAndAllThatFollowsFromItAreSavedInOneCommit) {
   fixture.Step(5);
 
   const std::string slot = "match" + std::to_string(c.slot);
-  std::set<std::string> expected = {slot + "score1", slot + "score2"};
+  // The match's numbers, for the cup's totals, go with the result.
+  std::set<std::string> expected = {slot + "score1", slot + "score2", slot + "stats"};
   if (c.expectedMatchNumber != c.slot) expected.insert("matchNumber");
   if (std::string(c.expectedMessage) != "") expected.insert("message");
   if (c.expectedLost != 0) expected.insert("lost");

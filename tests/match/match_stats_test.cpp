@@ -113,6 +113,7 @@ class StatsInMatch : public ::testing::Test {
     d.corners -= then.corners;
     d.goalKicks -= then.goalKicks;
     d.kickOuts -= then.kickOuts;
+    d.tacklesWon -= then.tacklesWon;
     return d;
   }
 
@@ -304,6 +305,152 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyShot{"into a defender's body", tags::kDefender, 0, 0, 0, 1},
                       BodyShot{"past everybody", "", 1, 1, 0, 0}),
     [](const ::testing::TestParamInfo<BodyShot>& info) { return "Case" + std::to_string(info.index); });
+
+// ---- tackles ---------------------------------------------------------------------------------
+
+struct TackleCase {
+  const char* name;
+  const char* holder;  // the tag of who has the ball at his feet; "" for a free ball
+  const char* taker;
+  bool justReleased;  // the ball was released a moment ago: too soon to tackle
+  int userWon, computerWon;
+};
+
+void PrintTo(const TackleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StatsTackles : public StatsInMatch, public ::testing::WithParamInterface<TackleCase> {};
+
+TEST_P(StatsTackles, ATackleIsWonOnlyByTakingTheBallFromAPlayerOfTheOtherSide) {
+  const TackleCase& c = GetParam();
+  if (c.justReleased) ball().SetFree();
+  ball().ownerPlayer = std::string(c.holder).empty() ? nullptr : &Figure(c.holder).transform();
+  Transform& taker = Figure(c.taker, std::string(c.holder) == c.taker ? 1 : 0).transform();
+  ball().SetOwner(&taker);
+  runner_->Step();
+  EXPECT_EQ(Gained(Team::User).tacklesWon, c.userWon);
+  EXPECT_EQ(Gained(Team::Computer).tacklesWon, c.computerWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatsTackles,
+    ::testing::Values(TackleCase{"the user's player takes it from a midfielder", tags::kMidfielder,
+                                 tags::kUserPlayer, false, 1, 0},
+                      TackleCase{"a striker takes it from the user's player", tags::kUserPlayer,
+                                 tags::kStriker, false, 0, 1},
+                      TackleCase{"a defender takes it from his own striker", tags::kStriker, tags::kDefender,
+                                 false, 0, 0},
+                      TackleCase{"one user's player takes it from another", tags::kUserPlayer,
+                                 tags::kUserPlayer, false, 0, 0},
+                      TackleCase{"too soon after a release the ball stays", tags::kMidfielder,
+                                 tags::kUserPlayer, true, 0, 0},
+                      TackleCase{"taking a free ball is no tackle", "", tags::kUserPlayer, false, 0, 0}),
+    [](const ::testing::TestParamInfo<TackleCase>& info) { return "Case" + std::to_string(info.index); });
+
+// ---- a whole scripted spell of play against every number the full-time panel shows -----------------
+
+StatsSheet Since(const StatsSheet& now, const StatsSheet& then) {
+  StatsSheet d;
+  for (size_t row = 0; row < d.values.size(); ++row)
+    for (size_t side = 0; side < 2; ++side)
+      d.values[row][side] = now.values[row][side] - then.values[row][side];
+  return d;
+}
+
+TEST_F(StatsInMatch, AScriptedSpellOfPlayGivesEveryNumberOfThePanel) {
+  // The clock stands while the kicks and tackles are made, so no possession runs; it runs only
+  // for the spell of possession at the end.
+  match().isTimeActive = false;
+  GameObject& passer = Figure(tags::kUserPlayer, 0);
+  GameObject& mate = Figure(tags::kUserPlayer, 1);
+  GameObject& midfielder = Figure(tags::kMidfielder);
+  GameObject& striker = Figure(tags::kStriker);
+  GameObject& defender = Figure(tags::kDefender);
+  auto pass = [&](GameObject& from, GameObject* to) {
+    Kick(KickKind::Pass, from, {20.0f, 0.16f, 10.0f}, {0.0f, 0.0f, 8.0f});
+    runner_->StepSeconds(0.9f);
+    ball().ownerPlayer = to != nullptr ? &to->transform() : nullptr;
+    runner_->Step(2);
+  };
+  auto tackle = [&](GameObject& holder, GameObject& taker) {
+    // The ball's wait after a tackle, with the ball far from everybody (and nobody's to kick on).
+    ball().ownerPlayer = nullptr;
+    ball_->transform().SetPosition({25.0f, 0.16f, -30.0f});
+    ballBody().SetVelocity(Vector3(0.0f));
+    runner_->StepSeconds(2.1f);
+    ball().ownerPlayer = &holder.transform();
+    ball().SetOwner(&taker.transform());
+    runner_->Step();
+  };
+
+  // Tackles: the user wins two, the computer one.
+  tackle(midfielder, passer);
+  tackle(passer, striker);
+  tackle(striker, mate);
+  // Passes: the user's three, two completed; the computer's two, one completed.
+  pass(passer, &mate);
+  pass(mate, &passer);
+  pass(passer, &midfielder);
+  pass(midfielder, &striker);
+  pass(striker, &mate);
+  // Shots: the user's two, one caught by the computer's keeper and one a defender picks up; the
+  // computer's one, which the user's player picks up. A far kick is a clearance, not a shot.
+  Kick(KickKind::Shot, passer, {40.0f, 0.16f, 20.0f});
+  runner_->Step(3);
+  HoldInKeepersHands(false);
+  runner_->Step(2);
+  Kick(KickKind::Shot, passer, {42.0f, 0.16f, -20.0f});
+  runner_->Step(3);
+  ball().ownerPlayer = &defender.transform();
+  runner_->Step(2);
+  Kick(KickKind::Shot, striker, {-40.0f, 0.16f, 20.0f});
+  runner_->Step(3);
+  ball().ownerPlayer = &mate.transform();
+  runner_->Step(2);
+  Kick(KickKind::Shot, mate, {5.0f, 0.16f, 0.0f});
+  runner_->Step(2);
+  // Restarts.
+  for (int i = 0; i < 2; ++i) Kick(KickKind::ThrowIn, passer, {10.0f, 0.16f, -37.5f});
+  Kick(KickKind::ThrowIn, midfielder, {10.0f, 0.16f, 37.5f});
+  Kick(KickKind::Corner, passer, {55.0f, 0.16f, 37.3f});
+  for (int i = 0; i < 2; ++i) Kick(KickKind::Corner, striker, {-55.0f, 0.16f, 37.3f});
+  for (int i = 0; i < 3; ++i) Kick(KickKind::GoalKick, Figure(tags::kUserKeeper), {-48.0f, 0.16f, 0.0f});
+  Kick(KickKind::GoalKick, Figure(tags::kComputerKeeper), {48.0f, 0.16f, 0.0f});
+  ball().SetFree();
+  runner_->Step();
+  const StatsSheet sheet = Since(StatsSheet::Of(MatchStats::record()), StatsSheet::Of(start_));
+  // Possession: the user's players twice as long as the computer's.
+  const StatsSheet before = StatsSheet::Of(MatchStats::record());
+  Live();
+  for (GameObject* owner : {&mate, &midfielder, &passer}) {
+    for (int frame = 0; frame < 40; ++frame) {
+      ball().ownerPlayer = &owner->transform();
+      runner_->Step();
+    }
+  }
+  ball().SetFree();
+  const StatsSheet owned = Since(StatsSheet::Of(MatchStats::record()), before);
+
+  struct Expected {
+    StatRow row;
+    int user, computer;
+  };
+  const Expected expected[] = {
+      {StatRow::Shots, 2, 1},   {StatRow::OnTarget, 1, 0},        {StatRow::Saves, 0, 1},
+      {StatRow::Passes, 3, 2},  {StatRow::PassesCompleted, 2, 1}, {StatRow::TacklesWon, 2, 1},
+      {StatRow::Corners, 1, 2}, {StatRow::ThrowIns, 2, 1},        {StatRow::GoalKicks, 3, 1},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(sheet.at(e.row, Team::User), e.user) << StatTitle(e.row);
+    EXPECT_EQ(sheet.at(e.row, Team::Computer), e.computer) << StatTitle(e.row);
+  }
+  EXPECT_EQ(sheet.at(StatRow::Possession, Team::User), 0) << "no possession while the clock stands";
+  EXPECT_EQ(sheet.at(StatRow::Possession, Team::Computer), 0);
+  EXPECT_EQ(owned.Shown(StatRow::Possession, Team::User), "67%");
+  EXPECT_EQ(owned.Shown(StatRow::Possession, Team::Computer), "33%");
+  EXPECT_NEAR(static_cast<float>(owned.at(StatRow::Possession, Team::User)), 80.0f / 60.0f * 1000.0f, 40.0f);
+}
 
 // ---- possession and the two halves -------------------------------------------------------------
 
