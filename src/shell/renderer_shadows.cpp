@@ -30,24 +30,27 @@ glm::mat4 Renderer::SunViewProjection() {
   return projection * view;
 }
 
-bool Renderer::MakeShadowTarget(std::string* error) {
-  glGenTextures(1, &shadowTexture_);
+bool Renderer::MakeShadowTarget(int size, std::string* error) {
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  // A comparison sampler with linear filtering: one read gives the share of the four nearest texels
+  // nearer the sun than the point.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowMapSize_ = size;
   if (!complete && error) *error = "the shadow map framebuffer is not complete";
   return complete;
 }
@@ -55,9 +58,9 @@ bool Renderer::MakeShadowTarget(std::string* error) {
 // Draws what stands on the grass (the goals' frames, the boards, the stands and their roofs; the
 // grass and its markings lie flat and the nets are too fine to shade) and this frame's figures and
 // ball into the shadow map, then hands the picture's target back.
-void Renderer::DrawShadows(const glm::mat4& lightViewProjection, int width, int height) {
+void Renderer::DrawShadows(const glm::mat4& lightViewProjection, GLuint target, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowMapSize_, shadowMapSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -66,15 +69,13 @@ void Renderer::DrawShadows(const glm::mat4& lightViewProjection, int width, int 
   glUniformMatrix4fv(Uniform(shadowProgram_, "uModel"), 1, GL_FALSE, &identity[0][0]);
   glUniformMatrix4fv(Uniform(shadowProgram_, "uLightViewProjection"), 1, GL_FALSE,
                      &lightViewProjection[0][0]);
-  if (stadiumScene_ && staticCount_ > StadiumMeshes::kGrassVertices) {
+  glUniform1i(Uniform(shadowProgram_, "uSkinned"), 0);
+  if (stadiumScene_) {
     glBindVertexArray(staticVao_);
-    glDrawArrays(GL_TRIANGLES, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
-    ++stats_.drawCalls;
+    Draw(GL_TRIANGLES, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
   }
-  glBindVertexArray(dynamicVao_);
-  glDrawArrays(GL_TRIANGLES, 0, dynamicCount_);
-  ++stats_.drawCalls;
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  DrawMoving(shadowProgram_, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
 }
 
