@@ -35,6 +35,20 @@ const char* NameOf(RenderQuality quality) {
   return "high";
 }
 
+std::optional<RenderQuality> QualityOf(GraphicsQuality option) {
+  switch (option) {
+    case GraphicsQuality::Low:
+      return RenderQuality::Low;
+    case GraphicsQuality::Medium:
+      return RenderQuality::Medium;
+    case GraphicsQuality::High:
+      return RenderQuality::High;
+    case GraphicsQuality::Auto:
+      break;
+  }
+  return std::nullopt;
+}
+
 bool AutoQuality::Measure(double milliseconds) {
   if (settled_) return false;
   if (++seen_ <= kWarmUpFrames) return false;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "match/game_options.h"
+
 namespace tl {
 
 enum class RenderQuality { Low, Medium, High };
@@ -24,6 +26,8 @@ QualitySettings SettingsFor(RenderQuality quality);
 // "low", "medium" or "high"; none for "auto" (and anything else).
 std::optional<RenderQuality> QualityNamed(std::string_view name);
 const char* NameOf(RenderQuality quality);
+// The level the player's option names; none for auto.
+std::optional<RenderQuality> QualityOf(GraphicsQuality option);
 
 // Picks the level from the frames it is shown: it starts at high, and after each run of measured
 // match frames whose middle time is over the budget it steps one level down, until the frames fit
