@@ -274,7 +274,8 @@ std::vector<Vector3> SupporterPoints(const MeshBuilder& supporter, const Support
 }
 
 bool DrawnAt(int index, int percent) {
-  return (index * 61) % 100 < percent;
+  // Every time the running share passes a whole seat: `percent` of every hundred, evenly apart.
+  return (index + 1) * percent / 100 > index * percent / 100;
 }
 
 StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes) {
