@@ -54,6 +54,12 @@ constexpr float kLongestRoll = 5.0f;
 }  // namespace
 
 void Renderer::BuildDynamic(Engine& engine, float realDt) {
+  // The kits of many matches pile up: past a few dozen they start again with this frame's.
+  constexpr size_t kMostKinds = 32;
+  if (kinds_.size() >= kMostKinds) {
+    kinds_.clear();
+    kindVertices_.clear();
+  }
   figureDraws_.clear();
   propDraws_.clear();
   stadiumScene_ = false;
@@ -98,12 +104,6 @@ void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float
 int Renderer::KindOf(const KitColors& kit, bool gloves) {
   for (size_t i = 0; i < kinds_.size(); ++i)
     if (kinds_[i].gloves == gloves && SameKit(kinds_[i].kit, kit)) return static_cast<int>(i);
-  // The kits of many matches pile up: past a few dozen they start again from this one.
-  constexpr size_t kMostKinds = 32;
-  if (kinds_.size() >= kMostKinds) {
-    kinds_.clear();
-    kindVertices_.clear();
-  }
   FigureTemplate figure = BuildFigureTemplate(kit, gloves);
   FigureKind k{kit, gloves, static_cast<GLint>(kindVertices_.size()),
                static_cast<GLsizei>(figure.mesh.size())};

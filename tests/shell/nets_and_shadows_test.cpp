@@ -25,6 +25,7 @@
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
 #include "shell/png_writer.h"
+#include "shell/render_quality.h"
 #include "shell/renderer.h"
 #include "shell/screenshot.h"
 #include "shell/stadium_mesh.h"
@@ -233,6 +234,18 @@ class StadiumPictures : public ::testing::Test {
     return count > 0 ? static_cast<float>(sum / count) : -1.0f;
   }
 
+  // The darkest three-pixel square's brightness within `reach` pixels of a pixel: a thin shadow
+  // drawn sharp may fall a pixel or two off where it is worked out to lie.
+  static float Darkest(const Picture& p, const Vector2& at, int reach) {
+    float darkest = 1e9f;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const float b = Brightness(p, at + Vector2(static_cast<float>(dx), static_cast<float>(dy)), 1, false);
+        if (b >= 0.0f) darkest = std::min(darkest, b);
+      }
+    return darkest;
+  }
+
   std::unique_ptr<HeadlessRunner> runner_;
   Photographer photographer_;
   Camera* camera_ = nullptr;
@@ -304,6 +317,46 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   const float inShade = Brightness(p, OnScreen(shade), 1, false);
   const float inSun = Brightness(p, OnScreen(shade + Vector3(1.2f, 0.0f, 0.0f)), 1, false);
   EXPECT_LT(inShade, inSun * 0.75f) << "the crossbar shades the grass";
+}
+
+// At every quality level (one filtered read of the shadow map, or four; a smaller map at the
+// lowest) the crossbar still shades the grass in front of the goal line, and a player his own
+// patch of grass beside him, where the sun's beam through his chest meets it.
+TEST_F(StadiumPictures, AtEveryLevelTheCrossbarAndAPlayerCastTheirShadows) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const auto shadowOf = [&](const Vector3& p) { return p + sun * (p.y / -sun.y); };
+  const GameObject* player = nullptr;
+  for (const auto& o : scene().objects())
+    if (const auto* look = o->GetComponent<FigureLook>();
+        look != nullptr && look->role == FigureRole::Outfield && o->activeInHierarchy() &&
+        std::abs(o->transform().position().z) > 4.0f && std::abs(o->transform().position().x) > 4.0f) {
+      player = o.get();
+      break;
+    }
+  ASSERT_NE(player, nullptr);
+  const Vector3 feet = player->transform().position();
+  const Vector3 chest = shadowOf(Vector3(feet.x, 1.2f, feet.z));
+  const Vector3 away = feet - (chest - Vector3(feet.x, 0.0f, feet.z));  // as far on his sunny side
+  // Off the middle of the bar: the keeper's own shadow falls beside the middle's.
+  const Vector3 bar = shadowOf(Vector3(-contract::kHalfLength, contract::kGoalHeight + 0.06f, -2.0f));
+  for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(NameOf(q));
+    photographer_.renderer().SetQuality(q);
+    LookFrom({bar.x + 6.0f, 4.0f, bar.z - 3.0f}, bar);
+    Picture p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("goal_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(bar), 6),
+              Brightness(p, OnScreen(bar + Vector3(1.2f, 0.0f, 0.0f)), 1, false) * 0.75f)
+        << "the crossbar shades the grass";
+    LookFrom(feet + Vector3(0.0f, 7.0f, -5.0f), feet);
+    p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("player_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(chest), 6), Brightness(p, OnScreen(away), 2, false) * 0.75f)
+        << "the player shades the grass";
+  }
 }
 
 }  // namespace

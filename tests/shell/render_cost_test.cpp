@@ -345,7 +345,9 @@ TEST_F(MatchFrameCost, AfterTheFirstFrameAFrameUploadsLittleAndDrawsEveryFigureA
     const RendererStats& s = renderer.stats();
     EXPECT_EQ(s.figures, figures);
     constexpr int64_t kJointBytes = kFigureJointCount * 3 * 4 * sizeof(float);  // a figure's
-    EXPECT_GE(s.bytesUploaded, figures * kJointBytes) << "the joints of every figure";
+    constexpr int64_t kQuadBytes = 6 * 8 * sizeof(float);  // the screen layer's, two triangles
+    EXPECT_EQ(s.bytesUploaded, figures * kJointBytes + s.screenQuads * kQuadBytes)
+        << "the joints of every figure and the screen's quads, and nothing kept";
     EXPECT_LE(s.bytesUploaded, 64 * 1024);
     EXPECT_GT(first, 20 * s.bytesUploaded) << "the kept meshes are handed over once";
     // A few draws a kit and the stadium's, not one a figure.
