@@ -71,9 +71,11 @@ Renderer::~Renderer() {
   glDeleteBuffers(7, buffers);
   const GLuint arrays[] = {staticVao_, crowdVao_, netsVao_, figuresVao_, propsVao_, screenVao_, skyVao_};
   glDeleteVertexArrays(7, arrays);
-  const GLuint textures[] = {shadowTexture_, whiteTexture_, fontTexture_, jointsTexture_};
-  glDeleteTextures(4, textures);
+  const GLuint textures[] = {shadowTexture_, playersShadowTexture_, whiteTexture_, fontTexture_,
+                             jointsTexture_};
+  glDeleteTextures(5, textures);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (playersShadowFbo_) glDeleteFramebuffers(1, &playersShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
   glDeleteRenderbuffers(2, renderbuffers);
@@ -84,14 +86,15 @@ bool Renderer::Init(const Font& font, std::string* error) {
   if (!MakePrograms(error)) return false;
   MakeBuffers();
   MakeTextures(font);
-  return MakeShadowTarget(settings_.shadowMapSize, error);
+  return MakeShadowTargets(error);
 }
 
 void Renderer::SetQuality(RenderQuality quality) {
   if (quality == quality_) return;
   quality_ = quality;
   settings_ = SettingsFor(quality);
-  if (settings_.shadowMapSize != shadowMapSize_) MakeShadowTarget(settings_.shadowMapSize, nullptr);
+  if (settings_.shadowMapSize != shadowMapSize_ || settings_.playersShadowMapSize != playersShadowMapSize_)
+    MakeShadowTargets(nullptr);
   targetSamples_ = -1;  // the targets are made again for the new level
 }
 
@@ -225,6 +228,7 @@ void Renderer::UseStadium(const StadiumSizes& sizes) {
       (meshes.ground.size() + meshes.supporter.size() + meshes.nets.size()) * sizeof(Vertex));
   crowd_ = meshes.crowd;
   crowdPercent_ = -1;
+  stadiumShadows_ = StadiumShadows::Unknown;
   netShifts_ = {};
   stadium_ = sizes;
 }
@@ -408,6 +412,10 @@ void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4&
   glUniform3fv(Uniform(worldProgram_, "uCameraPosition"), 1, &eye[0]);
   glUniform1f(Uniform(worldProgram_, "uTime"), clock_);
   glUniform1f(Uniform(worldProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
+  glUniform1f(Uniform(worldProgram_, "uPlayersShadowTexel"),
+              1.0f / static_cast<float>(playersShadowMapSize_));
+  const glm::mat4 players = PlayersSunViewProjection();
+  glUniformMatrix4fv(Uniform(worldProgram_, "uPlayersLightViewProjection"), 1, GL_FALSE, &players[0][0]);
   glUniform1i(Uniform(worldProgram_, "uShadowTaps"), settings_.shadowTaps);
   glUniform1i(Uniform(worldProgram_, "uSkinned"), 0);
   glUniform4f(Uniform(worldProgram_, "uTint"), 1, 1, 1, 1);
@@ -418,6 +426,9 @@ void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4&
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glUniform1i(Uniform(worldProgram_, "uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, playersShadowTexture_);
+  glUniform1i(Uniform(worldProgram_, "uPlayersShadowMap"), 3);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -130,7 +130,9 @@ class Renderer {
   void UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                        const Vector3& eye);
   void DrawStadiumAndDynamic();
-  bool MakeShadowTarget(int size, std::string* error);
+  bool MakeShadowTargets(std::string* error);
+  // The sun's view of the pitch and what stands round it, where the players' shadows fall.
+  glm::mat4 PlayersSunViewProjection() const;
   static Vector3 SunDirection();  // the way sunlight travels
   static glm::mat4 SunViewProjection();
   void DrawShadows(const glm::mat4& lightViewProjection, GLuint target, int width, int height);
@@ -164,12 +166,15 @@ class Renderer {
   int jointsRows_ = 0;  // figures the joints' texture holds
   GLuint screenVao_ = 0, screenVbo_ = 0;
   GLuint skyVao_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // multisampled or scaled; copied once
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;                // the stadium's: drawn once
+  GLuint playersShadowFbo_ = 0, playersShadowTexture_ = 0;  // the players' and the ball's
+  enum class StadiumShadows { Unknown, None, Drawn };
+  StadiumShadows stadiumShadows_ = StadiumShadows::Unknown;  // what the stadium's map holds
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;    // multisampled or scaled; copied once
   GLuint whiteTexture_ = 0, fontTexture_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;
   int samples_ = 0;
-  int shadowMapSize_ = 0;
+  int shadowMapSize_ = 0, playersShadowMapSize_ = 0;
   RenderQuality quality_ = RenderQuality::High;
   QualitySettings settings_ = SettingsFor(RenderQuality::High);
   int crowdPercent_ = -1;  // of the crowd in seatsVbo_

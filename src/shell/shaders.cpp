@@ -38,6 +38,7 @@ const char* const kWorldVertexSource =
     "uniform mat4 uModel;\n" TL_JOINTS R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform mat4 uPlayersLightViewProjection;
 uniform float uTime;
 uniform int uMode;
 out vec3 vWorld;
@@ -45,6 +46,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+out vec4 vPlayersLight;
 void main() {
   vec3 world;
   vec3 normal;
@@ -68,6 +70,7 @@ void main() {
   vNormal = normal;
   vUv = aUv;
   vLight = uLightViewProjection * vec4(world, 1.0);
+  vPlayersLight = uPlayersLightViewProjection * vec4(world, 1.0);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -81,29 +84,36 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
+in vec4 vPlayersLight;
 uniform vec3 uSunDirection;
 uniform vec4 uTint;
 uniform int uMode;
 uniform vec3 uCameraPosition;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;         // the stadium's
+uniform sampler2DShadow uPlayersShadowMap;  // the players' and the ball's, round the pitch
 uniform float uShadowTexel;
+uniform float uPlayersShadowTexel;
 uniform int uShadowTaps;  // 1, or 4 round the point
 uniform float uStripeStart;  // x of the first stripe's edge
 uniform float uStripeWidth;  // units
 out vec4 fragColor;
-// How much of the sun reaches this point: the shadow map's filtered comparison, read once (or four
-// times round the point, for softer edges).
-float Sunlit() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+// How much of the sun a shadow map lets through to this point: its filtered comparison, read once
+// (or four times round the point, for softer edges); all of it off the map.
+float Through(sampler2DShadow map, vec4 light, float texel) {
+  vec3 p = light.xyz / light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float depth = p.z - 0.0012;
-  if (uShadowTaps <= 1) return texture(uShadowMap, vec3(p.xy, depth));
+  if (uShadowTaps <= 1) return texture(map, vec3(p.xy, depth));
   float lit = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 corner = vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0;
-    lit += texture(uShadowMap, vec3(p.xy + corner * uShadowTexel, depth));
+    lit += texture(map, vec3(p.xy + corner * texel, depth));
   }
   return lit * 0.25;
+}
+float Sunlit() {
+  return min(Through(uShadowMap, vLight, uShadowTexel),
+             Through(uPlayersShadowMap, vPlayersLight, uPlayersShadowTexel));
 }
 void main() {
   vec4 base = vColor * uTint;
