@@ -359,5 +359,35 @@ TEST_F(StadiumPictures, AtEveryLevelTheCrossbarAndAPlayerCastTheirShadows) {
   }
 }
 
+// Each supporter is turned to the pitch from his own stand, and the crowd is lit as it always was:
+// a supporter's quads light by the side away from the pitch, so the stand the sun stands behind
+// (along the near touch line, -z) shows its supporters brighter than the one across the pitch. A
+// supporter turned the wrong way swaps them.
+TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanTheOneAcross) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const StadiumSizes sizes;
+  const float row = sizes.boardsHalfWidth + 3.0f + 4.0f * 0.85f;  // the fifth row, away from the roof
+  const auto crowd = [&](float side) {
+    LookFrom({0.0f, 5.0f, side * (row - 14.0f)}, {0.0f, 2.5f, side * row});
+    const Picture p = photographer_.Take(runner_->engine());
+    Keep(p, side > 0 ? "crowd_far.png" : "crowd_near.png");
+    double sum = 0.0;
+    int count = 0;
+    for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y)
+      for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+        const uint8_t* c = p.at(x, y);
+        if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 25) continue;  // concrete
+        sum += (c[0] + c[1] + c[2]) / 3.0;
+        ++count;
+      }
+    EXPECT_GT(count, kWidth * kHeight / 40) << "supporters in the picture";
+    return count > 0 ? sum / count : 0.0;
+  };
+  const double near = crowd(-1.0f), across = crowd(1.0f);
+  EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
+}
+
 }  // namespace
 }  // namespace tl
