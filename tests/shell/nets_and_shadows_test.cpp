@@ -389,5 +389,32 @@ TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanThe
   EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
 }
 
+// A ball in the air casts its shadow on the grass where the sun's beam through it lands.
+TEST_F(StadiumPictures, ABallInTheAirShadesTheGrassUnderTheSun) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  GameObject* ball = scene().FindWithTag(contract::tags::kBall);
+  ASSERT_NE(ball, nullptr);
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const Vector3 up(12.0f, 1.5f, 12.0f);
+  for (const RenderQuality q : {RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(NameOf(q));
+    photographer_.renderer().SetQuality(q);
+    ball->GetComponent<BallScript>()->SetFree();
+    ball->transform().SetPosition(up);
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+    runner_->Step();
+    const Vector3 at = ball->transform().position();
+    const Vector3 shade = at + sun * (at.y / -sun.y);
+    LookFrom(shade + Vector3(-1.0f, 3.0f, -2.5f), shade);
+    const Picture p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("ball_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(shade), 4),
+              Brightness(p, OnScreen(shade + Vector3(0.8f, 0.0f, 0.0f)), 2, false) * 0.8f)
+        << "the ball shades the grass";
+  }
+}
+
 }  // namespace
 }  // namespace tl
