@@ -385,6 +385,7 @@ TEST_F(MatchFrameCost, EachLevelDrawsTheMatchAsTheBestOneDoesAtItsOwnCost) {
     EXPECT_EQ(s.shadowMapSize, settings.shadowMapSize);
     EXPECT_EQ(s.samples, settings.samples);
     EXPECT_EQ(s.fullScreenPasses, c.fullScreenPasses);
+    EXPECT_EQ(s.screenQuads, high.screenQuads) << "the screen layer drawn once, at the window's size";
     EXPECT_LE(Differing(best, p), c.mostDiffering);
     EXPECT_GT(pictures::Share(p, 0.1f, 0.4f, 0.9f, 0.9f, pictures::Grass), 0.6f) << "the pitch";
     if (settings.crowdPercent < 100) {
