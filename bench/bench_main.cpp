@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/game_sounds.h"
@@ -154,6 +155,21 @@ void PrintTable(const TableReporter& r) {
   if (const Measured* m = Find(r, "Headless/WholeCup"))
     Row("Headless cup (seed 1), peak resident", "<= 24 MiB",
         Format("%.1f MiB (%.1f s CPU)", Counter(m, "resident_MiB"), Counter(m, "cpu_ms") / 1e3));
+  // The match frame drawn on the software GL (quality: 0 low, 1 medium, 2 high), and what it asks
+  // of the GPU.
+  for (const auto& [level, name] : {std::pair{"0", "low"}, {"1", "medium"}, {"2", "high"}}) {
+    const Measured* m = Find(r, std::string("RenderFrame/match/quality:") + level);
+    if (m == nullptr) continue;
+    const bool medium = std::string(name) == "medium";
+    Row(std::string("Software-GL match frame 1280 x 720, ") + name, medium ? "<= 60 ms" : "-",
+        Format("%.1f ms (CPU %.1f ms)", m->nanoseconds / 1e6, m->cpuNanoseconds / 1e6));
+    Row(std::string("  bytes uploaded a frame, ") + name, "<= 64 KB",
+        Format("%.1f KB", Counter(m, "upload_KB")));
+    Row(std::string("  draw calls, triangles a frame, ") + name, "-",
+        Format("%.0f, %.0f", Counter(m, "draw_calls"), Counter(m, "triangles")));
+    Row(std::string("  full-screen copies a frame, ") + name, "<= 1",
+        Format("%.0f", Counter(m, "full_screen_passes")));
+  }
   if (const Measured* m = Find(r, "Headless/FullQuickMatch"))
     Row("Headless full quick match, x engine time", ">= 2000 x",
         Format("%.0f x (%.0f ms CPU)", Counter(m, "x_realtime"), Counter(m, "cpu_ms")));

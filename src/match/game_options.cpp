@@ -15,7 +15,8 @@ namespace {
 // [SECTION] The options
 // Defaults are the game as it plays without options: the nearest player, a fixed stick of the
 // usual size with a dead zone of 0.1, the usual camera, the radar on, 0.1 s a game second (a half
-// of 2700 game seconds in 4.5 minutes), no replays and no vibration.
+// of 2700 game seconds in 4.5 minutes), no replays and no vibration, and the picture's quality
+// picked from how fast the device draws.
 const std::vector<OptionInfo> kOptions = {
     {"difficulty", "normal", {"easy", "normal", "hard"}},
     {"switching", "nearest", {"nearest", "assisted", "manual"}},
@@ -30,6 +31,7 @@ const std::vector<OptionInfo> kOptions = {
     {"half-minutes", "4.5", {"2", "4.5", "8"}},  // real minutes per half
     {"replay", "off", {"on", "off"}},
     {"haptics", "off", {"on", "off"}},
+    {"quality", "auto", {"auto", "low", "medium", "high"}},  // of the picture
 };
 
 // A number as the options take it: plain decimal digits with at most one point, no sign, so that a
@@ -104,6 +106,11 @@ void Apply(OptionValues& values, std::string_view name, std::string_view text) {
     values.replay = on;
   else if (name == "haptics")
     values.haptics = on;
+  else if (name == "quality")
+    values.quality = text == "low"      ? GraphicsQuality::Low
+                     : text == "medium" ? GraphicsQuality::Medium
+                     : text == "high"   ? GraphicsQuality::High
+                                        : GraphicsQuality::Auto;
 }
 
 std::string Key(std::string_view name) {

@@ -21,6 +21,8 @@ enum class Switching {
   Manual     // changes only when our player wins the ball or on the SWITCH button
 };
 enum class CameraView { Near, Normal, Far };
+// How much the picture costs: auto picks from how fast the device draws the first match frames.
+enum class GraphicsQuality { Auto, Low, Medium, High };
 
 // One option as the options screen shows it.
 struct OptionInfo {
@@ -47,6 +49,7 @@ struct OptionValues {
   float halfMinutes = 4.5f;  // real minutes a half lasts (the clock still shows 45 game minutes)
   bool replay = false;       // replays of goals
   bool haptics = false;      // a short vibration on a kick and a goal, where the device has one
+  GraphicsQuality quality = GraphicsQuality::Auto;
 };
 
 class GameOptions {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tl {
 
@@ -59,29 +60,63 @@ void Shirt(MeshBuilder& mesh, const glm::mat4& m, const KitColors& kit) {
   }
 }
 
-// Both legs from the hips: shorts over the thighs, then skin, socks and boots.
-void AddLegs(MeshBuilder& m, const FigureFrames& f, const KitColors& kit) {
-  using namespace figure_build;
-  for (int i = 0; i < 2; ++i) {
-    Limb(m, f.thigh[i], kShortsLength, 0.19f, kit.shorts);
-    Limb(m, f.thigh[i] * Translate({0, -kShortsLength, 0}), kKneeDrop - kShortsLength, 0.15f, kSkin);
-    Limb(m, f.shin[i], kShinLength, 0.13f, kit.socks);
-    m.Box(f.shin[i] * Translate({0, -0.45f, 0.06f}) * Scale({0.12f, 0.08f, 0.27f}), kBoots);
-  }
+// The joints the drawn limbs hang on, from a posed figure's frames.
+FigureJoints JointsOfFrames(const FigureFrames& f) {
+  return {f.upper,       f.thigh[0],    f.thigh[1],   f.shin[0],   f.shin[1],
+          f.upperArm[0], f.upperArm[1], f.forearm[0], f.forearm[1]};
 }
 
-// The body, the head and both arms from the leaning frame at the hips.
-void AddUpperBody(MeshBuilder& m, const FigureFrames& f, const KitColors& kit, bool gloves) {
-  using namespace figure_build;
-  m.Box(f.upper * Translate({0, 0.1f, 0}) * Scale({0.4f, 0.22f, 0.22f}), kit.shorts);
-  Shirt(m, f.upper * Translate({0, 0.34f, 0}) * Scale({0.44f, 0.5f, 0.24f}), kit);
-  m.Sphere(f.upper * Translate({0, kHeadHeight, 0}) * Scale(Vector3(kHeadRadius)), kSkin, 6, 8);
-  m.Box(f.upper * Translate({0, 0.82f, -0.02f}) * Scale({0.2f, 0.08f, 0.2f}), kHair);
-  for (int i = 0; i < 2; ++i) {
-    Limb(m, f.upperArm[i], kUpperArmLength, 0.11f, kit.sleeves);
-    Limb(m, f.forearm[i], kForearmLength, 0.09f, gloves ? kGloves : kSkin);
+// Builds a figure's parts into `m`, each placed by the joint it hangs on; `jointOf`, when given, is
+// told the joint of every vertex added.
+class FigureDrawing {
+ public:
+  FigureDrawing(MeshBuilder& m, const FigureJoints& joints, std::vector<uint8_t>* jointOf)
+      : m_(m), joints_(joints), jointOf_(jointOf) {}
+
+  // Both legs from the hips: shorts over the thighs, then skin, socks and boots.
+  void Legs(const KitColors& kit) {
+    using namespace figure_build;
+    for (int i = 0; i < 2; ++i) {
+      const int thigh = kJointThighLeft + i, shin = kJointShinLeft + i;
+      Part(thigh, [&](const glm::mat4& j) {
+        Limb(m_, j, kShortsLength, 0.19f, kit.shorts);
+        Limb(m_, j * Translate({0, -kShortsLength, 0}), kKneeDrop - kShortsLength, 0.15f, kSkin);
+      });
+      Part(shin, [&](const glm::mat4& j) {
+        Limb(m_, j, kShinLength, 0.13f, kit.socks);
+        m_.Box(j * Translate({0, -0.45f, 0.06f}) * Scale({0.12f, 0.08f, 0.27f}), kBoots);
+      });
+    }
   }
-}
+
+  // The body, the head and both arms from the leaning frame at the hips.
+  void UpperBody(const KitColors& kit, bool gloves) {
+    using namespace figure_build;
+    Part(kJointUpper, [&](const glm::mat4& j) {
+      m_.Box(j * Translate({0, 0.1f, 0}) * Scale({0.4f, 0.22f, 0.22f}), kit.shorts);
+      Shirt(m_, j * Translate({0, 0.34f, 0}) * Scale({0.44f, 0.5f, 0.24f}), kit);
+      m_.Sphere(j * Translate({0, kHeadHeight, 0}) * Scale(Vector3(kHeadRadius)), kSkin, 6, 8);
+      m_.Box(j * Translate({0, 0.82f, -0.02f}) * Scale({0.2f, 0.08f, 0.2f}), kHair);
+    });
+    for (int i = 0; i < 2; ++i) {
+      Part(kJointUpperArmLeft + i,
+           [&](const glm::mat4& j) { Limb(m_, j, kUpperArmLength, 0.11f, kit.sleeves); });
+      Part(kJointForearmLeft + i,
+           [&](const glm::mat4& j) { Limb(m_, j, kForearmLength, 0.09f, gloves ? kGloves : kSkin); });
+    }
+  }
+
+ private:
+  template <typename Build>
+  void Part(int joint, const Build& build) {
+    build(joints_[static_cast<size_t>(joint)]);
+    if (jointOf_) jointOf_->resize(m_.size(), static_cast<uint8_t>(joint));
+  }
+
+  MeshBuilder& m_;
+  const FigureJoints& joints_;
+  std::vector<uint8_t>* jointOf_;
+};
 
 // The colour of the picture's pixel under a point given in fractions of it.
 Vector4 PixelAt(const Texture& picture, float fx, float fy) {
@@ -105,6 +140,19 @@ KitColors PlainKit(const Vector4& shirt, const Vector4& sleeves, const Vector4& 
   kit.shorts = shorts;
   kit.socks = socks;
   return kit;
+}
+
+bool SameKit(const KitColors& a, const KitColors& b) {
+  if (a.shirt != b.shirt || a.sleeves != b.sleeves || a.shorts != b.shorts || a.socks != b.socks ||
+      a.panelCount != b.panelCount)
+    return false;
+  for (int i = 0; i < a.panelCount; ++i) {
+    const ShirtPanel &p = a.panels[static_cast<size_t>(i)], &q = b.panels[static_cast<size_t>(i)];
+    if (p.left != q.left || p.right != q.right || p.top != q.top || p.bottom != q.bottom ||
+        p.color != q.color)
+      return false;
+  }
+  return true;
 }
 
 KitColors ReadKitPicture(const Texture& picture) {
@@ -162,16 +210,34 @@ void AddFigureMesh(MeshBuilder& mesh, const Vector3& position, float yaw, const 
 }
 
 void AddFigureMesh(MeshBuilder& mesh, const FigureFrames& frames, const KitColors& kit, bool gloves) {
-  AddLegs(mesh, frames, kit);
-  AddUpperBody(mesh, frames, kit, gloves);
+  FigureDrawing drawing(mesh, JointsOfFrames(frames), nullptr);
+  drawing.Legs(kit);
+  drawing.UpperBody(kit, gloves);
 }
 
-void AddBallMesh(MeshBuilder& mesh, const Vector3& position, const Quaternion& spin, float radius) {
-  mesh.Sphere(Translate(position) * glm::mat4_cast(spin) * Scale(Vector3(radius)), kBallWhite, 12, 18,
-              BallPanels);
+FigureJoints JointsOf(const FigureFrames& frames) {
+  return JointsOfFrames(frames);
+}
+
+FigureTemplate BuildFigureTemplate(const KitColors& kit, bool gloves) {
+  FigureTemplate out;
+  FigureJoints identity;
+  identity.fill(glm::mat4(1.0f));
+  FigureDrawing drawing(out.mesh, identity, &out.jointOf);
+  drawing.Legs(kit);
+  drawing.UpperBody(kit, gloves);
+  return out;
+}
+
+void AddBallMesh(MeshBuilder& mesh, const Vector3& position, const Quaternion& spin, float radius,
+                 BallPart part) {
+  if (part != BallPart::Patch)
+    mesh.Sphere(Translate(position) * glm::mat4_cast(spin) * Scale(Vector3(radius)), kBallWhite, 12, 18,
+                BallPanels);
   // A soft dark patch under the ball keeps it on the grass when the sun's shadow falls away from it.
-  mesh.GroundArc(position.x, position.z, radius * 0.5f, radius, 0.0f, 2.0f * kPi, kBallPatchHeight,
-                 kBallPatch, 12);
+  if (part != BallPart::Ball)
+    mesh.GroundArc(position.x, position.z, radius * 0.5f, radius, 0.0f, 2.0f * kPi, kBallPatchHeight,
+                   kBallPatch, 12);
 }
 
 void AddMarkerMesh(MeshBuilder& mesh, const Vector3& position, float radius, float width) {

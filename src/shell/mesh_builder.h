@@ -1,7 +1,6 @@
 // Triangle lists for the renderer, built on the CPU: boxes, cylinders, spheres and flat strips,
-// each placed by a matrix and coloured per vertex. The stadium is built once; the figures, the ball
-// and the markers are built again every frame (a few thousand vertices), which keeps the renderer to
-// one shader and a handful of draw calls.
+// each placed by a matrix and coloured per vertex. The renderer builds each once and keeps it: the
+// stadium, a supporter, a kit's figure, the ball and the marker's ring; the GPU places them.
 #pragma once
 
 #include <cstdint>

@@ -67,17 +67,18 @@ Renderer::~Renderer() {
   const GLuint programs[] = {worldProgram_, shadowProgram_, skyProgram_, screenProgram_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
-  const GLuint buffers[] = {staticVbo_, crowdVbo_, netsVbo_, dynamicVbo_, screenVbo_};
-  glDeleteBuffers(5, buffers);
-  const GLuint arrays[] = {staticVao_, crowdVao_, netsVao_, dynamicVao_, screenVao_, skyVao_};
-  glDeleteVertexArrays(6, arrays);
-  const GLuint textures[] = {shadowTexture_, whiteTexture_, fontTexture_};
-  glDeleteTextures(3, textures);
+  const GLuint buffers[] = {staticVbo_, crowdVbo_, seatsVbo_, netsVbo_, figuresVbo_, propsVbo_, screenVbo_};
+  glDeleteBuffers(7, buffers);
+  const GLuint arrays[] = {staticVao_, crowdVao_, netsVao_, figuresVao_, propsVao_, screenVao_, skyVao_};
+  glDeleteVertexArrays(7, arrays);
+  const GLuint textures[] = {shadowTexture_, playersShadowTexture_, whiteTexture_, fontTexture_,
+                             jointsTexture_};
+  glDeleteTextures(5, textures);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
-  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-  const GLuint renderbuffers[] = {msaaColor_, msaaDepth_, resolveColor_};
-  glDeleteRenderbuffers(3, renderbuffers);
+  if (playersShadowFbo_) glDeleteFramebuffers(1, &playersShadowFbo_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+  glDeleteRenderbuffers(2, renderbuffers);
 }
 
 bool Renderer::Init(const Font& font, std::string* error) {
@@ -85,7 +86,16 @@ bool Renderer::Init(const Font& font, std::string* error) {
   if (!MakePrograms(error)) return false;
   MakeBuffers();
   MakeTextures(font);
-  return MakeShadowTarget(error);
+  return MakeShadowTargets(error);
+}
+
+void Renderer::SetQuality(RenderQuality quality) {
+  if (quality == quality_) return;
+  quality_ = quality;
+  settings_ = SettingsFor(quality);
+  if (settings_.shadowMapSize != shadowMapSize_ || settings_.playersShadowMapSize != playersShadowMapSize_)
+    MakeShadowTargets(nullptr);
+  targetSamples_ = -1;  // the targets are made again for the new level
 }
 
 bool Renderer::MakePrograms(std::string* error) {
@@ -99,8 +109,23 @@ bool Renderer::MakePrograms(std::string* error) {
 void Renderer::MakeBuffers() {
   MakeMeshBuffer(staticVao_, staticVbo_);
   MakeMeshBuffer(crowdVao_, crowdVbo_);
+  // Each supporter's seat, the way along his row with his sway, and his shirt: one a seat drawn.
+  glGenBuffers(1, &seatsVbo_);
+  glBindVertexArray(crowdVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, seatsVbo_);
+  const GLsizei seat = sizeof(Supporter);
+  const std::pair<GLuint, size_t> seatParts[] = {
+      {3, offsetof(Supporter, seat)}, {4, offsetof(Supporter, place)}, {4, offsetof(Supporter, shirt)}};
+  for (GLuint i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, static_cast<GLint>(seatParts[i].first), GL_FLOAT, GL_FALSE, seat,
+                          reinterpret_cast<void*>(seatParts[i].second));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glBindVertexArray(0);
   MakeMeshBuffer(netsVao_, netsVbo_);
-  MakeMeshBuffer(dynamicVao_, dynamicVbo_);
+  MakeMeshBuffer(figuresVao_, figuresVbo_);
+  MakeMeshBuffer(propsVao_, propsVbo_);
   glGenVertexArrays(1, &skyVao_);
   // The screen layer's vertices: x, y, u, v, r, g, b, a.
   glGenVertexArrays(1, &screenVao_);
@@ -133,42 +158,63 @@ void Renderer::MakeTextures(const Font& font) {
   glGenerateMipmap(GL_TEXTURE_2D);
   SetTextureFilters(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
   ClampTexture();
+
+  // This frame's joints: floats, read texel by texel.
+  glGenTextures(1, &jointsTexture_);
+  glBindTexture(GL_TEXTURE_2D, jointsTexture_);
+  SetTextureFilters(GL_NEAREST, GL_NEAREST);
+  ClampTexture();
 }
 
-void Renderer::EnsureTargets(int width, int height) {
-  if (width == targetWidth_ && height == targetHeight_ && msaaFbo_) return;
-  targetWidth_ = width;
-  targetHeight_ = height;
+bool Renderer::EnsureTargets(int width, int height) {
+  const int w = std::max(1, static_cast<int>(static_cast<float>(width) * settings_.renderScale + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(height) * settings_.renderScale + 0.5f));
+  if (w == targetWidth_ && h == targetHeight_ && targetSamples_ == settings_.samples) return sceneFbo_ != 0;
+  targetWidth_ = w;
+  targetHeight_ = h;
+  targetSamples_ = settings_.samples;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
-  if (!msaaFbo_) {
-    glGenFramebuffers(1, &msaaFbo_);
-    glGenRenderbuffers(1, &msaaColor_);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glGenFramebuffers(1, &resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
+  samples_ = std::min(settings_.samples, static_cast<int>(maxSamples));
+  const bool scaled = w != width || h != height;
+  if (samples_ == 0 && !scaled) {  // the world is drawn straight into the window
+    if (sceneFbo_) {
+      glDeleteFramebuffers(1, &sceneFbo_);
+      const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+      glDeleteRenderbuffers(2, renderbuffers);
+      sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    }
+    return false;
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  if (scaled) samples_ = 0;  // a multisampled picture copies only at its own size
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  // A multisampled picture is resolved only into a framebuffer of its own format: the window's has
+  // no alpha on most displays (and none in the browser, which is asked for none).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alphaBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                        &alphaBits);
+  const GLenum format = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 0) {
     samples_ = 0;  // no multisampling here: draw single-sampled into the same target
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  stats_.samples = samples_;
+  return true;
 }
 
 // [SECTION] The stadium (built when a scene first declares it)
@@ -176,10 +222,29 @@ void Renderer::UseStadium(const StadiumSizes& sizes) {
   if (stadium_ == sizes) return;
   const StadiumMeshes meshes = BuildStadiumMeshes(sizes);
   staticCount_ = Upload(staticVbo_, meshes.ground, GL_STATIC_DRAW);
-  crowdCount_ = Upload(crowdVbo_, meshes.crowd, GL_STATIC_DRAW);
+  crowdCount_ = Upload(crowdVbo_, meshes.supporter, GL_STATIC_DRAW);
   netsCount_ = Upload(netsVbo_, meshes.nets, GL_DYNAMIC_DRAW);
+  stats_.bytesUploaded += static_cast<int64_t>(
+      (meshes.ground.size() + meshes.supporter.size() + meshes.nets.size()) * sizeof(Vertex));
+  crowd_ = meshes.crowd;
+  crowdPercent_ = -1;
+  stadiumShadows_ = StadiumShadows::Unknown;
   netShifts_ = {};
   stadium_ = sizes;
+}
+
+// The seats drawn at this level's share of the crowd, handed over when the share changes.
+void Renderer::UseCrowd() {
+  if (crowdPercent_ == settings_.crowdPercent) return;
+  crowdPercent_ = settings_.crowdPercent;
+  std::vector<Supporter> drawn;
+  for (size_t i = 0; i < crowd_.size(); ++i)
+    if (DrawnAt(static_cast<int>(i), crowdPercent_)) drawn.push_back(crowd_[i]);
+  glBindBuffer(GL_ARRAY_BUFFER, seatsVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(Supporter)), drawn.data(),
+               GL_STATIC_DRAW);
+  stats_.bytesUploaded += static_cast<int64_t>(drawn.size() * sizeof(Supporter));
+  seatsCount_ = static_cast<GLsizei>(drawn.size());
 }
 
 // [SECTION] Textures
@@ -199,6 +264,7 @@ GLuint Renderer::TextureFor(const TexturePtr& texture) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
+    stats_.bytesUploaded += static_cast<int64_t>(texture->pixels().size());
     glGenerateMipmap(GL_TEXTURE_2D);
     SetTextureFilters(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
     ClampTexture();
@@ -223,7 +289,7 @@ void Renderer::SweepCaches() {
 }
 
 // [SECTION] The world pass
-void Renderer::DrawWorld(Engine& engine, int width, int height) {
+void Renderer::DrawWorld(Engine& engine, GLuint target, int width, int height) {
   const Camera* camera = Camera::Current(engine.scene());
   const Vector4 clear = camera ? camera->clearColor : kNoCameraClear;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -237,15 +303,82 @@ void Renderer::DrawWorld(Engine& engine, int width, int height) {
   const glm::mat4 lightViewProjection = SunViewProjection();
   UploadDynamic();
   // Every pass draws its own shadows: a map left from another scene would darken this one's figures.
-  DrawShadows(lightViewProjection, width, height);
+  DrawShadows(lightViewProjection, target, width, height);
   DrawSky(clear);
   UseWorldProgram(viewProjection, lightViewProjection, camera->transform().position());
   DrawStadiumAndDynamic();
   glBindVertexArray(0);
 }
 
+// This frame's joints (three texels a joint, a figure a row) and any mesh kept for the first time.
 void Renderer::UploadDynamic() {
-  dynamicCount_ = Upload(dynamicVbo_, dynamic_, GL_STREAM_DRAW);
+  if (propsChanged_) {
+    glBindBuffer(GL_ARRAY_BUFFER, propsVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(props_.size() * sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, props_.vertices().data(), GL_STATIC_DRAW);
+    stats_.bytesUploaded += bytes;
+    propsChanged_ = false;
+  }
+  if (figureDraws_.empty()) return;
+  constexpr int kTexelsAcross = kFigureJointCount * 3;
+  jointTexels_.clear();
+  for (const FigureDraw& figure : figureDraws_)
+    for (const glm::mat4& joint : figure.joints)
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) jointTexels_.push_back(joint[column][row]);
+  const int rows = static_cast<int>(figureDraws_.size());
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, jointsTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (rows > jointsRows_) {
+    jointsRows_ = std::max(64, rows);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTexelsAcross, jointsRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTexelsAcross, rows, GL_RGBA, GL_FLOAT, jointTexels_.data());
+  stats_.bytesUploaded += static_cast<int64_t>(jointTexels_.size() * sizeof(float));
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Draw(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
+  if (count <= 0 || instances <= 0) return;
+  if (instances == 1)
+    glDrawArrays(mode, first, count);
+  else
+    glDrawArraysInstanced(mode, first, count, instances);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(count / 3) * instances;
+}
+
+// Every kit's figures as instances (their joints in texture unit 2), then the ball and the rings.
+void Renderer::DrawMoving(GLuint program, bool shadows) {
+  const GLint skinned = Uniform(program, "uSkinned");
+  const GLint firstFigure = Uniform(program, "uFirstFigure");
+  const GLint model = Uniform(program, "uModel");
+  if (!figureDraws_.empty()) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, jointsTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(Uniform(program, "uJoints"), 2);
+    glUniform1i(skinned, 1);
+    glBindVertexArray(figuresVao_);
+    for (size_t i = 0; i < figureDraws_.size();) {
+      size_t end = i;
+      while (end < figureDraws_.size() && figureDraws_[end].kind == figureDraws_[i].kind) ++end;
+      const FigureKind& kind = kinds_[static_cast<size_t>(figureDraws_[i].kind)];
+      glUniform1i(firstFigure, static_cast<GLint>(i));
+      Draw(GL_TRIANGLES, kind.first, kind.count, static_cast<GLsizei>(end - i));
+      i = end;
+    }
+    glUniform1i(skinned, 0);
+  }
+  glBindVertexArray(propsVao_);
+  for (const PropDraw& prop : propDraws_) {
+    if (shadows && prop.prop.first == ballPatch_.first) continue;  // a shade casts none
+    glUniformMatrix4fv(model, 1, GL_FALSE, &prop.model[0][0]);
+    Draw(GL_TRIANGLES, prop.prop.first, prop.prop.count);
+  }
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(model, 1, GL_FALSE, &identity[0][0]);
 }
 
 // Behind everything: a sky over a stadium, the camera's own background elsewhere.
@@ -258,8 +391,7 @@ void Renderer::DrawSky(const Vector4& clear) {
   glUniform4fv(Uniform(skyProgram_, "uTop"), 1, &top[0]);
   glUniform4fv(Uniform(skyProgram_, "uBottom"), 1, &bottom[0]);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  Draw(GL_TRIANGLES, 0, 3);
 }
 
 void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
@@ -279,7 +411,13 @@ void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4&
   glUniform3fv(Uniform(worldProgram_, "uSunDirection"), 1, &sun[0]);
   glUniform3fv(Uniform(worldProgram_, "uCameraPosition"), 1, &eye[0]);
   glUniform1f(Uniform(worldProgram_, "uTime"), clock_);
-  glUniform1f(Uniform(worldProgram_, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform1f(Uniform(worldProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
+  glUniform1f(Uniform(worldProgram_, "uPlayersShadowTexel"),
+              1.0f / static_cast<float>(playersShadowMapSize_));
+  const glm::mat4 players = PlayersSunViewProjection();
+  glUniformMatrix4fv(Uniform(worldProgram_, "uPlayersLightViewProjection"), 1, GL_FALSE, &players[0][0]);
+  glUniform1i(Uniform(worldProgram_, "uShadowTaps"), settings_.shadowTaps);
+  glUniform1i(Uniform(worldProgram_, "uSkinned"), 0);
   glUniform4f(Uniform(worldProgram_, "uTint"), 1, 1, 1, 1);
   if (stadium_) {
     glUniform1f(Uniform(worldProgram_, "uStripeStart"), -stadium_->halfLength);
@@ -288,6 +426,9 @@ void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4&
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glUniform1i(Uniform(worldProgram_, "uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, playersShadowTexture_);
+  glUniform1i(Uniform(worldProgram_, "uPlayersShadowMap"), 3);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -295,50 +436,63 @@ void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4&
 // nets: they are see-through.
 void Renderer::DrawStadiumAndDynamic() {
   const GLint mode = Uniform(worldProgram_, "uMode");
-  const auto draw = [&](WorldMode m, GLuint vao, GLint first, GLsizei count) {
-    if (count <= 0) return;
+  const auto draw = [&](WorldMode m, GLuint vao, GLint first, GLsizei count, GLsizei instances = 1) {
     glUniform1i(mode, m);
     glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, first, count);
-    ++stats_.drawCalls;
+    Draw(GL_TRIANGLES, first, count, instances);
   };
   if (stadiumScene_) {
     draw(kModeGrass, staticVao_, 0, StadiumMeshes::kGrassVertices);
     draw(kModePlain, staticVao_, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
-    draw(kModeCrowd, crowdVao_, 0, crowdCount_);
+    draw(kModeCrowd, crowdVao_, 0, crowdCount_, seatsCount_);  // a supporter a seat
   }
-  draw(kModePlain, dynamicVao_, 0, dynamicCount_);
+  glUniform1i(mode, kModePlain);
+  DrawMoving(worldProgram_, false);
   if (stadiumScene_) draw(kModeNet, netsVao_, 0, netsCount_);
 }
 
 // [SECTION] The frame
+// The world goes straight into the window's framebuffer, or into a multisampled or smaller target
+// copied into it once. The screen layer is drawn at the window's own size: into the target when it
+// is that size, else into the window after the copy.
 void Renderer::Render(Engine& engine, int width, int height, float realDt) {
   stats_ = RendererStats{};
   clock_ += realDt;
-  EnsureTargets(width, height);
+  const bool offscreen = EnsureTargets(width, height);
   stats_.samples = samples_;
+  stats_.shadowMapSize = shadowMapSize_;
   SweepCaches();
   BuildDynamic(engine, realDt);
-  if (stadiumScene_) UseNets(engine.scene());
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glViewport(0, 0, width, height);
-  DrawWorld(engine, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glViewport(0, 0, width, height);
-  DrawScreen(engine, width, height);
-  // Resolve the multisampled picture, keep it for screenshots, and show it in the window.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (stadiumScene_) {
+    UseNets(engine.scene());
+    UseCrowd();
+  }
+  const GLuint target = offscreen ? sceneFbo_ : 0;
+  const bool scaled = offscreen && (targetWidth_ != width || targetHeight_ != height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, targetWidth_, targetHeight_);
+  DrawWorld(engine, target, targetWidth_, targetHeight_);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, targetWidth_, targetHeight_);
+  if (!scaled) DrawScreen(engine, width, height);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+    ++stats_.fullScreenPasses;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  if (scaled) {
+    glViewport(0, 0, width, height);
+    DrawScreen(engine, width, height);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL's rows start at the bottom; pictures start at the top.

@@ -4,6 +4,12 @@
 // display list, the house adverts) on top. It reads the engine and never changes the game. GLSL ES
 // 3.00 only, so the same code runs on WebGL2. Needs a current GL context for every call.
 //
+// What moves is uploaded as little as can be: a figure's triangles are kept once per kit and drawn
+// as instances moved by each figure's joints (a few hundred bytes a figure a frame), the ball and
+// the marker are kept meshes placed by a matrix, and the crowd is one supporter drawn in every seat.
+// How much each pixel costs (the shadow map, multisampling, the crowd, the scale the world is drawn
+// at) follows the quality level (render_quality).
+//
 // Its parts: renderer.cpp sets up and draws the frame and the world pass; renderer_figures.cpp
 // reads the scene's looks into the frame's figures, ball and marker (their meshes in figure_mesh,
 // their poses in content/figure_pose: the game's own for the figures with bodies for the ball);
@@ -29,6 +35,7 @@
 #include "shell/font.h"
 #include "shell/gl.h"
 #include "shell/mesh_builder.h"
+#include "shell/render_quality.h"
 #include "shell/stadium_mesh.h"
 
 namespace tl {
@@ -38,11 +45,16 @@ class GameObject;
 class Scene;
 struct GuiCommand;
 
+// What the last frame cost the GPU.
 struct RendererStats {
   int drawCalls = 0;
-  int worldVertices = 0;
+  int64_t triangles = 0;      // drawn, instances and the shadow pass counted
+  int64_t bytesUploaded = 0;  // vertices, joints and pictures handed to the GPU
+  int fullScreenPasses = 0;   // copies of the whole picture (a resolve, a scaling) beyond drawing it
   int screenQuads = 0;
+  int figures = 0;  // drawn as instances
   int samples = 0;  // multisampling in use; 0 without
+  int shadowMapSize = 0;
 };
 
 // How the game has bent the scene's goal nets: [0] the goal at -x, [1] the one at +x; none for a goal
@@ -51,9 +63,6 @@ std::array<std::optional<NetBend>, 2> SceneNetBends(const Scene& scene);
 
 class Renderer {
  public:
-  static constexpr int kShadowMapSize = 2048;  // texels square
-  static constexpr int kWantedSamples = 4;     // multisampling where the GL offers it
-
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -69,6 +78,11 @@ class Renderer {
   // A line of developer text drawn at the top left over everything (F3 overlay); empty draws none.
   void SetOverlay(std::string text) { overlay_ = std::move(text); }
   const RendererStats& stats() const { return stats_; }
+  // The level the following frames are drawn at (high until told).
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const { return quality_; }
+  // The last frame drew a stadium (a match, not a menu).
+  bool drewStadium() const { return stadiumScene_; }
 
  private:
   struct GpuTexture {
@@ -85,7 +99,10 @@ class Renderer {
   bool MakePrograms(std::string* error);
   void MakeBuffers();
   void MakeTextures(const Font& font);
-  void EnsureTargets(int width, int height);
+  // Makes the target the world is drawn into when the level multisamples or scales it (true), or
+  // leaves the world to the window's own framebuffer (false).
+  bool EnsureTargets(int width, int height);
+  void UseCrowd();
   GLuint TextureFor(const TexturePtr& texture);
   void SweepCaches();
   // Builds the stadium's meshes when the scene declares sizes other than those built.
@@ -97,20 +114,28 @@ class Renderer {
   void BuildDynamic(Engine& engine, float realDt);
   void AddFigure(const GameObject& object, const FigureLook& look, float realDt);
   void AddBall(const GameObject& ball, const BallLook& look);
+  void AddMarker(const Vector3& position, float radius, float width);
+  // The kept triangles of a figure in `kit`, added when first worn.
+  int KindOf(const KitColors& kit, bool gloves);
   const KitColors& KitOf(const GameObject& object, const FigureLook& look);
   const KitColors& KitFrom(const TexturePtr& texture, const KitColors& fallback);
 
   // ---- the world pass (renderer.cpp) and the sun's shadows (renderer_shadows.cpp) ----
-  void DrawWorld(Engine& engine, int width, int height);
+  void DrawWorld(Engine& engine, GLuint target, int width, int height);
   void UploadDynamic();
+  // The figures by kit, as instances, and the ball and the marker: with `program`'s uniforms.
+  void DrawMoving(GLuint program, bool shadows);
+  void Draw(GLenum mode, GLint first, GLsizei count, GLsizei instances = 1);
   void DrawSky(const Vector4& clear);
   void UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                        const Vector3& eye);
   void DrawStadiumAndDynamic();
-  bool MakeShadowTarget(std::string* error);
+  bool MakeShadowTargets(std::string* error);
+  // The sun's view of the pitch and what stands round it, where the players' shadows fall.
+  glm::mat4 PlayersSunViewProjection() const;
   static Vector3 SunDirection();  // the way sunlight travels
   static glm::mat4 SunViewProjection();
-  void DrawShadows(const glm::mat4& lightViewProjection, int width, int height);
+  void DrawShadows(const glm::mat4& lightViewProjection, GLuint target, int width, int height);
 
   // ---- the screen layer (renderer_screen.cpp) ----
   void DrawScreen(Engine& engine, int width, int height);
@@ -131,24 +156,61 @@ class Renderer {
   GLuint worldProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
   GLuint staticVao_ = 0, staticVbo_ = 0;
   GLsizei staticCount_ = 0;
-  GLuint crowdVao_ = 0, crowdVbo_ = 0;
-  GLsizei crowdCount_ = 0;
+  GLuint crowdVao_ = 0, crowdVbo_ = 0, seatsVbo_ = 0;  // the supporter, and where each sits
+  GLsizei crowdCount_ = 0, seatsCount_ = 0;
   GLuint netsVao_ = 0, netsVbo_ = 0;
   GLsizei netsCount_ = 0;
-  GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
-  GLsizei dynamicCount_ = 0;
+  GLuint figuresVao_ = 0, figuresVbo_ = 0;  // every kit's figure worn so far
+  GLuint propsVao_ = 0, propsVbo_ = 0;      // the ball, the patch under it and the markers' rings
+  GLuint jointsTexture_ = 0;
+  int jointsRows_ = 0;  // figures the joints' texture holds
   GLuint screenVao_ = 0, screenVbo_ = 0;
   GLuint skyVao_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  GLuint resolveFbo_ = 0, resolveColor_ = 0;  // the finished picture, single-sampled
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;                // the stadium's: drawn once
+  GLuint playersShadowFbo_ = 0, playersShadowTexture_ = 0;  // the players' and the ball's
+  enum class StadiumShadows { Unknown, None, Drawn };
+  StadiumShadows stadiumShadows_ = StadiumShadows::Unknown;  // what the stadium's map holds
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;    // multisampled or scaled; copied once
   GLuint whiteTexture_ = 0, fontTexture_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;
   int samples_ = 0;
+  int shadowMapSize_ = 0, playersShadowMapSize_ = 0;
+  RenderQuality quality_ = RenderQuality::High;
+  QualitySettings settings_ = SettingsFor(RenderQuality::High);
+  int crowdPercent_ = -1;  // of the crowd in seatsVbo_
 
   const Font* font_ = nullptr;
-  MeshBuilder dynamic_;                            // the figures, the ball and the marker of this frame
+  // A kit's figure in figuresVbo_.
+  struct FigureKind {
+    KitColors kit;
+    bool gloves = false;
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  std::vector<FigureKind> kinds_;
+  std::vector<Vertex> kindVertices_;  // figuresVbo_'s contents
+  struct FigureDraw {
+    int kind = 0;
+    FigureJoints joints;
+  };
+  std::vector<FigureDraw> figureDraws_;  // this frame's
+  std::vector<float> jointTexels_;       // this frame's joints, as uploaded
+  // A kept mesh in propsVbo_ placed by a matrix.
+  struct Prop {
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  struct PropDraw {
+    Prop prop;
+    glm::mat4 model{1.0f};
+  };
+  Prop ball_, ballPatch_;
+  std::vector<std::pair<float, Prop>> rings_;  // a marker's ring by its width over its radius
+  MeshBuilder props_;                          // propsVbo_'s contents
+  bool propsChanged_ = false;
+  std::vector<PropDraw> propDraws_;                // this frame's
   std::optional<StadiumSizes> stadium_;            // the sizes the stadium's meshes were built from
+  std::vector<Supporter> crowd_;                   // every seat taken
   std::array<std::vector<Vector3>, 2> netShifts_;  // how the drawn nets are bent (empty: hanging)
   bool stadiumScene_ = false;                      // this frame's scene declares a stadium
   std::vector<float> screenVertices_;              // x, y, u, v, r, g, b, a per vertex

@@ -1,7 +1,7 @@
-// What the scene declares it looks like, read into this frame's dynamic mesh: every figure posed
-// by the clip he plays (blended from his last pose) in the colours his look and his material give,
-// the ball rolling the way it moved, the marker's ring. Tags, names, clips and positions decide
-// none of it: content/looks.h does.
+// What the scene declares it looks like, read into this frame's draws: every figure posed by the
+// clip he plays (blended from his last pose), by the joints of his pose, in the colours his look
+// and his material give; the ball rolling the way it moved, the marker's ring. Tags, names, clips and
+// positions decide none of it: content/looks.h does.
 #include <algorithm>
 #include <cmath>
 
@@ -54,7 +54,14 @@ constexpr float kLongestRoll = 5.0f;
 }  // namespace
 
 void Renderer::BuildDynamic(Engine& engine, float realDt) {
-  dynamic_.Clear();
+  // The kits of many matches pile up: past a few dozen they start again with this frame's.
+  constexpr size_t kMostKinds = 32;
+  if (kinds_.size() >= kMostKinds) {
+    kinds_.clear();
+    kindVertices_.clear();
+  }
+  figureDraws_.clear();
+  propDraws_.clear();
   stadiumScene_ = false;
   for (const auto& holder : engine.scene().objects()) {
     const GameObject& o = *holder;
@@ -65,17 +72,21 @@ void Renderer::BuildDynamic(Engine& engine, float realDt) {
     }
     if (const auto* ball = o.GetComponent<BallLook>()) AddBall(o, *ball);
     if (const auto* marker = o.GetComponent<MarkerLook>())
-      AddMarkerMesh(dynamic_, o.transform().position(), marker->radius, marker->width);
+      AddMarker(o.transform().position(), marker->radius, marker->width);
     if (const auto* figure = o.GetComponent<FigureLook>()) AddFigure(o, *figure, realDt);
   }
-  stats_.worldVertices = static_cast<int>(dynamic_.size()) + (stadiumScene_ ? staticCount_ + crowdCount_ : 0);
+  // The figures of one kit side by side, so that each kit is one draw.
+  std::stable_sort(figureDraws_.begin(), figureDraws_.end(),
+                   [](const FigureDraw& a, const FigureDraw& b) { return a.kind < b.kind; });
+  stats_.figures = static_cast<int>(figureDraws_.size());
 }
 
 void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float realDt) {
   const bool keeper = look.role == FigureRole::Keeper;
+  const int kind = KindOf(KitOf(object, look), keeper);
   // A figure whose pose the game works out (one with a body for the ball) is drawn in that pose.
   if (const auto* posed = object.GetComponent<PosedFigure>()) {
-    AddFigureMesh(dynamic_, posed->frames(), KitOf(object, look), keeper);
+    figureDraws_.push_back({kind, JointsOf(posed->frames())});
     return;
   }
   FigureState& state = figures_[&object];
@@ -86,8 +97,27 @@ void Renderer::AddFigure(const GameObject& object, const FigureLook& look, float
   const auto pose = AnimationSystem::PoseOf(object);
   const std::string_view clip = pose ? std::string_view(pose->clip) : keeper ? kKeeperRestClip : "";
   const FigurePose p = state.blender.Next(clip, pose ? pose->normalizedTime : 0.0f, realDt);
-  AddFigureMesh(dynamic_, object.transform().position(), YawOf(object.transform().forward()), p,
-                KitOf(object, look), keeper);
+  figureDraws_.push_back(
+      {kind, JointsOf(FramesOf(p, object.transform().position(), YawOf(object.transform().forward())))});
+}
+
+int Renderer::KindOf(const KitColors& kit, bool gloves) {
+  for (size_t i = 0; i < kinds_.size(); ++i)
+    if (kinds_[i].gloves == gloves && SameKit(kinds_[i].kit, kit)) return static_cast<int>(i);
+  FigureTemplate figure = BuildFigureTemplate(kit, gloves);
+  FigureKind k{kit, gloves, static_cast<GLint>(kindVertices_.size()),
+               static_cast<GLsizei>(figure.mesh.size())};
+  for (size_t v = 0; v < figure.mesh.size(); ++v) {
+    Vertex vertex = figure.mesh.vertices()[v];
+    vertex.uv[0] = static_cast<float>(figure.jointOf[v]);
+    kindVertices_.push_back(vertex);
+  }
+  kinds_.push_back(k);
+  glBindBuffer(GL_ARRAY_BUFFER, figuresVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(kindVertices_.size() * sizeof(Vertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, kindVertices_.data(), GL_STATIC_DRAW);
+  stats_.bytesUploaded += bytes;
+  return static_cast<int>(kinds_.size() - 1);
 }
 
 // Everyone wears the kit picture on his material (the kick-off screen dresses the players'; the
@@ -131,7 +161,32 @@ void Renderer::AddBall(const GameObject& ball, const BallLook& look) {
     // Left-handed frame: rolling forward turns about up × direction by the negative angle.
     spin = glm::normalize(glm::angleAxis(-distance / radius, axis) * spin);
   }
-  AddBallMesh(dynamic_, position, spin, radius);
+  if (!ball_.count) {
+    const size_t start = props_.size();
+    AddBallMesh(props_, Vector3(0.0f), Quaternion(1, 0, 0, 0), 1.0f, BallPart::Ball);
+    ball_ = {static_cast<GLint>(start), static_cast<GLsizei>(props_.size() - start)};
+    AddBallMesh(props_, Vector3(0.0f), Quaternion(1, 0, 0, 0), 1.0f, BallPart::Patch);
+    ballPatch_ = {ball_.first + ball_.count, static_cast<GLsizei>(props_.size() - start) - ball_.count};
+    propsChanged_ = true;
+  }
+  propDraws_.push_back({ball_, Translate(position) * glm::mat4_cast(spin) * Scale(Vector3(radius))});
+  propDraws_.push_back(
+      {ballPatch_, Translate({position.x, 0.0f, position.z}) * Scale({radius, 1.0f, radius})});
+}
+
+void Renderer::AddMarker(const Vector3& position, float radius, float width) {
+  if (radius <= 0.0f) return;
+  const float shape = width / radius;
+  auto it = std::find_if(rings_.begin(), rings_.end(), [&](const auto& r) { return r.first == shape; });
+  if (it == rings_.end()) {
+    const size_t start = props_.size();
+    AddMarkerMesh(props_, Vector3(0.0f), 1.0f, shape);
+    rings_.push_back({shape, {static_cast<GLint>(start), static_cast<GLsizei>(props_.size() - start)}});
+    it = std::prev(rings_.end());
+    propsChanged_ = true;
+  }
+  propDraws_.push_back(
+      {it->second, Translate({position.x, 0.0f, position.z}) * Scale({radius, 1.0f, radius})});
 }
 
 }  // namespace tl

@@ -47,6 +47,7 @@ void Renderer::UseNets(const Scene& scene) {
   glBindBuffer(GL_ARRAY_BUFFER, netsVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nets.size() * sizeof(Vertex)), nets.vertices().data(),
                GL_DYNAMIC_DRAW);
+  stats_.bytesUploaded += static_cast<int64_t>(nets.size() * sizeof(Vertex));
   netsCount_ = static_cast<GLsizei>(nets.size());
   netShifts_ = std::move(shifts);
 }

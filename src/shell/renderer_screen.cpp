@@ -69,8 +69,8 @@ void Renderer::Flush2D() {
   glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVertices_.size() * sizeof(float)),
                screenVertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(screenVertices_.size() / 8));
-  ++stats_.drawCalls;
+  stats_.bytesUploaded += static_cast<int64_t>(screenVertices_.size() * sizeof(float));
+  Draw(GL_TRIANGLES, 0, static_cast<GLsizei>(screenVertices_.size() / 8));
   screenVertices_.clear();
 }
 

@@ -37,6 +37,10 @@ void Photographer::Attach(Engine& engine) {
       [font](const std::string& text, int size) { return font->Measure(text, size); });
 }
 
+Renderer& Photographer::renderer() {
+  return parts_->renderer;
+}
+
 Picture Photographer::Take(Engine& engine, int frames) {
   for (int i = 0; i < frames; ++i)
     parts_->renderer.Render(engine, parts_->width, parts_->height, kFrameSeconds);

@@ -10,6 +10,7 @@
 namespace tl {
 
 class Engine;
+class Renderer;
 
 struct Picture {
   int width = 0;
@@ -30,6 +31,9 @@ class Photographer {
   // Draws the engine's scene as it stands (after its last frame) and reads the picture back.
   // `frames` renders that many times first, so that pose blends settle.
   Picture Take(Engine& engine, int frames = 1);
+  // The renderer that draws the pictures (at high quality until told otherwise), and what its last
+  // frame cost.
+  Renderer& renderer();
 
  private:
   struct Parts;

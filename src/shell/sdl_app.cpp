@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
@@ -26,6 +27,7 @@
 #include "shell/game_loop.h"
 #include "shell/gl_window.h"
 #include "shell/png_writer.h"
+#include "shell/render_quality.h"
 #include "shell/renderer.h"
 #include "shell/sdl_audio.h"
 
@@ -368,6 +370,12 @@ class WindowLoop {
   void Draw() {
     renderer_.SetOverlay(overlay_ ? times_.Text() : std::string());
     const bool draw = !screenshotRun_ || frame_ + kScreenshotDrawnFrames >= screenshotFrames_;
+    // The player's quality, or the one picked from the match frames drawn so far (a screenshot is
+    // drawn at the best, the same picture on every machine).
+    const std::optional<RenderQuality> chosen = QualityOf(GameOptions::current().quality);
+    const bool measured = draw && !chosen && !screenshotRun_;
+    renderer_.SetQuality(chosen ? *chosen : screenshotRun_ ? RenderQuality::High : autoQuality_.quality());
+    const Uint64 start = SDL_GetPerformanceCounter();
     if (draw) renderer_.Render(engine_, drawW_, drawH_, lastDt_);
     ++frame_;
     if (screenshotRun_ && frame_ >= screenshotFrames_) {
@@ -377,6 +385,10 @@ class WindowLoop {
       running_ = false;
     }
     if (draw) window_.Swap();
+    if (measured && renderer_.drewStadium() &&
+        autoQuality_.Measure(Milliseconds(SDL_GetPerformanceCounter() - start)))
+      engine_.log().Info(std::string("the picture's quality steps down to ") +
+                         NameOf(autoQuality_.quality()) + ": the match frames took too long");
   }
 
   const WindowOptions& options_;
@@ -385,6 +397,7 @@ class WindowLoop {
   Engine& engine_;
   int drawW_, drawH_;  // pixels GL draws
   const bool screenshotRun_;
+  AutoQuality autoQuality_;
   const int64_t screenshotFrames_;
   const int64_t frameLimit_;  // game frames the run stops after (--frames), or -1 for none
   std::unique_ptr<VirtualUser> user_;

@@ -4,14 +4,41 @@ namespace tl {
 
 namespace {
 
-const char* const kWorldVertexSource = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// A figure's vertex hangs on the joint its uv.x names: the joints of this frame's figures are rows of
+// uJoints, three texels (the rows of the joint's placing matrix) a joint, a figure a row, and the
+// figures of one kit are drawn as instances from row uFirstFigure on.
+#define TL_JOINTS                                                             \
+  "uniform highp sampler2D uJoints;\n"                                        \
+  "uniform int uFirstFigure;\n"                                               \
+  "uniform int uSkinned;\n"                                                   \
+  "void Place(vec3 p, vec3 n, out vec3 world, out vec3 normal) {\n"           \
+  "  if (uSkinned == 0) {\n"                                                  \
+  "    world = (uModel * vec4(p, 1.0)).xyz;\n"                                \
+  "    normal = mat3(uModel) * n;\n"                                          \
+  "    return;\n"                                                             \
+  "  }\n"                                                                     \
+  "  ivec2 at = ivec2(int(aUv.x + 0.5) * 3, uFirstFigure + gl_InstanceID);\n" \
+  "  vec4 r0 = texelFetch(uJoints, at, 0);\n"                                 \
+  "  vec4 r1 = texelFetch(uJoints, at + ivec2(1, 0), 0);\n"                   \
+  "  vec4 r2 = texelFetch(uJoints, at + ivec2(2, 0), 0);\n"                   \
+  "  vec4 q = vec4(p, 1.0);\n"                                                \
+  "  world = vec3(dot(r0, q), dot(r1, q), dot(r2, q));\n"                     \
+  "  normal = vec3(dot(r0.xyz, n), dot(r1.xyz, n), dot(r2.xyz, n));\n"        \
+  "}\n"
+
+const char* const kWorldVertexSource =
+    "#version 300 es\n"
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUv;\n"
+    "layout(location = 3) in vec4 aColor;\n"
+    "layout(location = 4) in vec3 aSeat;\n"
+    "layout(location = 5) in vec4 aPlace;\n"
+    "layout(location = 6) in vec4 aShirt;\n"
+    "uniform mat4 uModel;\n" TL_JOINTS R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform mat4 uPlayersLightViewProjection;
 uniform float uTime;
 uniform int uMode;
 out vec3 vWorld;
@@ -19,22 +46,32 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+out vec4 vPlayersLight;
 void main() {
-  vec3 p = aPosition;
+  vec3 world;
+  vec3 normal;
+  vColor = aColor;
   if (uMode == 3) {
-    // A supporter bobs up (never down) by his own phase (uv.x, of a turn) and reach (uv.y).
+    // A supporter in his seat: his row runs along aPlace.xy, he faces the pitch, and he bobs up
+    // (never down) by his own phase (aPlace.z, of a turn) and reach (aPlace.w).
     const float kTwoPi = 6.2831853;
     const float kBobHeight = 0.12;  // units at a reach of 1
-    float wave = sin(uTime * (2.0 + aUv.y) + aUv.x * kTwoPi);
-    p.y += max(wave, 0.0) * kBobHeight * aUv.y;
+    vec3 across = vec3(aPlace.x, 0.0, aPlace.y);
+    vec3 facing = vec3(-aPlace.y, 0.0, aPlace.x);
+    float wave = sin(uTime * (2.0 + aPlace.w) + aPlace.z * kTwoPi);
+    world = aSeat + across * aPosition.x + vec3(0.0, aPosition.y, 0.0) + facing * aPosition.z;
+    world.y += max(wave, 0.0) * kBobHeight * aPlace.w;
+    normal = across * aNormal.x + vec3(0.0, aNormal.y, 0.0) + facing * aNormal.z;
+    if (aUv.x > 0.5) vColor = aShirt;
+  } else {
+    Place(aPosition, aNormal, world, normal);
   }
-  vec4 world = uModel * vec4(p, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vWorld = world;
+  vNormal = normal;
   vUv = aUv;
-  vColor = aColor;
-  vLight = uLightViewProjection * world;
-  gl_Position = uViewProjection * world;
+  vLight = uLightViewProjection * vec4(world, 1.0);
+  vPlayersLight = uPlayersLightViewProjection * vec4(world, 1.0);
+  gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -47,23 +84,36 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
+in vec4 vPlayersLight;
 uniform vec3 uSunDirection;
 uniform vec4 uTint;
 uniform int uMode;
 uniform vec3 uCameraPosition;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;         // the stadium's
+uniform sampler2DShadow uPlayersShadowMap;  // the players' and the ball's, round the pitch
 uniform float uShadowTexel;
+uniform float uPlayersShadowTexel;
+uniform int uShadowTaps;  // 1, or 4 round the point
 uniform float uStripeStart;  // x of the first stripe's edge
 uniform float uStripeWidth;  // units
 out vec4 fragColor;
-float Sunlit() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+// How much of the sun a shadow map lets through to this point: its filtered comparison, read once
+// (or four times round the point, for softer edges); all of it off the map.
+float Through(sampler2DShadow map, vec4 light, float texel) {
+  vec3 p = light.xyz / light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float depth = p.z - 0.0012;
+  if (uShadowTaps <= 1) return texture(map, vec3(p.xy, depth));
   float lit = 0.0;
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel, p.z - 0.0012));
-  return lit / 9.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 corner = vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0;
+    lit += texture(map, vec3(p.xy + corner * texel, depth));
+  }
+  return lit * 0.25;
+}
+float Sunlit() {
+  return min(Through(uShadowMap, vLight, uShadowTexel),
+             Through(uPlayersShadowMap, vPlayersLight, uPlayersShadowTexel));
 }
 void main() {
   vec4 base = vColor * uTint;
@@ -77,7 +127,9 @@ void main() {
     if (max(cell.x, cell.y) < 0.40) discard;
   }
   vec3 n = normalize(vNormal);
-  float direct = max(dot(n, -uSunDirection), 0.0) * Sunlit();
+  // Only a face turned to the sun can be shaded from it: the map is read there and nowhere else.
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  float direct = facing > 0.0 ? facing * Sunlit() : 0.0;
   vec3 sky = mix(vec3(0.30, 0.31, 0.33), vec3(0.52, 0.60, 0.72), n.y * 0.5 + 0.5);
   vec3 color = base.rgb * (sky * 0.62 + vec3(1.0, 0.96, 0.86) * direct * 0.78);
   float haze = clamp((length(vWorld - uCameraPosition) - 90.0) / 260.0, 0.0, 0.45);
@@ -86,11 +138,18 @@ void main() {
 }
 )";
 
-const char* const kShadowVertexSource = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+const char* const kShadowVertexSource =
+    "#version 300 es\n"
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 2) in vec2 aUv;\n"
+    "uniform mat4 uModel;\n" TL_JOINTS R"(
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() {
+  vec3 world;
+  vec3 normal;
+  Place(aPosition, vec3(0.0, 1.0, 0.0), world, normal);
+  gl_Position = uLightViewProjection * vec4(world, 1.0);
+}
 )";
 
 const char* const kShadowFragmentSource = R"(#version 300 es

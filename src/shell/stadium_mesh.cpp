@@ -139,20 +139,15 @@ void AddStands(MeshBuilder& m, const StadiumSizes& s) {
 }
 
 // The crowd: a supporter is a shirt and a head, upright quads facing the pitch, in shirts of every
-// colour; the shader sways each by the phase and reach it keeps in uv.
-void AddCrowd(MeshBuilder& crowd, const StadiumSizes& s) {
+// colour; the shader sways each by the phase and reach he keeps.
+void AddCrowd(std::vector<Supporter>& crowd, const StadiumSizes& s) {
   Random random(kCrowdSeed);
-  const auto person = [&](const Vector3& base, const Vector3& across, const Vector3& facing) {
+  const auto person = [&](const Vector3& base, const Vector3& across) {
     if (random.Range(0, 100) < kEmptySeatPercent) return;
     const Vector4 shirt = kSupporterShirts[random.Range(0, 8)];
     const float phase = random.Range(0.0f, 1.0f), reach = random.Range(0.5f, 1.5f);
-    const Vector2 sway(phase, reach);
-    const Vector3 shoulders(0, 0.62f, 0), crown(0, 0.86f, 0), lean = facing * 0.05f;
-    const Vector3 body = across * 0.22f, head = across * 0.11f;
-    crowd.Quad(base - body, base + body, base + body + shoulders + lean, base - body + shoulders + lean,
-               shirt, sway, sway, sway, sway);
-    crowd.Quad(base - head + shoulders + lean, base + head + shoulders + lean, base + head + crown + lean,
-               base - head + crown + lean, kSkin, sway, sway, sway, sway);
+    crowd.push_back(
+        {{base.x, base.y, base.z}, {across.x, across.z, phase, reach}, {shirt.r, shirt.g, shirt.b, shirt.a}});
   };
   const float sx = StandsStartX(s), sz = StandsStartZ(s);
   for (int row = 0; row < s.standRows; ++row) {
@@ -161,10 +156,10 @@ void AddCrowd(MeshBuilder& crowd, const StadiumSizes& s) {
     for (const float side : {-1.0f, 1.0f}) {
       const float z = side * (sz + out);
       for (float x = -sx - out + kRowEndMargin; x < sx + out - kRowEndMargin; x += kSeatSpacing)
-        person({x, seat, z}, {side < 0 ? 1.0f : -1.0f, 0, 0}, {0, 0, -side});
+        person({x, seat, z}, {side < 0 ? 1.0f : -1.0f, 0, 0});
       const float x = side * (sx + out);
       for (float zz = -sz - out + kRowEndMargin; zz < sz + out - kRowEndMargin; zz += kSeatSpacing)
-        person({x, seat, zz}, {0, 0, side < 0 ? -1.0f : 1.0f}, {-side, 0, 0});
+        person({x, seat, zz}, {0, 0, side < 0 ? -1.0f : 1.0f});
     }
   }
 }
@@ -254,6 +249,35 @@ MeshBuilder BuildNets(const StadiumSizes& sizes, const NetBend* const bends[2]) 
   return nets;
 }
 
+MeshBuilder BuildSupporter() {
+  // Across the seat along +x, facing +z: the shirt (its colour the supporter's, marked by uv.x 1)
+  // from the seat to the shoulders, leaning a little towards the pitch, and the head above it.
+  MeshBuilder m;
+  const Vector3 shoulders(0, 0.62f, 0), crown(0, 0.86f, 0), lean(0, 0, 0.05f);
+  const Vector3 body(0.22f, 0, 0), head(0.11f, 0, 0);
+  const Vector2 shirt(1, 0), skin(0, 0);
+  m.Quad(-body, body, body + shoulders + lean, -body + shoulders + lean, Vector4(1.0f), shirt, shirt, shirt,
+         shirt);
+  m.Quad(-head + shoulders + lean, head + shoulders + lean, head + crown + lean, -head + crown + lean, kSkin,
+         skin, skin, skin, skin);
+  return m;
+}
+
+std::vector<Vector3> SupporterPoints(const MeshBuilder& supporter, const Supporter& who) {
+  const Vector3 across(who.place[0], 0.0f, who.place[1]);
+  const Vector3 facing(-across.z, 0.0f, across.x);
+  const Vector3 seat(who.seat[0], who.seat[1], who.seat[2]);
+  std::vector<Vector3> out;
+  for (const Vertex& v : supporter.vertices())
+    out.push_back(seat + across * v.position[0] + Vector3(0, v.position[1], 0) + facing * v.position[2]);
+  return out;
+}
+
+bool DrawnAt(int index, int percent) {
+  // Every time the running share passes a whole seat: `percent` of every hundred, evenly apart.
+  return (index + 1) * percent / 100 > index * percent / 100;
+}
+
 StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes) {
   StadiumMeshes out;
   AddGrass(out.ground, sizes);
@@ -262,6 +286,7 @@ StadiumMeshes BuildStadiumMeshes(const StadiumSizes& sizes) {
   out.nets = BuildNets(sizes, nullptr);
   AddBoards(out.ground, sizes);
   AddStands(out.ground, sizes);
+  out.supporter = BuildSupporter();
   AddCrowd(out.crowd, sizes);
   return out;
 }

@@ -1,6 +1,7 @@
 // The stadium as triangles, built on the CPU from the sizes the scene declares: the grass and its
 // markings, both goals, the advertising boards, the stands with their roofs, the crowd in them and
-// the goal nets. No GL here: the renderer uploads the three meshes once, and tests read them.
+// the goal nets. No GL here: the renderer uploads the meshes once, and tests read them. The crowd
+// is one supporter's triangles and where each supporter sits: the renderer draws him once a seat.
 #pragma once
 
 #include <vector>
@@ -10,12 +11,28 @@
 
 namespace tl {
 
+// A supporter in his seat, as the renderer hands him to the GPU.
+struct Supporter {
+  float seat[3];   // where he sits, the middle of his feet
+  float place[4];  // the way along his row (x and z of a unit vector), his sway's phase (of a turn) and reach
+  float shirt[4];  // colour
+};
+
+// One supporter in his seat facing +z with his row along +x: a shirt of the colour each has (its
+// vertices marked with uv.x 1) and a head.
+MeshBuilder BuildSupporter();
+// The corners of `supporter`'s triangles where `who` sits, turned to face the pitch from his row.
+std::vector<Vector3> SupporterPoints(const MeshBuilder& supporter, const Supporter& who);
+// Whether the supporter at `index` of a crowd is drawn when `percent` of the crowd is: spread evenly.
+bool DrawnAt(int index, int percent);
+
 struct StadiumMeshes {
   static constexpr int kGrassVertices = 6;  // the grass comes first, striped by the shader
 
-  MeshBuilder ground;  // the grass, then everything standing on it (markings, goals, boards, stands)
-  MeshBuilder crowd;   // a supporter a pair of quads, each keeping its sway phase and reach in uv
-  MeshBuilder nets;    // cords from uv over the sides, back and top of each goal: see-through
+  MeshBuilder ground;     // the grass, then everything standing on it (markings, goals, boards, stands)
+  MeshBuilder supporter;  // a pair of quads, facing +z across x (BuildSupporter)
+  std::vector<Supporter> crowd;  // one a seat taken
+  MeshBuilder nets;              // cords from uv over the sides, back and top of each goal: see-through
 };
 
 // The grass is mown in stripes across the pitch, this many from one end line to the other.

@@ -51,6 +51,7 @@ TEST(GameOptions, EveryOptionIsKnownWithItsValuesAndADefaultThatIsTheGameUnchang
       {"half-minutes", "4.5", {"2", "4.5", "8"}, {"4", "4.50", "45"}},
       {"replay", "off", {"on", "off"}, {"none"}},
       {"haptics", "off", {"on", "off"}, {"vibrate"}},
+      {"quality", "auto", {"auto", "low", "medium", "high"}, {"ultra", "Low", "2"}},
   };
   ASSERT_EQ(GameOptions::All().size(), std::size(cases)) << "every option has its row here";
   std::vector<std::pair<std::string, std::string>> defaults;
@@ -89,6 +90,7 @@ TEST(GameOptions, EveryOptionIsKnownWithItsValuesAndADefaultThatIsTheGameUnchang
   EXPECT_EQ(read.halfMinutes, 4.5f);
   EXPECT_FALSE(read.replay);
   EXPECT_FALSE(read.haptics);
+  EXPECT_EQ(read.quality, GraphicsQuality::Auto);
 }
 
 TEST(GameOptions, EachValueReadsAsWhatItSays) {
@@ -123,6 +125,15 @@ TEST(GameOptions, EachValueReadsAsWhatItSays) {
             Switching::Assisted);
   EXPECT_EQ(GameOptions::Parse({{"difficulty", "easy"}}).difficulty, Difficulty::Easy);
   EXPECT_EQ(GameOptions::Parse({{"camera", "near"}}).camera, CameraView::Near);
+  const struct {
+    const char* text;
+    GraphicsQuality quality;
+  } qualities[] = {{"low", GraphicsQuality::Low},
+                   {"medium", GraphicsQuality::Medium},
+                   {"high", GraphicsQuality::High},
+                   {"auto", GraphicsQuality::Auto}};
+  for (const auto& q : qualities)
+    EXPECT_EQ(GameOptions::Parse({{"quality", "high"}, {"quality", q.text}}).quality, q.quality) << q.text;
 }
 
 // [SECTION] The store and this run

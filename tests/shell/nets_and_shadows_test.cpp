@@ -25,6 +25,7 @@
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
 #include "shell/png_writer.h"
+#include "shell/render_quality.h"
 #include "shell/renderer.h"
 #include "shell/screenshot.h"
 #include "shell/stadium_mesh.h"
@@ -233,6 +234,18 @@ class StadiumPictures : public ::testing::Test {
     return count > 0 ? static_cast<float>(sum / count) : -1.0f;
   }
 
+  // The darkest three-pixel square's brightness within `reach` pixels of a pixel: a thin shadow
+  // drawn sharp may fall a pixel or two off where it is worked out to lie.
+  static float Darkest(const Picture& p, const Vector2& at, int reach) {
+    float darkest = 1e9f;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const float b = Brightness(p, at + Vector2(static_cast<float>(dx), static_cast<float>(dy)), 1, false);
+        if (b >= 0.0f) darkest = std::min(darkest, b);
+      }
+    return darkest;
+  }
+
   std::unique_ptr<HeadlessRunner> runner_;
   Photographer photographer_;
   Camera* camera_ = nullptr;
@@ -304,6 +317,103 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   const float inShade = Brightness(p, OnScreen(shade), 1, false);
   const float inSun = Brightness(p, OnScreen(shade + Vector3(1.2f, 0.0f, 0.0f)), 1, false);
   EXPECT_LT(inShade, inSun * 0.75f) << "the crossbar shades the grass";
+}
+
+// At every quality level (one filtered read of the shadow map, or four; a smaller map at the
+// lowest) the crossbar still shades the grass in front of the goal line, and a player his own
+// patch of grass beside him, where the sun's beam through his chest meets it.
+TEST_F(StadiumPictures, AtEveryLevelTheCrossbarAndAPlayerCastTheirShadows) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const auto shadowOf = [&](const Vector3& p) { return p + sun * (p.y / -sun.y); };
+  const GameObject* player = nullptr;
+  for (const auto& o : scene().objects())
+    if (const auto* look = o->GetComponent<FigureLook>();
+        look != nullptr && look->role == FigureRole::Outfield && o->activeInHierarchy() &&
+        std::abs(o->transform().position().z) > 4.0f && std::abs(o->transform().position().x) > 4.0f) {
+      player = o.get();
+      break;
+    }
+  ASSERT_NE(player, nullptr);
+  const Vector3 feet = player->transform().position();
+  const Vector3 chest = shadowOf(Vector3(feet.x, 1.2f, feet.z));
+  const Vector3 away = feet - (chest - Vector3(feet.x, 0.0f, feet.z));  // as far on his sunny side
+  // Off the middle of the bar: the keeper's own shadow falls beside the middle's.
+  const Vector3 bar = shadowOf(Vector3(-contract::kHalfLength, contract::kGoalHeight + 0.06f, -2.0f));
+  for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(NameOf(q));
+    photographer_.renderer().SetQuality(q);
+    LookFrom({bar.x + 6.0f, 4.0f, bar.z - 3.0f}, bar);
+    Picture p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("goal_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(bar), 6),
+              Brightness(p, OnScreen(bar + Vector3(1.2f, 0.0f, 0.0f)), 1, false) * 0.75f)
+        << "the crossbar shades the grass";
+    LookFrom(feet + Vector3(0.0f, 7.0f, -5.0f), feet);
+    p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("player_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(chest), 6), Brightness(p, OnScreen(away), 2, false) * 0.75f)
+        << "the player shades the grass";
+  }
+}
+
+// Each supporter is turned to the pitch from his own stand, and the crowd is lit as it always was:
+// a supporter's quads light by the side away from the pitch, so the stand the sun stands behind
+// (along the near touch line, -z) shows its supporters brighter than the one across the pitch. A
+// supporter turned the wrong way swaps them.
+TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanTheOneAcross) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const StadiumSizes sizes;
+  const float row = sizes.boardsHalfWidth + 3.0f + 4.0f * 0.85f;  // the fifth row, away from the roof
+  const auto crowd = [&](float side) {
+    LookFrom({0.0f, 5.0f, side * (row - 14.0f)}, {0.0f, 2.5f, side * row});
+    const Picture p = photographer_.Take(runner_->engine());
+    Keep(p, side > 0 ? "crowd_far.png" : "crowd_near.png");
+    double sum = 0.0;
+    int count = 0;
+    for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y)
+      for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+        const uint8_t* c = p.at(x, y);
+        if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 25) continue;  // concrete
+        sum += (c[0] + c[1] + c[2]) / 3.0;
+        ++count;
+      }
+    EXPECT_GT(count, kWidth * kHeight / 40) << "supporters in the picture";
+    return count > 0 ? sum / count : 0.0;
+  };
+  const double near = crowd(-1.0f), across = crowd(1.0f);
+  EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
+}
+
+// A ball in the air casts its shadow on the grass where the sun's beam through it lands.
+TEST_F(StadiumPictures, ABallInTheAirShadesTheGrassUnderTheSun) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  GameObject* ball = scene().FindWithTag(contract::tags::kBall);
+  ASSERT_NE(ball, nullptr);
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const Vector3 up(12.0f, 1.5f, 12.0f);
+  for (const RenderQuality q : {RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(NameOf(q));
+    photographer_.renderer().SetQuality(q);
+    ball->GetComponent<BallScript>()->SetFree();
+    ball->transform().SetPosition(up);
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+    runner_->Step();
+    const Vector3 at = ball->transform().position();
+    const Vector3 shade = at + sun * (at.y / -sun.y);
+    LookFrom(shade + Vector3(-1.0f, 3.0f, -2.5f), shade);
+    const Picture p = photographer_.Take(runner_->engine());
+    Keep(p, std::string("ball_shadow_") + NameOf(q) + ".png");
+    EXPECT_LT(Darkest(p, OnScreen(shade), 4),
+              Brightness(p, OnScreen(shade + Vector3(0.8f, 0.0f, 0.0f)), 2, false) * 0.8f)
+        << "the ball shades the grass";
+  }
 }
 
 }  // namespace

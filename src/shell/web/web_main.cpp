@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/game_options.h"
 #include "match/haptics.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
@@ -33,6 +35,7 @@
 #include "shell/font.h"
 #include "shell/game_loop.h"
 #include "shell/options.h"
+#include "shell/render_quality.h"
 #include "shell/renderer.h"
 #include "shell/web/web_audio.h"
 #include "shell/web/web_store.h"
@@ -227,6 +230,14 @@ class Page {
     const double gameMs = emscripten_get_now() - gameStart;
     PrintEvents();
     if (audio_) audio_->Pump(now);
+    // The player's quality, or the one picked from how often the page gets to draw a match (a
+    // fast-played run fills its frames with play and is not measured).
+    const std::optional<RenderQuality> chosen = QualityOf(GameOptions::current().quality);
+    if (!chosen && !fast() && renderer_.drewStadium() && seconds > 0.0 &&
+        autoQuality_.Measure(seconds * 1000.0))
+      engine_->log().Info(std::string("the picture's quality steps down to ") +
+                          NameOf(autoQuality_.quality()) + ": the match frames took too long");
+    renderer_.SetQuality(chosen ? *chosen : autoQuality_.quality());
     const double drawStart = emscripten_get_now();
     renderer_.Render(*engine_, size_.width, size_.height,
                      std::min(static_cast<float>(seconds), kMaxDrawSeconds));
@@ -384,6 +395,7 @@ class Page {
   bool fast_;
   Font font_;
   Renderer renderer_;
+  AutoQuality autoQuality_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<VirtualUser> user_;
   std::unique_ptr<GameLoop> loop_;
