@@ -38,6 +38,7 @@ constexpr OptionLabel kLabels[] = {
     {"half-minutes", "MINUTES A HALF"},
     {"replay", "GOAL REPLAYS"},
     {"haptics", "VIBRATION"},
+    {"quality", "PICTURE QUALITY"},
 };
 
 // A slack for numbers read back from their text: a value within it of a step counts as on it.

@@ -93,7 +93,7 @@ TEST(OptionsScreen, EveryOptionHasAnUpperCaseLabelAndOnesItDoesNotKnowShowTheirN
   const std::pair<const char*, const char*> cases[] = {{"difficulty", "DIFFICULTY"},
                                                        {"dead-zone", "STICK DEAD ZONE"},
                                                        {"half-minutes", "MINUTES A HALF"},
-                                                       {"quality", "QUALITY"},
+                                                       {"quality", "PICTURE QUALITY"},
                                                        {"frame-rate", "FRAME RATE"}};
   for (const auto& [name, label] : cases) EXPECT_EQ(OptionsScreen::Label(name), label) << name;
   std::vector<std::string> labels;
@@ -231,18 +231,32 @@ TEST_F(OptionsPage, TheLayoutEditorsRowFollowsTheOptionsOnlyWhenThereIsAnEditor)
   int edits = 0;
   screen->editLayout = [&edits] { ++edits; };
   screen->Open();
-  // 13 options and the editor's row: five pages of three, the editor second on the last.
-  ASSERT_EQ(screen->pageCount(), 5);
-  while (screen->page() != 4) screen->NextPage();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"VIBRATION OFF", "- -", "- -"}));
-  EXPECT_TRUE(Shown(slot(1).editLayout));
-  EXPECT_FALSE(Shown(slot(1).less));
-  EXPECT_FALSE(Shown(slot(2).editLayout));
-  app.Release(*slot(1).editLayout->GetComponent<OptionsRowButton>());
+  // Every option and then the editor's row, three to a page: the editor stands in the slot after
+  // the last option, on the last page.
+  const int options = static_cast<int>(GameOptions::All().size());
+  const int editorSlot = options % kSlots;
+  const int lastPage = options / kSlots;
+  ASSERT_EQ(screen->pageCount(), lastPage + 1);
+  while (screen->page() != lastPage) screen->NextPage();
+  std::vector<std::string> expected;
+  for (int i = lastPage * kSlots; i < options; ++i) {
+    const OptionInfo& option = GameOptions::All()[static_cast<size_t>(i)];
+    expected.push_back(OptionsScreen::Label(option.name) + " " + OptionsScreen::Shown(option.defaultValue));
+  }
+  while (static_cast<int>(expected.size()) < kSlots) expected.push_back("- -");
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_TRUE(Shown(slot(editorSlot).editLayout));
+  EXPECT_FALSE(Shown(slot(editorSlot).less));
+  for (int i = 0; i < kSlots; ++i) {
+    if (i != editorSlot) {
+      EXPECT_FALSE(Shown(slot(i).editLayout)) << "slot " << i;
+    }
+  }
+  app.Release(*slot(editorSlot).editLayout->GetComponent<OptionsRowButton>());
   EXPECT_EQ(edits, 1);
-  screen->Step(1, 1);  // an arrow of the editor's row, were it shown, changes nothing
-  EXPECT_FALSE(app.store().HasKey("option.haptics"));
-  EXPECT_FALSE(app.store().HasKey("option.difficulty"));
+  screen->Step(editorSlot, 1);  // an arrow of the editor's row, were it shown, changes nothing
+  for (const OptionInfo& option : GameOptions::All())
+    EXPECT_FALSE(app.store().HasKey(std::string("option.") + option.name)) << option.name;
 
   screen->Back();
   screen->EditLayout();
@@ -252,9 +266,9 @@ TEST_F(OptionsPage, TheLayoutEditorsRowFollowsTheOptionsOnlyWhenThereIsAnEditor)
   screen->Open();
   EXPECT_EQ(screen->page(), 0) << "opens on its first page again";
   EXPECT_EQ(label(0), "DIFFICULTY");
-  EXPECT_EQ(screen->pageCount(), 5);
-  while (screen->page() != 4) screen->NextPage();
-  EXPECT_FALSE(Shown(slot(1).editLayout));
+  EXPECT_EQ(screen->pageCount(), (options + kSlots - 1) / kSlots);
+  while (screen->page() != screen->pageCount() - 1) screen->NextPage();
+  for (int i = 0; i < kSlots; ++i) EXPECT_FALSE(Shown(slot(i).editLayout)) << "slot " << i;
   screen->EditLayout();
   EXPECT_EQ(edits, 1);
 }
