@@ -98,11 +98,14 @@ soak: deps
 # The targets are for one core: the benchmarks run pinned to the last one, away from whatever the
 # system puts on the first.
 BENCH_CORE := $(shell echo $$(( $(JOBS) - 1 )))
+# Passed to the bench program: `make bench BENCH_ARGS='--benchmark_repetitions=10'` repeats every
+# benchmark ten times (five by default), `--benchmark_filter=Headless` runs those alone.
+BENCH_ARGS ?=
 
 bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench
+	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench $(BENCH_ARGS)
 	$(MAKE) --no-print-directory web
 	@test -d tests/web/node_modules || npm ci --prefix tests/web --no-audit --no-fund
 	node tests/web/bench.mjs
