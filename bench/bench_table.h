@@ -55,9 +55,7 @@ class FigureTable {
     } else if (aggregate == "mean") {
       e.figure.mean = m;
       e.haveMean = true;
-    } else {
-      return;  // the spread is not a figure of the table
-    }
+    }  // the spread ("stddev", "cv") is no figure of the table; it only tells the repetitions
     e.figure.repetitions = std::max({e.figure.repetitions, e.runs, repetitions});
   }
 
