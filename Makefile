@@ -20,9 +20,12 @@ play: deps
 	cmake --build --preset release --parallel $(JOBS)
 	build/release/touchline
 
+# One build of the tests, with the sanitizers: every case runs there, in shuffled shards (see
+# test-asan). The plain debug build and its runs (a process per case, then all in one process) are
+# `make test-debug`: the sanitized shards run every case too, in any order, and that second build
+# was a third of the suite's time.
 test: deps
 	$(MAKE) --no-print-directory test-layers
-	$(MAKE) --no-print-directory test-debug
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory test-fuzz
@@ -38,7 +41,9 @@ test-layers:
 # runs (twenty quick matches, a whole cup, the same seed twice) and the cup killed at its store
 # writes are left out of the shuffled run: they take most of its time, and each builds a fresh app
 # (or starts processes) of its own anyway.
-TEST_SEED ?= $(shell echo $$(( $$(date +%s) % 99999 + 1 )))
+ifndef TEST_SEED
+TEST_SEED := $(shell echo $$(( $$(date +%s) % 99999 + 1 )))
+endif
 LONG_GAMES := Autoplay.TwentySeeded*:Autoplay.AWholeCup*:Autoplay.TheSameSeed*:StoreKill.*
 
 test-debug:
@@ -49,15 +54,16 @@ test-debug:
 	TOUCHLINE_TEST_BINARY_DIR=$(CURDIR)/build/debug $(DISPLAY_RUN) build/debug/touchline_tests \
 	  --gtest_shuffle --gtest_random_seed=$(TEST_SEED) --gtest_filter='-$(LONG_GAMES)' --gtest_brief=1
 
-# AddressSanitizer and UndefinedBehaviorSanitizer over the same tests. The program's and the scripts'
-# tests run each in a process of its own; the gtest cases share one process per core (a sanitized
-# process takes half a second to start, and the debug run has already run each case alone): about a
-# fifth of the time a process per case took.
+# AddressSanitizer and UndefinedBehaviorSanitizer over the same tests, built at -O1 (they run
+# several times quicker than at -O0). The program's and the scripts' tests run each in a process of its own; the gtest
+# cases in eight shards (a sanitized process takes half a second to start), each one process with
+# its cases shuffled, all with the seed printed here: `make test-asan TEST_SEED=N` plays the same
+# orders again. ctest runs the shards and the program's tests side by side, the longest first.
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan --parallel $(JOBS)
-	$(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS) -LE gtest
-	TOUCHLINE_TEST_BINARY_DIR=$(CURDIR)/build/asan $(DISPLAY_RUN) scripts/run-shards build/asan/touchline_tests $(JOBS)
+	@echo "The gtest cases in shards, each shuffled with seed $(TEST_SEED) (make test-asan TEST_SEED=$(TEST_SEED) repeats these orders)"
+	GTEST_RANDOM_SEED=$(TEST_SEED) $(DISPLAY_RUN) ctest --preset asan --parallel $(JOBS)
 
 # The engine compiled with em++ and run under node beside the native build; then the page built and
 # tested in Debian's chromium (tests/web/*.test.mjs: node --test, puppeteer-core, all on 127.0.0.1).
@@ -98,11 +104,14 @@ soak: deps
 # The targets are for one core: the benchmarks run pinned to the last one, away from whatever the
 # system puts on the first.
 BENCH_CORE := $(shell echo $$(( $(JOBS) - 1 )))
+# Passed to the bench program: `make bench BENCH_ARGS='--benchmark_repetitions=10'` repeats every
+# benchmark ten times (five by default), `--benchmark_filter=Headless` runs those alone.
+BENCH_ARGS ?=
 
 bench: deps
 	cmake --preset release
 	cmake --build --preset release --parallel $(JOBS)
-	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench
+	$(DISPLAY_RUN) taskset -c $(BENCH_CORE) build/release/touchline_bench $(BENCH_ARGS)
 	$(MAKE) --no-print-directory web
 	@test -d tests/web/node_modules || npm ci --prefix tests/web --no-audit --no-fund
 	node tests/web/bench.mjs

@@ -52,7 +52,6 @@ BENCHMARK(BM_EngineFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -54,10 +54,6 @@ void BM_FullMatchFrame(benchmark::State& state) {
   tl::bench::StopTracing();
   tl::bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_FullMatchFrame)
-    ->Name("MatchFrame/fullMatch")
-    ->Iterations(10000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullMatchFrame)->Name("MatchFrame/fullMatch")->Iterations(10000)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -126,11 +126,7 @@ void BM_StartToTheMenu(benchmark::State& state) {
   for (auto _ : state) run = RunProgram({"--frames", std::to_string(frames)});
   Report(state, run);
 }
-BENCHMARK(BM_StartToTheMenu)
-    ->Name("Headless/StartToTheMenu")
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToTheMenu)->Name("Headless/StartToTheMenu")->Iterations(1)->ReportAggregatesOnly(true);
 
 void BM_WholeCup(benchmark::State& state) {
   ChildRun run;
@@ -172,6 +168,6 @@ void BM_FullQuickMatch(benchmark::State& state) {
   state.counters["x_realtime"] = cpu > 0.0 ? engineSeconds / cpu : 0.0;
   state.counters["cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FullQuickMatch)->Name("Headless/FullQuickMatch")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullQuickMatch)->Name("Headless/FullQuickMatch")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

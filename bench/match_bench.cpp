@@ -106,17 +106,13 @@ void BM_MatchFrame(benchmark::State& state) {
   tl::bench::StopTracing();
   tl::bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_MatchFrame)
-    ->Name("MatchFrame/fixture")
-    ->Iterations(10000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchFrame)->Name("MatchFrame/fixture")->Iterations(10000)->ReportAggregatesOnly(true);
 
 void BM_SceneLoad(benchmark::State& state) {
   tl::MatchFixture fixture;
   for (auto _ : state) fixture.engine().sceneManager().LoadNow(tl::MatchFixture::kMatchScene);
 }
-BENCHMARK(BM_SceneLoad)->Name("SceneLoad/MatchFixture")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneLoad)->Name("SceneLoad/MatchFixture")->ReportAggregatesOnly(true);
 
 // A cold start each iteration: between iterations, untimed, the clips the last one left in the
 // background are finished, the worker stopped and every made clip forgotten, as in a new process.
@@ -135,7 +131,6 @@ void BM_FirstFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstFrame)
     ->Name("Startup/FirstFrame")
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

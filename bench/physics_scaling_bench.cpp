@@ -81,7 +81,6 @@ BENCHMARK(BM_PhysicsStep)
     ->Arg(10)
     ->Arg(40)
     ->Arg(200)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -42,6 +43,7 @@ void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode
 const std::vector<AnimationState*>& Animation::Flat() const {
   if (flatFor_ != this) {
     flat_.clear();
+    std::fill(std::begin(hints_), std::end(hints_), nullptr);
     // The map's nodes belong to this player and are not const: it is only read through a const path here.
     for (const auto& [name, state] : states_) flat_.push_back(const_cast<AnimationState*>(&state));
     flatFor_ = this;
@@ -132,16 +134,28 @@ AnimationState& Animation::operator[](std::string_view name) {
   return scratch_;
 }
 
-AnimationState* Animation::state(std::string_view name) {
-  for (AnimationState* s : Flat())
-    if (s->name_ == name) return s;
+size_t Animation::HintSlot(std::string_view name) {
+  return ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) % kHints;
+}
+
+AnimationState* Animation::Lookup(std::string_view name) const {
+  const std::vector<AnimationState*>& flat = Flat();  // first: a list made again drops the hints
+  AnimationState*& hint = hints_[HintSlot(name)];
+  if (hint != nullptr && hint->name_ == name) return hint;
+  for (AnimationState* s : flat)
+    if (s->name_ == name) {
+      hint = s;
+      return s;
+    }
   return nullptr;
 }
 
+AnimationState* Animation::state(std::string_view name) {
+  return Lookup(name);
+}
+
 const AnimationState* Animation::state(std::string_view name) const {
-  for (const AnimationState* s : Flat())
-    if (s->name_ == name) return s;
-  return nullptr;
+  return Lookup(name);
 }
 
 std::optional<AnimationPose> Animation::CurrentPose() const {

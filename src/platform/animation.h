@@ -114,6 +114,13 @@ class Animation final : public Component {
   // `flatFor_` names the player the list was made for.
   mutable std::vector<AnimationState*> flat_;
   mutable const Animation* flatFor_ = nullptr;
+  // The clips last found, by where the name asked for lies: the players ask with the same literal
+  // names every frame. A hint is only taken when the clip bears the name asked for, and they are
+  // dropped with the flat list.
+  static constexpr size_t kHints = 8;
+  static size_t HintSlot(std::string_view name);
+  AnimationState* Lookup(std::string_view name) const;
+  mutable AnimationState* hints_[kHints] = {};
 };
 
 // Every animation player of the engine, advanced in creation order once a frame.

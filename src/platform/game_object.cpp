@@ -23,6 +23,11 @@ Engine& GameObject::engine() const {
   return scene_->engine();
 }
 
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_->OnSearchableChanged();
+}
+
 void GameObject::SetTag(std::string tag) {
   tag_ = std::move(tag);
   scene_->OnSearchableChanged();

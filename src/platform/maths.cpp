@@ -110,6 +110,10 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion NormalizeRotation(const Quaternion& q) {
   const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  // Most rotations come here already unit, often exactly: dividing by 1 changes no bit, so it is
+  // left out. Any other length is divided by as it stands (a multiply by its reciprocal would
+  // round differently, and every match with it).
+  if (length == 1.0f) return q;
   if (length < kEpsilon || !std::isfinite(length)) return Identity();
   return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
 }

@@ -43,15 +43,41 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent) {
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->activeInHierarchy() && o->name() == name) return o.get();
-  return nullptr;
+  return SearchName(name, false);
 }
 
 GameObject* Scene::FindIncludingInactive(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (!o->destroyRequested() && o->name() == name) return o.get();
-  return nullptr;
+  return SearchName(name, true);
+}
+
+GameObject* Scene::SearchName(std::string_view name, bool includingInactive) const {
+  NameSearch* search = nullptr;
+  for (NameSearch& kept : nameSearches_)
+    if (kept.includingInactive == includingInactive && kept.name == name) {
+      search = &kept;
+      break;
+    }
+  if (search == nullptr) {
+    if (nameSearches_.size() < kNameSearchesKept) {
+      search = &nameSearches_.emplace_back();
+    } else {
+      search = &nameSearches_[nextNameSearchSlot_];
+      nextNameSearchSlot_ = (nextNameSearchSlot_ + 1) % kNameSearchesKept;
+    }
+    search->name.assign(name);
+    search->includingInactive = includingInactive;
+    search->version = 0;
+  }
+  if (search->version != searchableVersion_) {
+    search->found = nullptr;
+    for (const auto& o : objects_)
+      if (!o->destroyRequested() && (includingInactive || o->activeInHierarchy()) && o->name() == name) {
+        search->found = o.get();
+        break;
+      }
+    search->version = searchableVersion_;
+  }
+  return search->found;
 }
 
 const Scene::TagSearch& Scene::SearchTag(std::string_view tag) const {

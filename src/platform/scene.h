@@ -100,8 +100,8 @@ class Scene {
   void OnBehaviourAdded(Behaviour& behaviour);
   void OnEnabledChanged(Behaviour& behaviour);
   void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
-  // Something a search by tag could see changed: an object made, marked for destruction or freed,
-  // switched on or off, moved under another parent, or given a new tag.
+  // Something a search by name or tag could see changed: an object made, marked for destruction or
+  // freed, switched on or off, moved under another parent, renamed or given a new tag.
   void OnSearchableChanged() { ++searchableVersion_; }
 
   void WakePending();
@@ -138,6 +138,19 @@ class Scene {
   uint64_t searchableVersion_ = 1;
   mutable std::vector<TagSearch> tagSearches_;
   mutable size_t nextTagSearchSlot_ = 0;  // the slot a new tag takes once all are in use
+
+  // The same for searches by name (the match's behaviours look up the ball, the goals and the
+  // dialogs by name every frame), active objects only or any.
+  struct NameSearch {
+    std::string name;
+    bool includingInactive = false;
+    GameObject* found = nullptr;
+    uint64_t version = 0;
+  };
+  static constexpr size_t kNameSearchesKept = 32;
+  GameObject* SearchName(std::string_view name, bool includingInactive) const;
+  mutable std::vector<NameSearch> nameSearches_;
+  mutable size_t nextNameSearchSlot_ = 0;  // the slot a new name takes once all are in use
 };
 
 }  // namespace tl

@@ -163,11 +163,6 @@ TEST(Autoplay, TheSameSeedPlaysTheSameMatchAndAnotherSeedAnother) {
 // restart comes up, and after every stoppage play is live again within 20 s. The counts are printed
 // so that the ball's tuning and the computer's play can be judged.
 TEST(Autoplay, TwentySeededQuickMatchesScoreRestartAndNeverStall) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Twenty matches are a measure of the play, not of memory: the sanitizer build checks the same
-  // code through the single-match and cup runs, and the suite stays quick on a small machine.
-  GTEST_SKIP() << "the twenty-match statistics run in the plain build";
-#endif
   constexpr int kSeeds = 20;
   constexpr float kLongestStoppage = 20.0f;  // seconds of engine time
   MatchCounts all;

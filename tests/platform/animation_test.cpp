@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/instantiate.h"
@@ -213,6 +217,32 @@ TEST_F(AnimationFixture, ClipsAddedLaterAndClipsOfACopiedFigureAreTheirOwn) {
   EXPECT_TRUE(anim->IsPlaying("tiro")) << "the original plays on";
   EXPECT_FALSE(anim->IsPlaying("corriendo"));
   EXPECT_NE(copied->state("corriendo"), anim->state("corriendo"));
+}
+
+// Names asked for one after another from the same buffer, written over each time, are each looked
+// up by what they say: the clip found last for that place is not taken for another name.
+TEST_F(AnimationFixture, ANameIsLookedUpByWhatItSaysNotWhereItLies) {
+  struct Case {
+    const char* name;
+    bool known;
+  };
+  const Case cases[] = {{"reposo", true}, {"pase", true},       {"nada", false},  {"pase", true},
+                        {"pose", false},  {"corriendo", true},  {"reposo", true}, {"reposa", false},
+                        {"", false},      {"saque_banda", true}};
+  char buffer[32];
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      std::snprintf(buffer, sizeof buffer, "%s", c.name);
+      const AnimationState* found = std::as_const(*anim).state(buffer);
+      if (!c.known) {
+        EXPECT_EQ(found, nullptr) << c.name;
+        EXPECT_FALSE(anim->HasClip(buffer)) << c.name;
+        continue;
+      }
+      ASSERT_NE(found, nullptr) << c.name;
+      EXPECT_EQ(found->name(), c.name);
+      EXPECT_EQ(anim->state(std::string(c.name)), found) << c.name << " asked for from elsewhere";
+    }
 }
 
 TEST_F(AnimationFixture, DestroyedPlayerLeavesTheAnimationSystem) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/transform.h"
 #include "support/expect_vector.h"
@@ -110,6 +113,39 @@ TEST(Maths, SlerpClampsItsFractionAndStaysUnit) {
   // A rotation whose components were zeroed by a rule is made usable.
   EXPECT_NEAR(glm::length(NormalizeRotation(Quaternion(0, 0, 0, 0))), 1.0f, 1e-6f);
   EXPECT_NEAR(glm::length(NormalizeRotation(Quaternion(0, 0, 0.5f, 0))), 1.0f, 1e-6f);
+}
+
+// A rotation made unit is each component divided by the length, bit for bit, whatever the length:
+// exactly 1, a rounding away from 1 either side, or far from it. The game's turns depend on the
+// last bit of these (every match replays from its seed).
+TEST(Maths, NormalizeRotationDividesByTheLengthBitForBit) {
+  std::vector<Quaternion> rotations = {Quaternion(1, 0, 0, 0),
+                                       Quaternion(0, 0, 1, 0),
+                                       Quaternion(-1, 0, 0, 0),
+                                       Quaternion(0.6f, 0.8f, 0, 0),
+                                       Quaternion(0.5f, 0.5f, 0.5f, 0.5f),
+                                       Quaternion(2, 0, 0, 0),
+                                       Quaternion(0, 0, 0.5f, 0)};
+  for (int i = 0; i < 2000; ++i) {
+    const Quaternion q =
+        Euler(static_cast<float>(i) * 0.37f, static_cast<float>(i) * 1.91f, static_cast<float>(i % 7));
+    rotations.push_back(q);
+    rotations.push_back(q * 1.0000001f);
+    rotations.push_back(q * 0.9999999f);
+    rotations.push_back(q * 3.5f);
+  }
+  int exactlyUnit = 0, other = 0;
+  for (const Quaternion& q : rotations) {
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    (length == 1.0f ? exactlyUnit : other)++;
+    const Quaternion expected(q.w / length, q.x / length, q.y / length, q.z / length);
+    const Quaternion got = NormalizeRotation(q);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(std::bit_cast<uint32_t>(got[c]), std::bit_cast<uint32_t>(expected[c]))
+          << "component " << c << " of (" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ")";
+  }
+  EXPECT_GT(exactlyUnit, 100);  // both ways through are taken
+  EXPECT_GT(other, 100);
 }
 
 TEST(Maths, StickYawFromJoystickDirection) {

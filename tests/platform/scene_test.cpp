@@ -138,6 +138,93 @@ TEST(Scene, SearchesByTagSeeEveryChangeMadeSinceTheLastSearch) {
   }
 }
 
+// A search by name is asked again after each kind of change that can alter its answer. Two objects
+// share the name "keeper"; every row asks first, makes one change, and must see it at once and a
+// frame on: who Find("keeper"), FindIncludingInactive("keeper"), Find("box") and Find("late") give
+// ('x' the first keeper, 'y' the second, 'b' the box, 'n' an object made by the change, '-' none).
+TEST(Scene, SearchesByNameSeeEveryChangeMadeSinceTheLastSearch) {
+  struct Case {
+    const char* change;
+    std::function<void(Scene&, GameObject& x, GameObject& y, GameObject& box)> make;
+    const char* expected;  // the four answers, in the order above
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&, GameObject&, GameObject&, GameObject&) {}, "xxb-"},
+      {"renamed", [](Scene&, GameObject& x, GameObject&, GameObject&) { x.SetName("goalie"); }, "yyb-"},
+      {"renamed to a name searched before",
+       [](Scene&, GameObject&, GameObject&, GameObject& box) { box.SetName("late"); }, "xx-b"},
+      {"a new object", [](Scene& s, GameObject&, GameObject&, GameObject&) { s.CreateObject("late"); },
+       "xxbn"},
+      {"switched off", [](Scene&, GameObject& x, GameObject&, GameObject&) { x.SetActive(false); }, "yxb-"},
+      {"a parent switched off",
+       [](Scene&, GameObject& x, GameObject&, GameObject& box) {
+         x.transform().SetParent(&box.transform());
+         box.SetActive(false);
+       },
+       "yx--"},
+      {"moved under a hidden parent",
+       [](Scene&, GameObject& x, GameObject&, GameObject& box) {
+         box.SetActive(false);
+         x.transform().SetParent(&box.transform());
+       },
+       "yx--"},
+      {"marked for destruction", [](Scene& s, GameObject& x, GameObject&, GameObject&) { s.Destroy(x); },
+       "yyb-"},
+      {"both keepers gone, a new one made",
+       [](Scene& s, GameObject& x, GameObject& y, GameObject&) {
+         s.Destroy(x);
+         s.Destroy(y);
+         s.CreateObject("keeper");
+       },
+       "nnb-"},
+  };
+  for (const Case& c : cases) {
+    HeadlessRunner runner;
+    Scene& scene = runner.scene();
+    GameObject& x = scene.CreateObject("keeper");
+    GameObject& y = scene.CreateObject("keeper");
+    GameObject& box = scene.CreateObject("box");
+    ASSERT_EQ(scene.Find("keeper"), &x);
+    ASSERT_EQ(scene.FindIncludingInactive("keeper"), &x);
+    ASSERT_EQ(scene.Find("box"), &box);
+    ASSERT_EQ(scene.Find("late"), nullptr);
+    c.make(scene, x, y, box);
+    const auto who = [&](const GameObject* o) {
+      if (o == nullptr) return '-';
+      if (o == &x) return 'x';
+      if (o == &y) return 'y';
+      if (o == &box) return 'b';
+      return 'n';
+    };
+    const auto answers = [&] {
+      return std::string{who(scene.Find("keeper")), who(scene.FindIncludingInactive("keeper")),
+                         who(scene.Find("box")), who(scene.Find("late"))};
+    };
+    EXPECT_EQ(answers(), c.expected) << c.change;
+    runner.Step(1);  // the marked go
+    EXPECT_EQ(answers(), c.expected) << c.change << ", a frame on";
+  }
+}
+
+// More names than the searches kept, each asked in turn: every one is still answered right, and
+// a name that comes back after being pushed out is looked for again.
+TEST(Scene, ManyNamesSearchedInTurnAreEachAnsweredRight) {
+  HeadlessRunner runner;
+  Scene& scene = runner.scene();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 80; ++i) made.push_back(&scene.CreateObject("o" + std::to_string(i % 40)));
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      EXPECT_EQ(scene.Find("o" + std::to_string(i)), made[i]) << i << ", round " << round;
+      EXPECT_EQ(scene.FindIncludingInactive("o" + std::to_string(i)), made[i]) << i << ", round " << round;
+    }
+    made[round]->SetActive(false);
+    EXPECT_EQ(scene.Find("o" + std::to_string(round)), made[round + 40]) << "round " << round;
+    EXPECT_EQ(scene.FindIncludingInactive("o" + std::to_string(round)), made[round]) << "round " << round;
+    made[round]->SetActive(true);
+  }
+}
+
 // A new object is found at once under the tag it is made with.
 TEST(Scene, ANewObjectIsFoundUnderItsFirstTagAtOnce) {
   HeadlessRunner runner;

@@ -183,7 +183,8 @@ class StadiumPictures : public ::testing::Test {
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "pictures are not taken in the sanitizer build";
+    if (!std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK"))
+      GTEST_SKIP() << "pictures are not taken in the sanitizer build";
 #endif
     StaticState::ResetAll();
     runner_ = std::make_unique<HeadlessRunner>();

@@ -53,8 +53,10 @@ class RenderTest : public ::testing::Test {
     if (!HasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver and the display connection keep allocations of their own to the end of the
-    // process, which the leak checker reports; the pictures are checked in the plain build.
-    GTEST_SKIP() << "pictures are not taken in the sanitizer build";
+    // process, which the leak checker reports: under the sanitizers the pictures are taken only in
+    // the run without the leak check.
+    if (!std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK"))
+      GTEST_SKIP() << "pictures are not taken in the sanitizer build";
 #endif
     StaticState::ResetAll();
     runner_ = std::make_unique<HeadlessRunner>();

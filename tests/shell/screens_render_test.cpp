@@ -82,7 +82,8 @@ class ScreensRender : public ::testing::Test {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
+    if (!std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK"))
+      GTEST_SKIP() << "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
 #endif
     StaticState::ResetAll();
     EngineConfig config;
@@ -348,7 +349,8 @@ TEST(ScreensRenderAtSize, TheMatchFitsSquarerAndWiderWindows) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
+  if (!std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK"))
+    GTEST_SKIP() << "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
 #endif
   for (const auto& [w, h] : {std::pair{900, 720}, std::pair{2400, 1080}}) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);

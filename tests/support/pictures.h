@@ -42,6 +42,9 @@ inline std::string WhyNoPictures() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
+  // The GL driver keeps memory of its own to the end of the process, which the leak checker
+  // reports: the sanitizer build takes the pictures only in its run without the leak check.
+  if (std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK") != nullptr) return {};
   return "pictures are not taken in the sanitizer build (the GL driver keeps its own memory)";
 #else
   return {};

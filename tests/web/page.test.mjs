@@ -224,7 +224,10 @@ describe('the page', () => {
 });
 
 describe('the virtual user in the page', () => {
-  const program = ['build/debug/touchline', 'build/release/touchline'].map((p) => join(root, p)).find(existsSync);
+  // The sanitizer build's program first: make test builds that one just before.
+  const program = ['build/asan/touchline', 'build/debug/touchline', 'build/release/touchline']
+    .map((p) => join(root, p))
+    .find(existsSync);
 
   for (const seed of [3]) {
     test(`plays the quick match of seed ${seed} line for line as the desktop program does`, async () => {
