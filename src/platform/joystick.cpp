@@ -65,8 +65,8 @@ void Joystick::Update() {
         continue;
       fingerId_ = touch.fingerId;
       if (floating) {
-        // The stick comes down under the thumb: the finger is at its centre, so it starts at rest.
-        floatedRest_ = restRect.Offset(touch.position - anchor - restRect.center());
+        // The stick comes down where the thumb landed, which a quick thumb may have left already.
+        floatedRest_ = restRect.Offset(touch.startPosition - anchor - restRect.center());
         floated_ = true;
       }
       FollowFinger(touch.position);

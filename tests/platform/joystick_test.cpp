@@ -152,6 +152,14 @@ TEST_F(JoystickFixture, AFloatingStickComesDownUnderTheFingerAndGoesHomeOnReleas
     EXPECT_EQ(stick->restingRect(), rest);
     EXPECT_EQ(image->pixelInset, rest);
   }
+  // A thumb that lands and moves on before the stick sees it: the stick is where it landed.
+  input.TouchDown(0, {500.0f, 400.0f});
+  input.TouchMove(0, {540.0f, 400.0f});
+  ExpectNear(Read(), {0.5f, 0.0f});
+  ExpectNear(stick->restingRect().center(), {500.0f, 400.0f});
+  input.TouchUp(0);
+  runner.Step();
+
   // A fixed stick reads the same landing from its own centre.
   stick->floating = false;
   input.TouchDown(0, centre + Vector2(40.0f, 0.0f));
