@@ -168,8 +168,10 @@ Rect TouchLayout::StickRect(const Vector2& screen) const {
   const float side = kStickSide * h * size;
   if (const std::optional<Vector2>& centre = placed[IndexOf(TouchControl::Stick)])
     return CentredAt({centre->x * w, centre->y * h}, side, side);
-  // The stick keeps its corner's margins and grows from there.
-  Rect rest{kStickMargin * h, stickBottom * h, side, side};
+  // A larger stick moves out from its corner with its size, so that its ring stays on the screen;
+  // a smaller one keeps the usual margins.
+  const float out = std::max(size, 1.0f);
+  Rect rest{kStickMargin * h * out, stickBottom * h * out, side, side};
   if (leftHanded) rest.x = w - rest.x - rest.width;
   return rest;
 }

@@ -12,6 +12,7 @@
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/game_options.h"
+#include "match/player_position.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -25,6 +26,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
+#include "setpieces/set_piece_moves.h"
 #include "userteam/player.h"
 #include "userteam/touch_layout.h"
 
@@ -112,6 +114,8 @@ TEST(TouchLayoutMatch, WithoutOptionsTheControlsSitAndShowAsTheyAlwaysDid) {
   EXPECT_EQ(match.carrier->GetSprintButtonRect(), kSprint);
   EXPECT_EQ(match.carrier->GetPassButtonRect(), kPass);
   EXPECT_EQ(match.carrier->GetShootButtonRect(), kShoot);
+  EXPECT_EQ(match.scene().FindObjectOfType<PlayerPosition>()->KickOffButtonRect(), kPass);
+  EXPECT_EQ(SetPiecePassButtonRect(match.engine()), kPass);
   const Rect rest = match.stick->restingRect();
   EXPECT_FLOAT_EQ(rest.x, kStickLeft);
   EXPECT_FLOAT_EQ(rest.width, kStickSide);
@@ -156,6 +160,13 @@ TEST_P(TouchLayoutOptions, TheControlsFollowTheOption) {
   EXPECT_EQ(match.stick->floating, c.floating);
   EXPECT_NEAR(match.RingOnScreen().width, 2.0f * c.stickSide, 1e-3f);
   EXPECT_NEAR(match.RingOnScreen().center().x, match.stick->restingRect().center().x, 1e-3f);
+  const Rect ring = match.RingOnScreen();
+  EXPECT_TRUE(ring.x >= -0.5f && ring.y >= -0.5f && ring.xMax() <= kW + 0.5f && ring.yMax() <= kH + 0.5f)
+      << "the ring stays on the screen: " << ring.x << ", " << ring.y << ", " << ring.width;
+  // The kick-off and the set pieces' pass buttons stand in the pass button's place.
+  EXPECT_EQ(match.scene().FindObjectOfType<PlayerPosition>()->KickOffButtonRect(),
+            match.carrier->GetPassButtonRect());
+  EXPECT_EQ(SetPiecePassButtonRect(match.engine()), match.carrier->GetPassButtonRect());
   const GuiCommand* sprint = match.Drawn("button SPRINT");
   ASSERT_NE(sprint, nullptr);
   ExpectRect(sprint->rect, c.sprint, "sprint as drawn");
@@ -184,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Options, TouchLayoutOptions,
                                                       GrownFromCorner(kSprint, 1.5f),
                                                       GrownFromCorner(kPass, 1.5f),
                                                       GrownFromCorner(kShoot, 1.5f),
-                                                      kStickLeft,
+                                                      1.5f * kStickLeft,
                                                       1.5f * kStickSide,
                                                       kFixedZone,
                                                       false,
