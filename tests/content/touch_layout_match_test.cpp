@@ -82,6 +82,16 @@ class LayoutMatch {
     return nullptr;
   }
   bool Shooting() { return carrier->gameObject().GetComponent<Animation>()->IsPlaying("tiro"); }
+  // The power bar's left edge as a shot winds up (it shows only then): shoot pressed and released.
+  float PowerBarLeft() {
+    const Vector2 shoot = engine().screen().GuiToScreen(carrier->GetShootButtonRect().center());
+    input().TouchDown(3, shoot);
+    Step();
+    input().TouchUp(3);
+    Step();
+    const GuiCommand* bar = Drawn("power bar");
+    return bar != nullptr ? bar->rect.x : -1.0f;
+  }
   // The ring's rectangle on the screen (it stands at its own viewport place).
   Rect RingOnScreen() const { return ring->screenRect(); }
 
@@ -131,6 +141,7 @@ TEST(TouchLayoutMatch, WithoutOptionsTheControlsSitAndShowAsTheyAlwaysDid) {
   ASSERT_NE(sprint, nullptr);
   EXPECT_EQ(sprint->color, colors::white);
   EXPECT_EQ(sprint->rect, kSprint);
+  EXPECT_EQ(match.PowerBarLeft(), kW - 53.0f * kU) << "the power bar at the right edge";
 }
 
 // Each option moves, sizes or tints what it says, and only that.
@@ -174,6 +185,8 @@ TEST_P(TouchLayoutOptions, TheControlsFollowTheOption) {
   EXPECT_NEAR(match.Drawn("button SHOOT")->color.a, c.alpha, 1e-4f);
   EXPECT_NEAR(match.stickImage->color.a, 0.5f * c.alpha, 1e-4f);
   EXPECT_NEAR(match.ring->color.a, 0.5f * c.alpha, 1e-4f);
+  // The power bar at the screen's edge on the buttons' side.
+  EXPECT_NEAR(match.PowerBarLeft(), c.sprint.center().x < kW / 2.0f ? 10.0f * kU : kW - 53.0f * kU, 1e-3f);
 }
 
 const Rect kFixedZone{0.0f, 0.0f, 0.4f * kW, 0.6f * kH};
