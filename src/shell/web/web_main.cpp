@@ -14,6 +14,7 @@
 
 #include "autoplay/virtual_user.h"
 #include "content/game_scenes.h"
+#include "match/game_options.h"
 #include "match/haptics.h"
 #include "match/scene_contract.h"
 #include "platform/ad_service.h"
@@ -104,7 +105,10 @@ class Page {
       *error = "there is no scene \"" + options_.scene + "\"";
       return false;
     }
-    if (options_.autoplay) user_ = std::make_unique<VirtualUser>(*engine_, *options_.autoplay, options_.seed);
+    if (options_.autoplay) {
+      user_ = std::make_unique<VirtualUser>(*engine_, *options_.autoplay, options_.seed);
+      user_->SetFloatingStick(GameOptions::Parse(GameOptions::thisRun()).floatingStick);
+    }
     loop_ = std::make_unique<GameLoop>(*engine_, user_.get());
     Listen();
     emscripten_request_animation_frame_loop(&Page::OnAnimationFrame, this);
