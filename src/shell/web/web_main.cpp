@@ -448,6 +448,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touchline: %s\n", parsed.error.c_str());
     return 2;
   }
+  // This visit's options (?option=left-handed=on) lie over the stored ones; never saved.
+  for (const auto& [name, value] : parsed.options->gameOptions) tl::GameOptions::SetForThisRun(name, value);
   static tl::Page page(*parsed.options, fast);
   std::string error;
   if (!page.Start(&error)) {
