@@ -568,8 +568,7 @@ void Player::OnGUI() {
       !GameManager::SharedObject().IsGameReady)
     return;
   Gui& gui = engine().gui();
-  const Color tint = gui.color;
-  if (layout_.opacity < 1.0f) gui.color.a *= layout_.opacity;
+  if (layout_.opacity < 1.0f) gui.color.a *= layout_.opacity;  // the GUI colour is fresh for each OnGUI
   const float u = static_cast<float>(engine().screen().height()) / kReferenceHeight;
   auto draw = [&](const Rect& area, bool pressed, const TexturePtr& normal, const TexturePtr& selected) {
     const TexturePtr& image = pressed ? selected : normal;
@@ -591,7 +590,6 @@ void Player::OnGUI() {
     if (TackleReady()) draw(tackleButtonRect, tackleButtonPressed, tackleButton, tackleButtonSel);
     if (ShowsSwitchButton()) draw(passButtonRect, switchButtonPressed, switchButton, switchButtonSel);
   }
-  gui.color = tint;
 }
 
 }  // namespace tl
