@@ -178,15 +178,14 @@ Rect TouchLayout::StickRect(const Vector2& screen) const {
 
 Rect TouchLayout::StickZone(const Vector2& screen) const {
   const float w = screen.x, h = screen.y;
-  const Rect screenRect{0.0f, 0.0f, w, h};
   if (floatingStick) {
     const float third = w / static_cast<float>(kThirds);
     const int i = std::clamp(static_cast<int>(StickRect(screen).center().x / third), 0, kThirds - 1);
     return {third * static_cast<float>(i), 0.0f, third, h};
   }
   const float zoneW = kStickZoneWidth * w, zoneH = kStickZoneHeight * h;
-  if (placed[IndexOf(TouchControl::Stick)])
-    return CentredAt(StickRect(screen).center(), zoneW, zoneH).Intersect(screenRect);
+  // Round a stick the player placed; the part past the screen's edge takes no finger anyway.
+  if (placed[IndexOf(TouchControl::Stick)]) return CentredAt(StickRect(screen).center(), zoneW, zoneH);
   return {leftHanded ? w - zoneW : 0.0f, 0.0f, zoneW, zoneH};
 }
 
