@@ -149,7 +149,6 @@ std::optional<TouchControl> LayoutEditor::ControlAt(const Vector2& point) const 
 }
 
 void LayoutEditor::Update() {
-  time().timeScale = 0.0f;  // held still whatever else asks
   const Input& input = engine().input();
   const Vector2 screen = engine().screen().size();
   for (const Touch& touch : input.touches()) {
