@@ -103,6 +103,12 @@ void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance 
 }
 
 TEST_F(LayoutEditorTest, TheEditorShowsEveryControlInItsUsualPlaceOverAStillMatch) {
+  // Whatever banners the screen it is opened from had up, it takes them down.
+  AdService& ads = engine().ads();
+  ads.ShowSmallTopLeftBanner();
+  ads.ShowSmallTopRightBanner();
+  ads.ShowLargeBottomLeftBanner();
+  ads.ShowLargeBottomRightBanner();
   Open();
   const TouchLayout usual;
   const Vector2 screen{kW, kH};
