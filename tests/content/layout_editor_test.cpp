@@ -16,6 +16,7 @@
 #include "platform/ad_service.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/gui.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
@@ -132,6 +133,24 @@ TEST_F(LayoutEditorTest, TheEditorShowsEveryControlInItsUsualPlaceOverAStillMatc
   EXPECT_EQ(GameManager::SharedObject().GameTime, 0);
   EXPECT_EQ(engine().scene().FindWithTag(contract::tags::kBall)->transform().position(), ball);
   for (int b = 0; b < kBannerCount; ++b) EXPECT_FALSE(engine().ads().IsVisible(static_cast<Banner>(b))) << b;
+
+  // The match's own buttons neither show nor take the fingers that drag their pictures.
+  for (const GuiCommand& c : engine().gui().displayList())
+    EXPECT_FALSE(c.texture && c.texture->name().rfind("button ", 0) == 0) << c.texture->name() << " drawn";
+  for (TouchControl control : {TouchControl::Sprint, TouchControl::Shoot, TouchControl::Pass}) {
+    const Vector2 at = CentreOf(control);
+    input().TouchDown(1, at);
+    Step();
+    input().TouchMove(1, at + Vector2(-30.0f, 20.0f));
+    Step();
+    for (const Player* player : engine().scene().FindObjectsOfType<Player>()) {
+      EXPECT_FALSE(player->IsSprintButtonPressed() || player->IsShootButtonPressed() ||
+                   player->IsTackleButtonPressed() || player->IsPassButtonPressed())
+          << TouchControlName(control);
+    }
+    input().TouchUp(1);
+    Step();
+  }
 }
 
 TEST_F(LayoutEditorTest, ADragMovesTheControlAndKeepsItsPlaceAtOnce) {
