@@ -20,7 +20,6 @@
 #include "platform/screen.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
-#include "userteam/player.h"
 
 namespace tl {
 
@@ -90,11 +89,9 @@ void BuildLayoutEditor(Scene& scene) {
 
 void LayoutEditor::Start() {
   Freeze();
-  // Every corner is the player's to put a control in: no banner covers one.
+  // Every corner is the player's to put a control in: no banner covers one. (The match's pause
+  // controller takes the small top ones down as it starts.)
   AdService& ads = engine().ads();
-  ads.HideSmallTopLeftBanner();
-  ads.HideSmallTopRightBanner();
-  ads.HideSmallBottomLeftBanner();
   ads.HideLargeBottomLeftBanner();
   ads.HideLargeBottomRightBanner();
   layout_ = TouchLayout::Read(GameOptions::current(), engine().store(), &log());
@@ -108,8 +105,8 @@ void LayoutEditor::Start() {
 }
 
 void LayoutEditor::Freeze() {
-  // Nobody moves and nothing counts down: no kick-off, no clock, no pause dialog, no buttons.
-  for (Player* player : scene().FindObjectsOfType<Player>()) player->SetEnabled(false);
+  // Nobody moves and nothing counts down: no kick-off, no clock, no pause dialog. (The players
+  // read no buttons: the stick they steer by is put away below.)
   for (PlayerPosition* taker : scene().FindObjectsOfType<PlayerPosition>()) taker->SetEnabled(false);
   for (PauseController* pause : scene().FindObjectsOfType<PauseController>()) pause->SetEnabled(false);
   time().timeScale = 0.0f;
