@@ -134,6 +134,13 @@ TEST_F(LayoutEditorTest, TheEditorShowsEveryControlInItsUsualPlaceOverAStillMatc
   EXPECT_EQ(engine().scene().FindWithTag(contract::tags::kBall)->transform().position(), ball);
   for (int b = 0; b < kBannerCount; ++b) EXPECT_FALSE(engine().ads().IsVisible(static_cast<Banner>(b))) << b;
 
+  // No pause button to leave by: DONE and the back key do that.
+  for (ScreenElement* e : engine().screen().elements()) {
+    const auto* image = dynamic_cast<ScreenImage*>(e);
+    if (image != nullptr && image->visible() && image->texture) {
+      EXPECT_NE(image->texture->name(), "button II");
+    }
+  }
   // The match's own buttons neither show nor take the fingers that drag their pictures.
   for (const GuiCommand& c : engine().gui().displayList())
     EXPECT_FALSE(c.texture && c.texture->name().rfind("button ", 0) == 0) << c.texture->name() << " drawn";
