@@ -30,6 +30,10 @@ class VirtualUser {
   VirtualUser(Engine& engine, AutoplayMode mode, uint32_t seed, VirtualPlayer player = VirtualPlayer::Expert,
               bool followsMarker = false);
 
+  // Under the floating stick option the thumb lands off the stick, nearer the middle of the screen
+  // (the stick comes down under it), and steers from where it landed.
+  void SetFloatingStick(bool floating) { floatingStick_ = floating; }
+
   // Once before every engine frame: look at the screen, inject touches and keys.
   void BeforeFrame();
   // The run is over (quick: back at the menu after full time; cup: the final screen seen).
@@ -148,6 +152,8 @@ class VirtualUser {
   std::string cupResult_;
   Vector2 stickRest_{0.0f};
   bool stickRestKnown_ = false;
+  bool floatingStick_ = false;
+  Vector2 thumbLanded_{0.0f};  // where the thumb went down on a floating stick
   // The attack under way: its wing (+1, -1, or 0 straight at goal) and its shooting range.
   bool hadBall_ = false;
   float wing_ = 0.0f;

@@ -147,13 +147,19 @@ void VirtualUser::StickTowards(const Vector2& direction) {
     const float c = std::cos(wander_), s = std::sin(wander_);
     unit = Vector2(c * unit.x - s * unit.y, s * unit.x + c * unit.y);
   }
-  const Vector2 at = stickRest_ + unit * reach;
   Input& input = engine_.input();
   if (!stickDown_) {
-    input.TouchDown(kStickFinger, stickRest_);
+    thumbLanded_ = stickRest_;
+    if (floatingStick_) {
+      // Up and in towards the middle of the screen, by most of the stick's width: still in its
+      // third, clear of the buttons on the other side.
+      const float inwards = stickRest_.x < screen.size().x * 0.5f ? 1.0f : -1.0f;
+      thumbLanded_ += Vector2(inwards, 1.0f) * (shown.width * kFloatingLanding);
+    }
+    input.TouchDown(kStickFinger, thumbLanded_);
     stickDown_ = true;
   }
-  input.TouchMove(kStickFinger, at);
+  input.TouchMove(kStickFinger, thumbLanded_ + unit * reach);
 }
 
 void VirtualUser::ReleaseStick() {

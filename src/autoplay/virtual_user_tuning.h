@@ -44,6 +44,7 @@ constexpr int kThrowInTurnFrames = 70;             // frames of stick that turn 
 constexpr int kThrowInWaitFrames = 20;             // frames before a straight throw
 constexpr int kCornerStepFrames = 30;              // frames of stick that step the taker round the ball
 constexpr float kStickReach = 1.3f;                // stick travels beyond full deflection (clamped)
+constexpr float kFloatingLanding = 0.8f;           // stick widths off the stick a floating thumb lands
 constexpr int kPauseAtMinute = 10;                 // the first half's pause, once per run
 
 // The match, live: what the virtual user reads off the pitch and how its hand goes.

@@ -1,6 +1,7 @@
 #include "content/game_scenes.h"
 
 #include "content/game_sounds.h"
+#include "content/layout_editor.h"
 #include "content/match_scene.h"
 #include "content/menu_scenes.h"
 #include "platform/scene.h"
@@ -12,7 +13,7 @@ namespace {
 const std::vector<const char*> kSceneNames = {"SplashScene",       "MainMenu",         "GameSelectionScene",
                                               "1stTeamSelection",  "2ndTeamSelection", "GroupsScene",
                                               "MatchesScene",      "KickOffScene",     "MatchScene",
-                                              "FinalCeleberation", "IntroScene"};
+                                              "FinalCeleberation", "IntroScene",       kLayoutEditorScene};
 }  // namespace
 
 void RegisterGameScenes(SceneManager& scenes, const ContentSettings& settings) {
@@ -32,6 +33,7 @@ void RegisterGameScenes(SceneManager& scenes, const ContentSettings& settings) {
   scenes.Register("MatchScene", [match](Scene& scene) { BuildMatchScene(scene, match); });
   add("FinalCeleberation", BuildFinalCeleberation);
   add("IntroScene", BuildIntroScene);
+  add(kLayoutEditorScene, BuildLayoutEditor);
 }
 
 const char* FirstSceneName() {

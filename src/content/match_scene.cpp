@@ -80,6 +80,7 @@
 #include "userteam/joy_stick_text_controler.h"
 #include "userteam/pass_arrow.h"
 #include "userteam/player.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
@@ -712,8 +713,8 @@ GameObject& AddButton(Scene& scene, Transform* parent, const std::string& label,
 
 // The stick stands clear of the bottom-left banner (which comes up over a paused match): its
 // lower edge a little above the banner's top edge, never lower than the joystick's own margin.
-constexpr float kStickOverBanner = 0.015f;              // of the screen's height
-constexpr Vector3 kRingPlace{0.05f, 0.06f, 2.870852f};  // the ring's viewport place during play
+constexpr float kStickOverBanner = 0.015f;                       // of the screen's height
+constexpr Vector3 kRingPlace = TouchControlsLayout::kRingPlace;  // the ring's viewport place in play
 
 void BuildControls(Scene& scene) {
   const GameArt& art = GameArt::Get();
@@ -727,33 +728,17 @@ void BuildControls(Scene& scene) {
   stick.transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f));
   ScreenImage& image = stick.AddComponent<ScreenImage>();
   image.texture = art.joystick[0];
-  Joystick& joystick = stick.AddComponent<Joystick>();
+  stick.AddComponent<Joystick>();
   joyStickTextControler& look = stick.AddComponent<joyStickTextControler>();
   look.joystickTexture.assign(art.joystick.begin(), art.joystick.end());
   look.backgroundTexture = &background;
 
   // The stick's rest, its drag area and travel, and the ring around it (same centre, twice the
-  // size), for the screen as it is and again whenever it changes size.
-  const Ref<ScreenImage> keptRing(&ring), keptStick(&image);
-  const Ref<Joystick> keptJoystick(&joystick);
-  ScreenFit::Of(scene).Keep([keptRing, keptStick, keptJoystick](const Vector2& screen) {
-    ScreenImage* ringImage = keptRing.get();
-    ScreenImage* stickImage = keptStick.get();
-    Joystick* control = keptJoystick.get();
-    if (ringImage == nullptr || stickImage == nullptr || control == nullptr) return;
-    const float side = Joystick::kDefaultStickSize * screen.y;
-    const float left = Joystick::kDefaultStickMargin * screen.y;
-    const float bottom =
-        std::max(Joystick::kDefaultStickMargin, BottomBannerShare() + kStickOverBanner) * screen.y;
-    control->restRect = Rect{left, bottom, side, side};
-    control->touchZone =
-        Rect{0.0f, 0.0f, Joystick::kDefaultZoneWidth * screen.x, Joystick::kDefaultZoneHeight * screen.y};
-    control->range = side / 2.0f;
-    stickImage->pixelInset = control->restRect;
-    const Vector2 centre =
-        control->restRect.center() - Vector2(kRingPlace.x * screen.x, kRingPlace.y * screen.y);
-    ringImage->pixelInset = Rect{centre.x - side, centre.y - side, 2.0f * side, 2.0f * side};
-  });
+  // size), by the player's layout, for the screen as it is and again whenever it changes size.
+  TouchControlsLayout& layout = stick.AddComponent<TouchControlsLayout>();
+  layout.ring = &ring;
+  layout.stickBottom = std::max(TouchLayout::kStickMargin, BottomBannerShare() + kStickOverBanner);
+  layout.Apply(TouchLayout{});
 
   GameObject& highlight = scene.CreateObject(kHighlight);
   highlight.transform().SetPosition(Vector3(0.0f, 0.01f, 0.0f));

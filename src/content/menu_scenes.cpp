@@ -6,6 +6,7 @@
 
 #include "content/game_art.h"
 #include "content/kit_materials.h"
+#include "content/layout_editor.h"
 #include "content/options_panel.h"
 #include "content/screen_layout.h"
 #include "content/stats_panels.h"
@@ -31,8 +32,10 @@
 #include "match/kick_off_controller.h"
 #include "match/kickoff_scen.h"
 #include "match/scene_contract.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/scene_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/music_button.h"
 #include "presentation/sfx_button.h"
@@ -209,6 +212,9 @@ void BuildMainMenu(Scene& scene) {
   // The gear in the top-left corner, mirroring the sound toggles and under the small banner there,
   // opens the options over the menu.
   OptionsScreen& options = AddOptionsScreen(scene, kOptionsDepth);
+  // The layout editor is a scene of its own, opened from the menu only: a match left for it would
+  // start its half again on the way back.
+  options.editLayout = [&options] { OpenLayoutEditor(options.engine().sceneManager()); };
   GameObject& gear =
       AddImage(scene, "OptionsButton", Vector3(0.07f, 0.88f, 1.0f), 120.0f, 120.0f, art.gear.normal);
   OptionsRowButton& look = gear.AddComponent<OptionsRowButton>();  // its pressed picture

@@ -2,6 +2,7 @@
 
 #include "frontend/pause_controller.h"
 #include "match/game_manager.h"
+#include "match/game_options.h"
 #include "match/match_clock.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
@@ -13,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/static_state.h"
 #include "presentation/audio_manager.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
@@ -23,10 +25,6 @@ constexpr float kWindUp = 0.3f;             // seconds between "pase" and the pu
 constexpr float kKickOffImpulse = 1200.0f;  // impulse units
 constexpr float kLiveDelay = 0.25f;         // seconds between the push and live play
 constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the button sizes are given for
-// The pass button's place, in pixels of the reference screen from the bottom right corner.
-constexpr float kButtonInset = 150.0f;  // pixels from the right and bottom edges
-constexpr float kButtonStep = 130.0f;   // pixels above the sprint button
-constexpr float kButtonSize = 110.0f;   // pixels
 
 constexpr const char* kBallTag = contract::tags::kBall;
 constexpr const char* kPass = contract::clips::kPass;
@@ -45,11 +43,10 @@ float PlayerPosition::GetValue(float value) const {
   return static_cast<float>(engine().screen().height()) * value / kReferenceHeight;
 }
 
+// In the pass button's place, wherever the player's layout puts it.
 Rect PlayerPosition::KickOffButtonRect() const {
-  const float w = static_cast<float>(engine().screen().width());
-  const float h = static_cast<float>(engine().screen().height());
-  const float u = h / kReferenceHeight;
-  return Rect{w - kButtonInset * u, h - kButtonInset * u - kButtonStep * u, kButtonSize * u, kButtonSize * u};
+  return TouchLayout::Read(GameOptions::current(), engine().store())
+      .ControlRect(TouchControl::Pass, engine().screen().size());
 }
 
 void PlayerPosition::Start() {

@@ -157,14 +157,22 @@ void Input::InjectTouch(int fingerId, TouchPhase phase, const Vector2& position)
   queue_.push_back(e);
 }
 
+// The finger's last position is copied out before InjectTouch forgets the finger: a reference into
+// the list of fingers would then read the next finger's place.
 void Input::TouchUp(int fingerId) {
   for (const Finger& f : injected_)
-    if (f.fingerId == fingerId) return InjectTouch(fingerId, TouchPhase::Ended, f.position);
+    if (f.fingerId == fingerId) {
+      const Vector2 at = f.position;
+      return InjectTouch(fingerId, TouchPhase::Ended, at);
+    }
 }
 
 void Input::TouchCancel(int fingerId) {
   for (const Finger& f : injected_)
-    if (f.fingerId == fingerId) return InjectTouch(fingerId, TouchPhase::Canceled, f.position);
+    if (f.fingerId == fingerId) {
+      const Vector2 at = f.position;
+      return InjectTouch(fingerId, TouchPhase::Canceled, at);
+    }
 }
 
 void Input::PressKey(KeyCode key) {

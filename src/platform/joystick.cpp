@@ -17,7 +17,7 @@ constexpr float kSmallestRange = 1.0f;  // pixels; keeps a stick with a zero-wid
 }  // namespace
 
 Rect Joystick::stickRect() const {
-  return restRect.Offset(stickOffset_);
+  return restingRect().Offset(stickOffset_);
 }
 
 Vector2 Joystick::AnchorPixels() const {
@@ -56,10 +56,19 @@ void Joystick::Update() {
   } else {
     // Only a finger that goes down in the area takes the stick; one sliding in from elsewhere (a
     // button's finger) does not.
-    const Rect zone = touchZone.Offset(AnchorPixels());
+    const Vector2 anchor = AnchorPixels();
+    const Rect zone = touchZone.Offset(anchor);
     for (const Touch& touch : input.touches()) {
       if (touch.phase != TouchPhase::Began || !zone.Contains(touch.position)) continue;
+      if (std::any_of(blockedAreas.begin(), blockedAreas.end(),
+                      [&](const Rect& area) { return area.Contains(touch.position); }))
+        continue;
       fingerId_ = touch.fingerId;
+      if (floating) {
+        // The stick comes down where the thumb landed, which a quick thumb may have left already.
+        floatedRest_ = restRect.Offset(touch.startPosition - anchor - restRect.center());
+        floated_ = true;
+      }
       FollowFinger(touch.position);
       break;
     }
@@ -68,7 +77,7 @@ void Joystick::Update() {
 }
 
 void Joystick::FollowFinger(const Vector2& screenPoint) {
-  const Vector2 centre = restRect.Offset(AnchorPixels()).center();
+  const Vector2 centre = restingRect().Offset(AnchorPixels()).center();
   Vector2 deflection = (screenPoint - centre) / range;
   if (clampToCircle) {
     const float length = glm::length(deflection);
@@ -87,6 +96,7 @@ void Joystick::SyncImage() {
 
 void Joystick::Release() {
   fingerId_ = -1;
+  floated_ = false;
   position_ = Vector2(0.0f);
   stickOffset_ = Vector2(0.0f);
   SyncImage();

@@ -4,6 +4,8 @@
 // Reads the frame's touches from engine().input(). Rectangles are pixels from the bottom left.
 #pragma once
 
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/rect.h"
 
@@ -29,12 +31,18 @@ class Joystick final : public Behaviour {
   float deadZone = 0.0f;
   // True: the position is clamped to the unit circle; false: to the unit square.
   bool clampToCircle = true;
+  // A floating stick comes to rest where the finger lands in the drag area and follows from there;
+  // it goes back to `restRect` when the finger lifts.
+  bool floating = false;
+  // Screen pixels (from the bottom left) where a landing finger is another control's: it does not
+  // take the stick even inside the drag area.
+  std::vector<Rect> blockedAreas;
 
   // ---- what the game reads ----
   // The stick position, x right and y up, each in -1..1; (0, 0) at rest.
   Vector2 position() const { return position_; }
-  // The resting rectangle of the stick image.
-  const Rect& restingRect() const { return restRect; }
+  // The resting rectangle of the stick image: where a floating stick came down while it is held.
+  const Rect& restingRect() const { return floated_ ? floatedRest_ : restRect; }
   // The stick image's current rectangle: the resting one, moved while dragged.
   Rect stickRect() const;
   bool dragging() const { return fingerId_ >= 0; }
@@ -61,6 +69,8 @@ class Joystick final : public Behaviour {
   Vector2 stickOffset_{0.0f};  // pixels the image is moved from rest (before the dead zone)
   int fingerId_ = -1;
   bool visible_ = true;
+  bool floated_ = false;  // a floating stick is down where its finger landed
+  Rect floatedRest_;
 };
 
 }  // namespace tl

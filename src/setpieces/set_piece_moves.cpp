@@ -1,8 +1,9 @@
 #include "setpieces/set_piece_moves.h"
 
 #include "match/ball_script.h"
-#include "match/match_stats.h"
 #include "match/game_manager.h"
+#include "match/game_options.h"
+#include "match/match_stats.h"
 #include "match/scene_contract.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -10,23 +11,21 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "platform/key_value_store.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "presentation/audio_manager.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
 namespace {
 constexpr const char* kJoystickName = contract::names::kJoystick;
-constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the button sizes are given for
-constexpr float kButtonInset = 150.0f;      // pixels from the right and bottom edges
-constexpr float kButtonStep = 130.0f;       // pixels: the pass button sits one step above the bottom row
-constexpr float kButtonSize = 110.0f;       // pixels
-constexpr float kTakerSpotZ = 39.0f;        // units from the long axis: just outside the touch line
-constexpr float kTakerReach = 3.0f;         // units the taker may stand off his spot
-constexpr float kCornerLift = 20.0f;        // degrees above the taker's facing
-constexpr float kCornerImpulse = 2200.0f;   // impulse units
+constexpr float kTakerSpotZ = 39.0f;       // units from the long axis: just outside the touch line
+constexpr float kTakerReach = 3.0f;        // units the taker may stand off his spot
+constexpr float kCornerLift = 20.0f;       // degrees above the taker's facing
+constexpr float kCornerImpulse = 2200.0f;  // impulse units
 }  // namespace
 
 SetPieceCast FindCast(const Scene& scene, const std::string& teamTag) {
@@ -69,10 +68,8 @@ float StickX(const Scene& scene) {
 }
 
 Rect SetPiecePassButtonRect(Engine& engine) {
-  const float w = static_cast<float>(engine.screen().width());
-  const float h = static_cast<float>(engine.screen().height());
-  const float u = h / kReferenceHeight;
-  return Rect{w - kButtonInset * u, h - kButtonInset * u - kButtonStep * u, kButtonSize * u, kButtonSize * u};
+  return TouchLayout::Read(GameOptions::current(), engine.store())
+      .ControlRect(TouchControl::Pass, engine.screen().size());
 }
 
 bool PassButtonReleased(Engine& engine, const Rect& button, bool& pressed) {

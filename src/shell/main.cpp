@@ -42,9 +42,10 @@ constexpr int64_t kCupMatches = 7;
 int RunAutoplay(tl::HeadlessRunner& runner, const tl::Options& options) {
   tl::Engine& engine = runner.engine();
   // Under the assisted and manual switching options the virtual user steers the marked player.
-  const bool followsMarker =
-      tl::GameOptions::Parse(tl::GameOptions::thisRun()).switching != tl::Switching::Nearest;
+  const tl::OptionValues given = tl::GameOptions::Parse(tl::GameOptions::thisRun());
+  const bool followsMarker = given.switching != tl::Switching::Nearest;
   tl::VirtualUser user(engine, *options.autoplay, options.seed, options.player, followsMarker);
+  user.SetFloatingStick(given.floatingStick);
   const int64_t perMatch = options.quickHalves ? kAutoplayFramesPerQuickMatch : kAutoplayFramesPerMatch;
   const int64_t limit = options.frames >= 0
                             ? options.frames

@@ -200,7 +200,9 @@ class WindowLoop {
                         engine, *options.autoplay, options.seed, options.player,
                         GameOptions::Parse(GameOptions::thisRun()).switching != Switching::Nearest)
                   : nullptr),
-        game_(engine, user_.get()) {}
+        game_(engine, user_.get()) {
+    if (user_) user_->SetFloatingStick(GameOptions::Parse(GameOptions::thisRun()).floatingStick);
+  }
 
   // Runs until the player quits (or the screenshot is written); the process exit code.
   int Run() {

@@ -28,6 +28,7 @@
 #include "setpieces/p_corner_kick_handler.h"
 #include "setpieces/player_foul_handler.h"
 #include "userteam/player_switching.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
@@ -38,7 +39,6 @@ constexpr int kRunSpeed = 5;               // units per second before kRunFactor
 constexpr int kSprintSpeed = 8;            // units per second before kRunFactor
 constexpr float kSprintClipSpeed = 1.5f;   // playback rate of "corriendo" while sprinting
 constexpr float kTakeBallRange = 3.0f;     // units: a free ball this near is asked for
-constexpr float kStickDeadZone = 0.1f;     // stick fraction below which the stick is at rest
 constexpr float kHighlightHeight = 0.01f;  // units above the pitch, so the marker is not hidden
 constexpr float kTurnRate = 100.0f;        // slerp fraction per second (reaches the target at once)
 constexpr float kArriveDistance = 0.5f;    // units: nearer than this a run stops
@@ -62,13 +62,8 @@ constexpr float kShotImpulse = 2500.0f;        // impulse units at full power
 constexpr float kShotLift = 15.0f;             // degrees above the player's facing at full power
 constexpr float kTackleRecovery = 3.0f;        // seconds between two tackles
 constexpr float kTackleReach = 1.0f;           // units: the ball's owner must be nearer than this
-constexpr float kReferenceHeight = 640.0f;     // pixels: the screen the button sizes are given for
-// Button layout on the reference screen, in pixels from the bottom right corner.
-constexpr float kButtonInset = 150.0f;       // pixels from the right and bottom edges
-constexpr float kButtonStep = 130.0f;        // pixels between neighbouring buttons
-constexpr float kSprintButtonSize = 130.0f;  // pixels
-constexpr float kActionButtonSize = 110.0f;  // pixels
-// The shot-power bar at the right edge, growing upwards from its bottom line.
+constexpr float kReferenceHeight = 640.0f;     // pixels: the screen the power bar's sizes are given for
+// The power bar, right of the pass button.
 constexpr float kBarRightInset = 53.0f;  // pixels from the right edge
 constexpr float kBarWidth = 43.0f;       // pixels
 constexpr float kBarBottom = 246.0f;     // pixels from the top
@@ -161,17 +156,12 @@ void Player::PlayClip(std::string_view clip) {
 void Player::LayOutButtons() {
   const Vector2 size = engine().screen().size();
   buttonsLaidOutFor_ = size;
-  const float w = size.x, h = size.y;
-  const float u = h / kReferenceHeight;
-  sprintButtonRect =
-      Rect{w - kButtonInset * u, h - kButtonInset * u, kSprintButtonSize * u, kSprintButtonSize * u};
-  passButtonRect = Rect{w - kButtonInset * u, h - kButtonInset * u - kButtonStep * u, kActionButtonSize * u,
-                        kActionButtonSize * u};
-  shootButtonRect = Rect{w - kButtonInset * u - kButtonStep * u, h - kButtonInset * u, kActionButtonSize * u,
-                         kActionButtonSize * u};
+  sprintButtonRect = layout_.ControlRect(TouchControl::Sprint, size);
+  passButtonRect = layout_.ControlRect(TouchControl::Pass, size);
+  shootButtonRect = layout_.ControlRect(TouchControl::Shoot, size);
   tackleButtonRect = shootButtonRect;  // shown to a player without the ball instead of shoot
   const int wi = engine().screen().width();
-  touchRect = Rect{static_cast<float>(wi / 3 * 2), 0.0f, static_cast<float>(wi / 3), h};
+  touchRect = Rect{static_cast<float>(wi / 3 * 2), 0.0f, static_cast<float>(wi / 3), size.y};
 }
 
 void Player::Start() {
@@ -179,6 +169,7 @@ void Player::Start() {
   ode = camera != nullptr ? camera->GetComponent<OtherDialoguesActive>() : nullptr;
   lastTackleTime = time().time;
 
+  layout_ = TouchLayout::Read(GameOptions::current(), engine().store(), &log());
   LayOutButtons();
 
   initialPosition = targetPosition = transform().position();
@@ -255,7 +246,8 @@ void Player::Update() {
     const float s = !match.IsGameReady ? 0.0f : (match.IsFirstHalf ? 1.0f : -1.0f);
     const float jx = s * stick->position().x;
     const float jy = s * stick->position().y;
-    if (std::abs(jx) > kStickDeadZone || std::abs(jy) > kStickDeadZone) {
+    stickFinger_ = stick->fingerId();
+    if (std::abs(jx) > layout_.deadZone || std::abs(jy) > layout_.deadZone) {
       // Along the facing of this moment: the turn below shows from the next frame on.
       if (!IsPlaying(kShot))
         transform().Translate(vec3::forward *
@@ -399,9 +391,11 @@ void Player::HandleTouches() {
     const Vector2 at{touch.position.x, h - touch.position.y};  // GUI pixels, from the top left
     const bool cancelled = touch.phase == TouchPhase::Canceled;
     const bool ended = touch.phase == TouchPhase::Ended;
+    // The stick's finger steers and never presses a button, wherever it slides.
+    const auto inside = [&](const Rect& area) { return touch.fingerId != stickFinger_ && area.Contains(at); };
 
     if (!cancelled && HasTheBall()) {
-      if (sprintButtonRect.Contains(at) && !ended) {
+      if (inside(sprintButtonRect) && !ended) {
         sprintButtonPressed = true;
         return;
       }
@@ -409,7 +403,7 @@ void Player::HandleTouches() {
         sprintButtonPressed = false;
         return;
       }
-      if (passButtonRect.Contains(at) && !ended) {
+      if (inside(passButtonRect) && !ended) {
         passButtonPressed = true;
       } else if (ended && passButtonPressed) {
         // Released anywhere: the button acts on whichever finger lifts while it is held.
@@ -417,7 +411,7 @@ void Player::HandleTouches() {
         StartCoroutine(PassTheBall());
         return;
       }
-      if (shootButtonRect.Contains(at) && !ended) {
+      if (inside(shootButtonRect) && !ended) {
         shootButtonPressed = true;
       } else if (ended && shootButtonPressed) {
         shootButtonPressed = false;
@@ -437,7 +431,7 @@ void Player::HandleTouches() {
       continue;
     }
 
-    if (sprintButtonRect.Contains(at) && !ended) {
+    if (inside(sprintButtonRect) && !ended) {
       sprintButtonPressed = true;
       return;
     }
@@ -445,7 +439,7 @@ void Player::HandleTouches() {
       sprintButtonPressed = false;
       return;
     }
-    if (tackleButtonRect.Contains(at) && !ended) {
+    if (inside(tackleButtonRect) && !ended) {
       tackleButtonPressed = true;
     } else if (ended && tackleButtonPressed) {
       tackleButtonPressed = false;
@@ -455,7 +449,7 @@ void Player::HandleTouches() {
     if (ShowsSwitchButton()) {
       // In the pass button's place, which shows only while the team has the ball. Only a finger
       // that lands on it presses it: one still held from a pass when the ball was lost does not.
-      if (passButtonRect.Contains(at) && touch.phase == TouchPhase::Began) {
+      if (inside(passButtonRect) && touch.phase == TouchPhase::Began) {
         switchButtonPressed = true;
       } else if (ended && switchButtonPressed) {
         switchButtonPressed = false;
@@ -574,7 +568,7 @@ void Player::OnGUI() {
       !GameManager::SharedObject().IsGameReady)
     return;
   Gui& gui = engine().gui();
-  const float w = static_cast<float>(engine().screen().width());
+  if (layout_.opacity < 1.0f) gui.color.a *= layout_.opacity;  // the GUI colour is fresh for each OnGUI
   const float u = static_cast<float>(engine().screen().height()) / kReferenceHeight;
   auto draw = [&](const Rect& area, bool pressed, const TexturePtr& normal, const TexturePtr& selected) {
     const TexturePtr& image = pressed ? selected : normal;
@@ -583,7 +577,8 @@ void Player::OnGUI() {
 
   if (HasTheBall()) {
     // The power bar grows upwards from its bottom line; the group clips the bar image.
-    gui.BeginGroup(Rect{w - kBarRightInset * u, kBarBottom * u - kBarHeight * u * progress, kBarWidth * u,
+    gui.BeginGroup(Rect{layout_.BarLeft(engine().screen().size(), kBarRightInset * u, kBarWidth * u),
+                        kBarBottom * u - kBarHeight * u * progress, kBarWidth * u,
                         kBarHeight * u * progress});
     if (barTexture) gui.DrawTexture(Rect{0.0f, 0.0f, kBarWidth * u, kBarHeight * u}, barTexture);
     gui.EndGroup();

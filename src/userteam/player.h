@@ -16,6 +16,7 @@
 #include "platform/texture.h"
 #include "platform/transform.h"
 #include "userteam/player_type.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
@@ -144,6 +145,8 @@ class Player : public Behaviour, public MovingFlag {
   Rect shootButtonRect;
   Rect tackleButtonRect;
   Vector2 buttonsLaidOutFor_{0.0f};  // the screen size the areas above were laid out for
+  TouchLayout layout_;               // where the buttons sit and how they show, read when he starts
+  int stickFinger_ = -1;             // the finger holding the stick this frame; -1 for none
   int moveSpeed = 5;                 // units per second before the 0.65 factor; 8 while sprinting
   float progress = 0;                // shot power, 0..1; the power bar shows it
   Rect touchRect;                    // the right third of the screen; kept for the record, nothing reads it

@@ -91,10 +91,11 @@ TEST_F(GameScenes, TheListOpensWithTheSplashThenTheMainMenuAndHoldsEveryScreen) 
   SceneManager& scenes = engine().sceneManager();
   EXPECT_EQ(scenes.IndexOf("SplashScene"), 0);
   EXPECT_EQ(scenes.IndexOf("MainMenu"), 1);
-  for (const char* name : {"GameSelectionScene", "1stTeamSelection", "2ndTeamSelection", "GroupsScene",
-                           "MatchesScene", "KickOffScene", "MatchScene", "FinalCeleberation", "IntroScene"})
+  for (const char* name :
+       {"GameSelectionScene", "1stTeamSelection", "2ndTeamSelection", "GroupsScene", "MatchesScene",
+        "KickOffScene", "MatchScene", "FinalCeleberation", "IntroScene", "LayoutEditor"})
     EXPECT_GE(scenes.IndexOf(name), 2) << name;
-  EXPECT_EQ(scenes.sceneCount(), 11);
+  EXPECT_EQ(scenes.sceneCount(), 12);
   EXPECT_STREQ(FirstSceneName(), "SplashScene");
   scenes.LoadScene(0);
   runner_->Step();

@@ -155,7 +155,8 @@ TEST_F(ScreenLayouts, EveryScreenAndDialogKeepsItsControlsOnTheScreenAndOffTheBa
       SCOPED_TRACE(size + " " + name);
       Start(window.width, window.height);
       Open(name);
-      const bool match = std::string(name) == "MatchScene";
+      // The layout editor shows the match, its buttons where the match has them, the banners down.
+      const bool match = std::string(name) == "MatchScene" || std::string(name) == "LayoutEditor";
       Expect(Look(), match, nullptr, "as it opens");
 
       // Each dialog of the screen, shown by itself over it.

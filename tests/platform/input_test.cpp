@@ -102,6 +102,43 @@ TEST_F(InputFixture, TouchesAreListedInTheOrderTheirFingersWentDown) {
   EXPECT_EQ(input.GetTouch(1).fingerId, 5);
 }
 
+// Each finger is lifted or cancelled where it itself last was, whichever fingers went down before
+// or after it and whichever is let go first.
+TEST_F(InputFixture, AFingerLetGoWithoutAPlaceEndsWhereThatFingerWas) {
+  struct Case {
+    const char* name;
+    bool cancel;
+    int first;  // the finger let go first; then the other
+  };
+  for (const Case& c :
+       {Case{"lift first down first", false, 1}, Case{"lift second down first", false, 2},
+        Case{"cancel first down first", true, 1}, Case{"cancel second down first", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    const Vector2 one{100.0f, 50.0f}, two{900.0f, 600.0f};
+    input.TouchDown(1, {10.0f, 10.0f});
+    input.TouchDown(2, {20.0f, 20.0f});
+    runner.Step();
+    input.TouchMove(1, one);
+    input.TouchMove(2, two);
+    runner.Step();
+    const int second = c.first == 1 ? 2 : 1;
+    for (const int finger : {c.first, second}) {
+      if (c.cancel)
+        input.TouchCancel(finger);
+      else
+        input.TouchUp(finger);
+      runner.Step();
+      const Touch* t = input.FindTouch(finger);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->phase, c.cancel ? TouchPhase::Canceled : TouchPhase::Ended);
+      EXPECT_EQ(t->position, finger == 1 ? one : two) << "finger " << finger;
+      EXPECT_EQ(input.IsFingerDown(finger), false);
+    }
+    runner.Step();
+    EXPECT_EQ(input.touchCount(), 0);
+  }
+}
+
 TEST_F(InputFixture, AFingerLiftedAndPutDownAgainInOneFrameStartsAFreshTouchNextFrame) {
   input.TouchDown(0, {10.0f, 10.0f});
   runner.Step();

@@ -132,6 +132,64 @@ TEST_F(JoystickFixture, AJoystickMovedOffScreenOrHiddenTakesNoTouches) {
   ExpectNear(Read(), {0.0f, 0.0f});
 }
 
+// A floating stick comes down where the finger lands in its drag area (anywhere in it, the stick's
+// image included), reads from there, and goes home when the finger lifts; the image moves with it.
+TEST_F(JoystickFixture, AFloatingStickComesDownUnderTheFingerAndGoesHomeOnRelease) {
+  stick->floating = true;
+  for (const Vector2 landing : {Vector2(500.0f, 400.0f), Vector2(30.0f, 600.0f), centre}) {
+    SCOPED_TRACE(landing.x);
+    input.TouchDown(0, landing);
+    ExpectNear(Read(), {0.0f, 0.0f});
+    EXPECT_TRUE(stick->dragging());
+    ExpectNear(stick->restingRect().center(), landing);
+    EXPECT_EQ(stick->restingRect().size(), rest.size());
+    EXPECT_EQ(image->pixelInset, stick->restingRect()) << "the image came down with it, at rest";
+    input.TouchMove(0, landing + Vector2(-40.0f, 20.0f));
+    ExpectNear(Read(), {-0.5f, 0.25f});
+    ExpectNear(image->pixelInset.position(), stick->restingRect().Offset({-40.0f, 20.0f}).position());
+    input.TouchUp(0);
+    ExpectNear(Read(), {0.0f, 0.0f});
+    EXPECT_EQ(stick->restingRect(), rest);
+    EXPECT_EQ(image->pixelInset, rest);
+  }
+  // A thumb that lands and moves on before the stick sees it: the stick is where it landed.
+  input.TouchDown(0, {500.0f, 400.0f});
+  input.TouchMove(0, {540.0f, 400.0f});
+  ExpectNear(Read(), {0.5f, 0.0f});
+  ExpectNear(stick->restingRect().center(), {500.0f, 400.0f});
+  input.TouchUp(0);
+  runner.Step();
+
+  // A fixed stick reads the same landing from its own centre.
+  stick->floating = false;
+  input.TouchDown(0, centre + Vector2(40.0f, 0.0f));
+  ExpectNear(Read(), {0.5f, 0.0f});
+  EXPECT_EQ(stick->restingRect(), rest);
+}
+
+// A finger landing on another control inside the drag area is that control's, floating or fixed.
+TEST_F(JoystickFixture, AFingerThatLandsOnABlockedAreaDoesNotTakeTheStick) {
+  const Rect button{400.0f, 300.0f, 100.0f, 100.0f};
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating);
+    stick->floating = floating;
+    stick->blockedAreas = {button};
+    input.TouchDown(0, button.center());
+    ExpectNear(Read(), {0.0f, 0.0f});
+    EXPECT_FALSE(stick->dragging());
+    input.TouchMove(0, centre);  // sliding onto the stick takes nothing either
+    ExpectNear(Read(), {0.0f, 0.0f});
+    EXPECT_FALSE(stick->dragging());
+    input.TouchDown(1, centre + Vector2(40.0f, 0.0f));  // the next finger, off the button
+    runner.Step();
+    EXPECT_EQ(stick->fingerId(), 1);
+    input.TouchUp(0);
+    input.TouchUp(1);
+    runner.Step();
+    stick->blockedAreas.clear();
+  }
+}
+
 TEST(JoystickDefaults, WithoutAnImageTheStickAndItsAreaSitAtTheBottomLeft) {
   HeadlessRunner runner;
   auto& stick = runner.scene().CreateObject("Single Joystick").AddComponent<Joystick>();

@@ -1,7 +1,8 @@
 // The game's page in Debian's chromium (headless, software WebGL2): it draws the main menu, it is
 // played by touch through the menus to a match (the joystick, SHOOT, a pause when hidden), the virtual
 // user plays the same match in it as in the desktop program, a setting outlives a killed tab, damage is
-// kept aside, a malformed settings text is survived and an upright phone is asked to turn.
+// kept aside, a malformed settings text is survived and an upright phone is asked to turn; the layout
+// editor drags a button and a left-handed match shows its controls on the other sides.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -219,6 +220,41 @@ describe('the page', () => {
     await page.waitForFunction((f) => Module.tlStats.frames > f + 10, {}, frames);
     assert.equal(await page.evaluate(() => Module.tlAborted ?? null), null);
     assert.ok(lines.some((l) => l.includes('names "speed" twice')), lines.join('\n'));
+    await page.close();
+  });
+});
+
+describe('the touch layout in the page', () => {
+  test('shows the layout editor over a still match; a dragged button stays where it was dropped', async () => {
+    const { page } = await openGame(browser, server.url, 'scene=LayoutEditor');
+    await waitForImage(page, 'button RESET');
+    await waitForImage(page, 'button DONE');
+    const sprint = await waitForImage(page, 'button SPRINT');
+    const [w, h] = await page.evaluate(() => [innerWidth, innerHeight]);
+    assert.ok(centre(sprint)[0] > w / 2, 'sprint starts at the bottom right');
+    const shot = await pixelsOf(page);
+    assert.ok(shot.green > 0.3, `the still match's pitch covers ${shot.green}`);
+    await page.screenshot({ path: join(tmpdir(), 'touchline-layout-editor.png') });
+
+    // Dragged by a finger to the left half and dropped there.
+    const [x, y] = centre(sprint);
+    await page.touchscreen.touchStart(x, y);
+    for (let step = 1; step <= 6; ++step) await page.touchscreen.touchMove(x - step * (x - w * 0.3) / 6, y - step * h * 0.05);
+    await page.touchscreen.touchEnd();
+    await sleep(300);
+    const moved = (await describeScreen(page)).images.find((i) => i.name === 'button SPRINT');
+    assert.ok(Math.abs(centre(moved)[0] - w * 0.3) < 5, `sprint dropped at ${centre(moved)}`);
+    await page.close();
+  });
+
+  test('plays a left-handed match: the buttons on the left, the stick on the right', async () => {
+    const { page } = await openGame(browser, server.url, 'option=left-handed=on&autoplay=quick&quick-halves&seed=3');
+    const sprint = await waitForGui(page, 'button SPRINT', 90000);
+    await page.screenshot({ path: join(tmpdir(), 'touchline-left-handed.png') });
+    const stick = (await describeScreen(page)).images.find((i) => i.name.startsWith('joystick stick'));
+    const w = await page.evaluate(() => innerWidth);
+    assert.ok(centre(sprint)[0] < w / 2, `sprint at ${centre(sprint)}`);
+    assert.ok(stick && centre(stick)[0] > w / 2, `the stick at ${stick && centre(stick)}`);
     await page.close();
   });
 });

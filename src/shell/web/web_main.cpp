@@ -107,7 +107,10 @@ class Page {
       *error = "there is no scene \"" + options_.scene + "\"";
       return false;
     }
-    if (options_.autoplay) user_ = std::make_unique<VirtualUser>(*engine_, *options_.autoplay, options_.seed);
+    if (options_.autoplay) {
+      user_ = std::make_unique<VirtualUser>(*engine_, *options_.autoplay, options_.seed);
+      user_->SetFloatingStick(GameOptions::Parse(GameOptions::thisRun()).floatingStick);
+    }
     loop_ = std::make_unique<GameLoop>(*engine_, user_.get());
     Listen();
     emscripten_request_animation_frame_loop(&Page::OnAnimationFrame, this);
@@ -456,6 +459,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touchline: %s\n", parsed.error.c_str());
     return 2;
   }
+  // This visit's options (?option=left-handed=on) lie over the stored ones; never saved.
+  for (const auto& [name, value] : parsed.options->gameOptions) tl::GameOptions::SetForThisRun(name, value);
   static tl::Page page(*parsed.options, fast);
   std::string error;
   if (!page.Start(&error)) {
