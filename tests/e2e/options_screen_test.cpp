@@ -176,7 +176,25 @@ TEST_F(ShippedOptions, EveryOptionOfTheRegistryHasItsRowAndTheArrowsStepAndStore
     Tap((up ? "OptionLess" : "OptionMore") + std::to_string(slot));
     EXPECT_EQ(engine().store().GetString(key), all[i].defaultValue);
   }
-  EXPECT_EQ(Touchable("OptionEditLayout6"), nullptr) << "no layout editor, no row for it";
+  // After every option, the layout editor's row; the editor goes back to the menu it came from.
+  const int editorSlot = static_cast<int>(all.size()) % perPage;
+  if (editorSlot == 0) Tap("Options MORE");
+  const std::string editor = "OptionEditLayout" + std::to_string(editorSlot);
+  ASSERT_NE(Touchable(editor), nullptr) << "the menu's options offer the layout editor";
+  Tap(editor);
+  Step(2);
+  EXPECT_EQ(engine().sceneManager().activeSceneName(), "LayoutEditor");
+  Tap("LayoutDone");
+  Step(2);
+  EXPECT_EQ(engine().sceneManager().activeSceneName(), "MainMenu");
+}
+
+TEST_F(ShippedOptions, ThePausedMatchsOptionsOfferNoLayoutEditorWhichWouldStartTheHalfAgain) {
+  Start();
+  Load("MatchScene", 30);
+  OptionsScreen* options = Options();
+  ASSERT_NE(options, nullptr);
+  EXPECT_FALSE(options->editLayout) << "the match's options open no editor";
 }
 
 // What a match looks like at one moment: its clock, score, pause and every figure and the ball.
