@@ -69,6 +69,7 @@ void GoalReplay::OnGUI() {
   goalsSeen_ = counted;
   if (!GameOptions::current().replay || HalfIsOver(GameManager::SharedObject())) return;
   Begin(Kind::GoalReplay, MatchRecorder::LastGoal());
+  if (showing()) Play();  // this very frame is the replay's first
 }
 
 bool GoalReplay::WatchHighlights() {
@@ -87,8 +88,10 @@ void GoalReplay::Begin(Kind kind, const Footage& footage) {
   slowFrom_ = SlowFrom(footage);
   slowTo_ = footage.goalTime + kSlowAfter;
   firstFrame_ = true;
+  beganFrame_ = time().frameCount;
+  // The footage shows from this frame's GUI pass on (the highlights' button is pressed earlier in
+  // the frame, and is held from there).
   engine().Hold(*this);
-  Play();
 }
 
 void GoalReplay::End() {
@@ -99,10 +102,13 @@ void GoalReplay::End() {
 }
 
 void GoalReplay::Play() {
-  // A tap (a finger down and up while the replay shows) skips; the back key leaves the highlights.
+  // A tap (a finger lifted while the replay shows) skips; the back key leaves the highlights. The
+  // tap that pressed WATCH GOALS ends in the highlights' first frame: it is not one more.
+  const bool fresh = time().frameCount == beganFrame_;
   bool tapped = false;
-  for (const Touch& touch : engine().input().touches()) tapped = tapped || touch.phase == TouchPhase::Ended;
-  const bool back = engine().input().GetKeyDown(KeyCode::Escape);
+  for (const Touch& touch : engine().input().touches())
+    tapped = tapped || (touch.phase == TouchPhase::Ended && !fresh);
+  const bool back = engine().input().GetKeyDown(KeyCode::Escape) && !fresh;
   const bool lastFrame = playhead_ >= footage_.frames[footage_.count - 1].time;
   if (back || ((tapped || lastFrame) && kind_ == Kind::GoalReplay)) {
     End();

@@ -8,6 +8,7 @@
 // its frame), OnDestroy. Reads the score through the recorder, the replay option and HalfIsOver.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "match/match_recorder.h"
@@ -62,7 +63,8 @@ class GoalReplay final : public Behaviour {
   float playhead_ = 0.0f;  // game time of the footage shown
   float slowFrom_ = 0.0f, slowTo_ = 0.0f;
   bool firstFrame_ = true;
-  int goalsSeen_ = 0;  // goals counted when last looked
+  int64_t beganFrame_ = -1;  // the engine frame the replay or the highlights began in
+  int goalsSeen_ = 0;        // goals counted when last looked
 };
 
 }  // namespace tl
