@@ -19,11 +19,13 @@ namespace tl {
 
 namespace {
 constexpr float kReferenceHeight = 640.0f;  // pixels: the screen the badge's sizes are given for
-constexpr float kBadgeMargin = 24.0f;       // pixels from the top left corner
+constexpr float kBadgeMargin = 24.0f;       // pixels from the top right corner
 constexpr float kBadgeWidth = 190.0f;       // pixels
 constexpr float kBadgeHeight = 54.0f;       // pixels
 constexpr int kBadgeFont = 34;              // pixels
 constexpr int kHintFont = 20;               // pixels
+constexpr float kHintWidth = 640.0f;        // pixels, right-aligned under the badge
+constexpr float kHintHeight = 30.0f;        // pixels
 constexpr float kSlowWithoutShot = 1.0f;    // seconds before the goal slowed when no kick is seen
 const Color kBadgeColor{0.78f, 0.08f, 0.1f, 0.92f};
 
@@ -144,9 +146,11 @@ void GoalReplay::Play() {
 }
 
 void GoalReplay::DrawBadge() {
+  // In the top right corner, clear of the scoreboard (top left) and the pause button (top middle).
   Gui& gui = engine().gui();
   const float u = static_cast<float>(engine().screen().height()) / kReferenceHeight;
-  const Rect badge{kBadgeMargin * u, kBadgeMargin * u, kBadgeWidth * u, kBadgeHeight * u};
+  const float right = static_cast<float>(engine().screen().width()) - kBadgeMargin * u;
+  const Rect badge{right - kBadgeWidth * u, kBadgeMargin * u, kBadgeWidth * u, kBadgeHeight * u};
   gui.color = kBadgeColor;
   gui.DrawTexture(badge, BadgeTexture());
   gui.color = colors::white;
@@ -155,12 +159,13 @@ void GoalReplay::DrawBadge() {
   gui.Label(badge, kBadge, text);
   GuiStyle hint;
   hint.fontSize = static_cast<int>(kHintFont * u);
-  hint.alignment = TextAnchor::MiddleLeft;
+  hint.alignment = TextAnchor::MiddleRight;
   std::string line = kSkipHint;
   if (kind_ == Kind::Highlights)
     line = "GOAL " + std::to_string(highlight_ + 1) + " OF " + std::to_string(MatchRecorder::goalsKept()) +
            "   " + kSkipHint + "   BACK TO RETURN";
-  gui.Label(Rect{badge.x + badge.width + 14.0f * u, badge.y, 700.0f * u, badge.height}, line, hint);
+  const float width = kHintWidth * u;
+  gui.Label(Rect{right - width, badge.y + badge.height + 4.0f * u, width, kHintHeight * u}, line, hint);
 }
 
 void GoalReplay::OnDestroy() {
