@@ -36,8 +36,9 @@ void BM_RecorderFrame(benchmark::State& state) {
     clock.time = static_cast<float>(clock.timeAsDouble);
     recorder->LateUpdate();
   }
+  const bool allocated = tl::bench::AllocationCount() != before;
   tl::bench::ReportAllocations(state, before);
-  if (tl::bench::AllocationCount() != before) state.SkipWithError("the recorder allocated while recording");
+  if (allocated) state.SkipWithError("the recorder allocated while recording");
   tl::StaticState::ResetAll();
 }
 BENCHMARK(BM_RecorderFrame);

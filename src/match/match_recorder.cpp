@@ -73,12 +73,14 @@ struct Store {
   Mark marks[MatchRecorder::kMaxMarks];
   int markCount = 0;
   float lastLive = 0.0f;  // game time of the last live sample
+  int allocations = 0;
 
   static constexpr int kFrames = MatchRecorder::kRingFrames + MatchRecorder::kReplayFrames +
                                  MatchRecorder::kMaxKeptGoals * MatchRecorder::kKeptFrames;
 
   void Allocate() {
     if (frames) return;  // one block serves every match of the run
+    ++allocations;
     frames = std::make_unique<RecordedFrame[]>(kFrames);
     poses = std::make_unique<RecordedPose[]>(static_cast<size_t>(kFrames) * MatchRecorder::kSlots);
     int at = 0;
@@ -186,6 +188,10 @@ const std::string& MatchRecorder::ClipName(const Animation& clips, uint8_t index
   auto it = clips.states().begin();
   std::advance(it, index);
   return it->first;
+}
+
+int MatchRecorder::blocksAllocated() {
+  return sStore.allocations;
 }
 
 size_t MatchRecorder::bytes() {

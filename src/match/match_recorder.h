@@ -88,8 +88,10 @@ class MatchRecorder final : public Behaviour {
   static GameObject* FigureOf(int slot);
   // The name of clip `index` among `clips`' clips in name order; "" for kNoClip or none.
   static const std::string& ClipName(const Animation& clips, uint8_t index);
-  // The size of the block that holds it all, in bytes (0 before the first match).
+  // The size of the block that holds it all, in bytes (0 before the first match), and how many
+  // times a block was allocated in this run of the app: once.
   static size_t bytes();
+  static int blocksAllocated();
 
   void Awake() override;
   void Start() override;

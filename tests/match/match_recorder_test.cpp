@@ -196,6 +196,7 @@ TEST_F(Recorder, TheSecondHalfKeepsTheFirstHalfsGoalsAndANewMatchStartsAfresh) {
   EXPECT_EQ(MatchRecorder::goalsCounted(), 0);
   EXPECT_EQ(MatchRecorder::markCount(), 0);
   EXPECT_EQ(MatchRecorder::bytes(), bytes);
+  EXPECT_EQ(MatchRecorder::blocksAllocated(), 1);
 }
 
 // Saves and shots on target are marked where the match's numbers count them.
