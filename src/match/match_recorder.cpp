@@ -307,9 +307,10 @@ void MatchRecorder::KeepGoal(Team scorer) {
   ++s.goalsCounted;
   AddMark(MarkKind::Goal, scorer, goalTime);
 
-  // The samples from `before` samples before the ball went in, up to `after` samples after it
-  // (fewer when the ring does not reach so far), every `stride`-th, into `reel`.
-  auto copy = [&s, goalTime](const Reel& reel, int before, int capacity, int stride) {
+  // From `before` samples before the ball went in, every `stride`-th sample into `reel` until it
+  // is full or the ring ends (a second or so after the goal).
+  auto copy = [goalTime](const Reel& reel, int before, int capacity, int stride) {
+    const Store& s = sStore;
     int in = -1;  // the ring's last sample at or before the goal
     for (int i = s.ringCount - 1; i >= 0; --i)
       if (s.ring.frames[s.RingIndex(i)].time <= goalTime + 1e-4f) {

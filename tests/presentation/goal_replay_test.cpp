@@ -14,6 +14,7 @@
 
 #include "content/figure_pose.h"
 #include "content/game_scenes.h"
+#include "content/looks.h"
 #include "content/replay_stage.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
@@ -188,6 +189,10 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
     if (GameObject* figure = MatchRecorder::FigureOf(slot))
       drawnElsewhere = drawnElsewhere || figure->GetComponent<PosedFigure>()->showsInstead();
   EXPECT_TRUE(drawnElsewhere) << "the figures are drawn in their recorded poses";
+  const std::vector<MarkerLook*> rings = m.scene().FindObjectsOfType<MarkerLook>();
+  ASSERT_FALSE(rings.empty());
+  for (const MarkerLook* ring : rings)
+    EXPECT_EQ(ring->radius, 0.0f) << "no ring under the players of the replay";
 
   m.Tap();
   EXPECT_FALSE(m.engine().held());
@@ -201,6 +206,7 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
   const Camera* view = Camera::Current(m.scene());
   ASSERT_NE(view, nullptr);
   EXPECT_NE(view->gameObject().name(), kBroadcastCamera);
+  for (const MarkerLook* ring : rings) EXPECT_GT(ring->radius, 0.0f) << "the rings are back";
 }
 
 TEST(GoalReplay, AReplayWritesNothingToTheStore) {
