@@ -61,8 +61,9 @@ struct Moment {
 
 class ReplayInMatch {
  public:
-  explicit ReplayInMatch(bool replay) {
+  explicit ReplayInMatch(bool replay, bool firstHalf = true) {
     StaticState::ResetAll();
+    Match().IsFirstHalf = firstHalf;
     if (replay) GameOptions::SetForThisRun("replay", "on");
     runner_ = std::make_unique<HeadlessRunner>();
     RegisterGameScenes(engine().sceneManager());
@@ -207,6 +208,34 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
   ASSERT_NE(view, nullptr);
   EXPECT_NE(view->gameObject().name(), kBroadcastCamera);
   for (const MarkerLook* ring : rings) EXPECT_GT(ring->radius, 0.0f) << "the rings are back";
+}
+
+// High beside the pitch, beyond the touch line the match camera watches from (-z in the first
+// half, +z in the second), with the ball in the picture on every frame of the replay.
+TEST(GoalReplay, TheBroadcastCameraStandsBesideThePitchOnTheMatchCamerasSideAndSeesTheBall) {
+  for (const bool firstHalf : {true, false}) {
+    SCOPED_TRACE(firstHalf ? "first half" : "second half");
+    ReplayInMatch m(true, firstHalf);
+    m.Shoot();
+    ASSERT_TRUE(m.runner_->StepUntil([&] { return m.engine().held(); }, 3 * 60));
+    const float side = firstHalf ? -1.0f : 1.0f;
+    const Vector2 screen = m.engine().screen().size();
+    int frames = 0;
+    for (; m.engine().held() && frames < 20 * 60; ++frames) {
+      const Camera* view = Camera::Current(m.scene());
+      ASSERT_NE(view, nullptr);
+      ASSERT_EQ(view->gameObject().name(), kBroadcastCamera);
+      const Vector3 eye = view->transform().position();
+      ASSERT_GT(eye.z * side, contract::kHalfWidth) << "frame " << frames;
+      ASSERT_GT(eye.y, 5.0f) << "frame " << frames;
+      const Vector3 ball = view->WorldToScreenPoint(m.Ball().transform().position(), screen.x, screen.y);
+      ASSERT_GT(ball.z, 0.0f) << "frame " << frames << ": the ball is in front of the camera";
+      ASSERT_TRUE(ball.x > 0.0f && ball.x < screen.x && ball.y > 0.0f && ball.y < screen.y)
+          << "frame " << frames << ": the ball at " << ball.x << ", " << ball.y;
+      m.Step();
+    }
+    EXPECT_GT(frames, 60);
+  }
 }
 
 TEST(GoalReplay, AReplayWritesNothingToTheStore) {
