@@ -77,8 +77,8 @@ void Engine::Frame(float realSeconds) {
   // 7. Routines whose wait is over, then delayed calls that are due.
   if (!held()) scheduler_.RunDue();
 
-  // 8. Animations advance by the frame's game time.
-  if (!held()) animation_->Advance(time_.deltaTime);
+  // 8. Animations advance by the frame's game time (none while held: it stands).
+  animation_->Advance(time_.deltaTime);
 
   // 9. LateUpdate (cameras follow here, after everything has moved).
   RunLateUpdates();

@@ -16,6 +16,7 @@
 #include "content/game_scenes.h"
 #include "content/looks.h"
 #include "content/replay_stage.h"
+#include "frontend/pause_controller.h"
 #include "match/ball_script.h"
 #include "match/game_manager.h"
 #include "match/game_options.h"
@@ -31,6 +32,7 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/physics.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
@@ -208,6 +210,60 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
   ASSERT_NE(view, nullptr);
   EXPECT_NE(view->gameObject().name(), kBroadcastCamera);
   for (const MarkerLook* ring : rings) EXPECT_GT(ring->radius, 0.0f) << "the rings are back";
+}
+
+// A behaviour of the match that counts its frame callbacks, a routine that goes round every frame
+// and a call it schedules for the next.
+class Spy final : public Behaviour {
+ public:
+  Spy() {
+    RegisterInvocable("Call", [this] {
+      ++calls;
+      Invoke("Call", 0.0f);
+    });
+  }
+  int updates = 0, lateUpdates = 0, guis = 0, routineRounds = 0, calls = 0;
+  void Start() override {
+    StartCoroutine(EveryFrame());
+    Invoke("Call", 0.0f);
+  }
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+  void OnGUI() override { ++guis; }
+  Routine EveryFrame() {
+    for (;;) {
+      ++routineRounds;
+      co_await NextFrame();
+    }
+  }
+  int total() const { return updates + lateUpdates + guis + routineRounds + calls; }
+};
+
+TEST(GoalReplay, WhileAReplayShowsNoOtherBehaviourRunsAndNoButtonTakesATap) {
+  ReplayInMatch m(true);
+  Spy& spy = m.scene().CreateObject("Spy").AddComponent<Spy>();
+  m.Step();
+  m.Shoot();
+  ASSERT_TRUE(m.runner_->StepUntil([&] { return m.engine().held(); }, 3 * 60));
+  m.Step();
+  const int before = spy.total();
+  ASSERT_GT(spy.routineRounds, 0);
+  ASSERT_GT(spy.calls, 0);
+  m.Step(60);
+  EXPECT_EQ(spy.total(), before) << "frame callbacks, routines and delayed calls all wait";
+
+  // A tap on the pause button ends the replay and does nothing else.
+  GameObject* pause = m.scene().Find("PauseButton");
+  ASSERT_NE(pause, nullptr);
+  const Vector2 at = pause->GetComponent<ScreenImage>()->screenRect().center();
+  m.engine().input().TouchDown(5, at);
+  m.Step();
+  m.engine().input().TouchUp(5, at);
+  m.Step();
+  EXPECT_FALSE(m.engine().held());
+  m.Step(3);
+  EXPECT_FALSE(PauseController::isPaused) << "the tap was the replay's, not the pause button's";
+  EXPECT_GT(spy.total(), before) << "the match runs again";
 }
 
 // High beside the pitch, beyond the touch line the match camera watches from (-z in the first
