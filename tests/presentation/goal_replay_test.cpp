@@ -192,6 +192,18 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
     if (GameObject* figure = MatchRecorder::FigureOf(slot))
       drawnElsewhere = drawnElsewhere || figure->GetComponent<PosedFigure>()->showsInstead();
   EXPECT_TRUE(drawnElsewhere) << "the figures are drawn in their recorded poses";
+  // Where each figure's drawn body stands (its feet), against where he stands himself.
+  auto drawnAway = [&] {
+    int away = 0;
+    for (int slot = 1; slot < MatchRecorder::kSlots; ++slot)
+      if (GameObject* figure = MatchRecorder::FigureOf(slot)) {
+        const glm::mat4& root = figure->GetComponent<PosedFigure>()->frames().root;
+        const Vector3 at = figure->transform().position();
+        if (std::fabs(root[3].x - at.x) + std::fabs(root[3].z - at.z) > 0.5f) ++away;
+      }
+    return away;
+  };
+  EXPECT_GT(drawnAway(), 3) << "the replay draws the figures where they were 5 s ago";
   const std::vector<MarkerLook*> rings = m.scene().FindObjectsOfType<MarkerLook>();
   ASSERT_FALSE(rings.empty());
   for (const MarkerLook* ring : rings)
@@ -210,6 +222,8 @@ TEST(GoalReplay, ATapSkipsTheReplayAndTheSceneIsPutBackAsItWas) {
   ASSERT_NE(view, nullptr);
   EXPECT_NE(view->gameObject().name(), kBroadcastCamera);
   for (const MarkerLook* ring : rings) EXPECT_GT(ring->radius, 0.0f) << "the rings are back";
+  m.Step();
+  EXPECT_EQ(drawnAway(), 0) << "every figure is drawn where he stands again";
 }
 
 // A behaviour of the match that counts its frame callbacks, a routine that goes round every frame
