@@ -4,8 +4,8 @@
 // plays the match's kept goals in order; a tap skips to the next, the back key returns to the
 // dialog. While either shows, the engine holds the game: its clock, its record and its store do not
 // move and none of its rules run, and the frame after carries on as if the replay never was.
-// Callbacks: OnGUI (the last in the scene: it starts the hold after every other behaviour has had
-// its frame), OnDestroy. Reads the score through the recorder, the replay option and HalfIsOver.
+// Callbacks: Start, OnGUI (the scene's last: the hold starts once every other behaviour has had
+// its frame), OnDestroy. Reads the goals through the recorder, the replay option and HalfIsOver.
 #pragma once
 
 #include <cstdint>
