@@ -110,7 +110,7 @@ void GoalReplay::Play() {
   bool tapped = false;
   for (const Touch& touch : engine().input().touches())
     tapped = tapped || (touch.phase == TouchPhase::Ended && !fresh);
-  const bool back = engine().input().GetKeyDown(KeyCode::Escape) && !fresh;
+  const bool back = engine().input().GetKeyDown(KeyCode::Escape);
   const bool lastFrame = playhead_ >= footage_.frames[footage_.count - 1].time;
   if (back || ((tapped || lastFrame) && kind_ == Kind::GoalReplay)) {
     End();
