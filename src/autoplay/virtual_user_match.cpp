@@ -131,13 +131,6 @@ void VirtualUser::LogFullTime() {
 }
 
 void VirtualUser::OnMatch() {
-  // A replay holds the match: nothing else is done (no finger moves, nothing drawn from the seed),
-  // so the match goes on afterwards as it would have without it.
-  if (ReplayShowing()) {
-    if (casual() && ++replayFrames_ == kReplayLookFrames) Tap(engine_.screen().size() * 0.5f);
-    return;
-  }
-  replayFrames_ = 0;
   ReadScoreboard();
 
   // The dialogs of the end of a half.

@@ -59,9 +59,18 @@ void GoalReplay::Start() {
   goalsSeen_ = MatchRecorder::goalsCounted();
 }
 
+void GoalReplay::Update() {
+  // The replay decided to end in the last frame's GUI pass; it ends as this frame begins, so the
+  // rest of the frame (every LateUpdate and GUI pass, with no game time gone) shows the match as
+  // it stands and reads no touch of the replay's.
+  if (!ending_) return;
+  ending_ = false;
+  End();
+}
+
 void GoalReplay::OnGUI() {
   if (showing()) {
-    Play();
+    if (!ending_) Play();
     return;
   }
   // A goal just counted: shown again, unless the half is over (the dialog's moment) or the
@@ -96,6 +105,12 @@ void GoalReplay::Begin(Kind kind, const Footage& footage) {
   engine().Hold(*this);
 }
 
+void GoalReplay::Finish() {
+  // The picture stays as it was, under the badge: whoever looks at this frame still sees a replay.
+  ending_ = true;
+  DrawBadge();
+}
+
 void GoalReplay::End() {
   if (kind_ == Kind::None) return;
   kind_ = Kind::None;
@@ -113,13 +128,13 @@ void GoalReplay::Play() {
   const bool back = engine().input().GetKeyDown(KeyCode::Escape);
   const bool lastFrame = playhead_ >= footage_.frames[footage_.count - 1].time;
   if (back || ((tapped || lastFrame) && kind_ == Kind::GoalReplay)) {
-    End();
+    Finish();
     return;
   }
   if (tapped || lastFrame) {
     // The next kept goal, or back to the dialog after the last.
     if (++highlight_ >= MatchRecorder::goalsKept()) {
-      End();
+      Finish();
       return;
     }
     footage_ = MatchRecorder::KeptGoal(highlight_);
@@ -171,6 +186,7 @@ void GoalReplay::DrawBadge() {
 void GoalReplay::OnDestroy() {
   // Not End(): the scene the stage would put back is going.
   kind_ = Kind::None;
+  ending_ = false;
   engine().Release(*this);
 }
 

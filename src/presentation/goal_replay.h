@@ -4,8 +4,9 @@
 // plays the match's kept goals in order; a tap skips to the next, the back key returns to the
 // dialog. While either shows, the engine holds the game: its clock, its record and its store do not
 // move and none of its rules run, and the frame after carries on as if the replay never was.
-// Callbacks: Start, OnGUI (the scene's last: the hold starts once every other behaviour has had
-// its frame), OnDestroy. Reads the goals through the recorder, the replay option and HalfIsOver.
+// Callbacks: Start, Update (a replay ends as a frame begins), OnGUI (the scene's last: the hold
+// starts once every other behaviour has had its frame), OnDestroy. Reads the goals through the recorder, the
+// replay option and HalfIsOver.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +47,15 @@ class GoalReplay final : public Behaviour {
   static float SlowFrom(const Footage& footage);
 
   void Start() override;
+  void Update() override;
   void OnGUI() override;
   void OnDestroy() override;
 
  private:
   enum class Kind { None, GoalReplay, Highlights };
   void Begin(Kind kind, const Footage& footage);
+  // The decision to end, in a GUI pass; End, as the next frame's Update begins.
+  void Finish();
   void End();
   // One held frame: the tap or back key, then the footage moved on and shown.
   void Play();
@@ -63,6 +67,7 @@ class GoalReplay final : public Behaviour {
   float playhead_ = 0.0f;  // game time of the footage shown
   float slowFrom_ = 0.0f, slowTo_ = 0.0f;
   bool firstFrame_ = true;
+  bool ending_ = false;      // the replay ends as the next frame begins
   int64_t beganFrame_ = -1;  // the engine frame the replay or the highlights began in
   int goalsSeen_ = 0;        // goals counted when last looked
 };

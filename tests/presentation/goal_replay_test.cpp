@@ -122,7 +122,8 @@ class ReplayInMatch {
     engine().input().TouchDown(7, centre);
     Step();
     engine().input().TouchUp(7, centre);
-    Step();
+    Step();  // the replay decides to end
+    Step();  // and ends as this frame begins
   }
 
   std::unique_ptr<HeadlessRunner> runner_;
@@ -273,7 +274,7 @@ TEST(GoalReplay, WhileAReplayShowsNoOtherBehaviourRunsAndNoButtonTakesATap) {
   m.engine().input().TouchDown(5, at);
   m.Step();
   m.engine().input().TouchUp(5, at);
-  m.Step();
+  m.Step(2);
   EXPECT_FALSE(m.engine().held());
   m.Step(3);
   EXPECT_FALSE(PauseController::isPaused) << "the tap was the replay's, not the pause button's";
