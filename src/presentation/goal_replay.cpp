@@ -70,7 +70,7 @@ void GoalReplay::Update() {
 
 void GoalReplay::OnGUI() {
   if (showing()) {
-    if (!ending_) Play();
+    Play();
     return;
   }
   // A goal just counted: shown again, unless the half is over (the dialog's moment) or the
