@@ -7,12 +7,14 @@
 
 #include <cstdio>
 
+#include "autoplay/virtual_user_tuning.h"
 #include "match/scene_contract.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
 
 namespace tl {
 
@@ -40,6 +42,14 @@ void VirtualUser::BeforeFrame() {
     quietFrames_ = 0;
     sightsSeen_ = 0;
   }
+  // A replay holds the match: nothing is done and nothing counts on (no finger moves, no frame is
+  // counted, nothing is drawn from the seed), so the match goes on afterwards as it would have
+  // without it. The casual player taps it away after a look; the expert sits it through.
+  if (ReplayShowing()) {
+    if (casual() && ++replayFrames_ == autoplay::kReplayLookFrames) Tap(engine_.screen().size() * 0.5f);
+    return;
+  }
+  replayFrames_ = 0;
   ++framesOnScene_;
   const bool match =
       engine_.scene().Find(contract::names::kClock) != nullptr && !TextOf(contract::names::kClock).empty();

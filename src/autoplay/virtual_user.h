@@ -61,6 +61,8 @@ class VirtualUser {
   mutable int buttonsLoad_ = -1;
   // Rectangle, in GUI pixels, of the last frame's GUI picture of that button ("PASS", "KICK", ...).
   std::optional<Rect> GuiButton(std::string_view label) const;
+  // A goal's replay is showing: its REPLAY badge is in the last frame's GUI picture.
+  bool ReplayShowing() const;
   // Title of the screen, read off its background; "" when there is none.
   std::string Title() const;
   std::string TextOf(std::string_view objectName) const;
@@ -139,6 +141,7 @@ class VirtualUser {
   bool halfOver_ = false;
   bool pendingFullTime_ = false;  // the whistle went; the line is written when the dialog is left
   int dialogFrames_ = 0;
+  int replayFrames_ = 0;  // frames a replay has shown for
   bool kickOffPending_ = true;
   bool userKickOffSeen_ = false;
   std::string lastClock_;

@@ -80,6 +80,12 @@ std::optional<Rect> VirtualUser::GuiButton(std::string_view label) const {
   return std::nullopt;
 }
 
+bool VirtualUser::ReplayShowing() const {
+  for (const GuiCommand& command : engine_.gui().displayList())
+    if (command.kind == GuiCommandKind::Label && command.text == "REPLAY") return true;
+  return false;
+}
+
 std::string VirtualUser::Title() const {
   for (ScreenElement* element : engine_.screen().DrawOrder()) {
     auto* image = dynamic_cast<ScreenImage*>(element);

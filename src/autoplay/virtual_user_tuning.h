@@ -11,6 +11,8 @@ constexpr int kSettleFrames = 20;
 constexpr int kFramesBetweenTaps = 8;
 // Dialogs are read for a moment before their button is tapped, as a person would.
 constexpr int kDialogFrames = 30;
+// The casual player taps a goal's replay away after this long a look; the expert sits it through.
+constexpr int kReplayLookFrames = 90;
 // Frames after a match scene comes up in which the scoreboard is only read, not judged.
 constexpr int kScoreboardSettleFrames = 5;
 

@@ -411,6 +411,7 @@ const FigurePose& PosedFigure::pose() const {
 }
 
 const FigureFrames& PosedFigure::frames(FigureParts parts) const {
+  if (showsInstead_) return instead_;
   if (framesDone_ < static_cast<int>(parts)) {
     frames_ = FramesOf(pose(), position_, YawOf(forward_), parts);
     framesDone_ = static_cast<int>(parts);

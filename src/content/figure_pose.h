@@ -142,8 +142,17 @@ class PosedFigure final : public Behaviour {
 
   const FigurePose& pose() const;
   // The joints of this frame's pose where he stood when it was worked out: at least `parts` of
-  // them.
+  // them; while a replay shows him elsewhere, the joints it shows.
   const FigureFrames& frames(FigureParts parts = FigureParts::Whole) const;
+
+  // A replay shows him as he was: these joints are drawn (and handed out by frames) instead of his
+  // own until ShowOwnPose. His own pose and its blend carry on underneath, untouched.
+  void ShowInstead(const FigureFrames& frames) {
+    instead_ = frames;
+    showsInstead_ = true;
+  }
+  void ShowOwnPose() { showsInstead_ = false; }
+  bool showsInstead() const { return showsInstead_; }
 
  private:
   // Where in its clip a frame's pose is.
@@ -172,6 +181,8 @@ class PosedFigure final : public Behaviour {
   mutable bool poseDone_ = false;
   mutable FigureFrames frames_{};
   mutable int framesDone_ = -1;  // the most FigureParts worked out for this pose; -1 none
+  FigureFrames instead_{};       // a replay's joints, shown while showsInstead_
+  bool showsInstead_ = false;
 };
 
 }  // namespace tl

@@ -9,12 +9,14 @@
 #include "ai/ai_midfielder_script.h"
 #include "ai/ai_striker.h"
 #include "content/ball_tuning.h"
+#include "content/camera_options.h"
 #include "content/clip_lengths.h"
 #include "content/figure_bodies.h"
 #include "content/game_art.h"
 #include "content/kit_materials.h"
 #include "content/looks.h"
 #include "content/options_panel.h"
+#include "content/replay_stage.h"
 #include "content/screen_layout.h"
 #include "content/stadium_shape.h"
 #include "content/stats_panels.h"
@@ -25,6 +27,7 @@
 #include "frontend/options_screen.h"
 #include "frontend/other_dialogues_active.h"
 #include "frontend/pause_controller.h"
+#include "frontend/watch_goals_button.h"
 #include "match/ball_script.h"
 #include "match/ballvelocity_script.h"
 #include "match/collider_stop_the_ball.h"
@@ -669,6 +672,8 @@ GameObject& BuildCameraRig(Scene& scene, GameObject& ball, const SharedRoom& roo
   director.quickHalf = settings.quickHalf;
   director.timeOverSound = scene.engine().audio().Clip("whistle_final");
   rig.AddComponent<OtherDialoguesActive>();
+  // After the director: its Awake reads the match's options.
+  rig.AddComponent<CameraOptions>().base = FollowView{kCameraHeight, kCameraPitch, kCameraFieldOfView};
   return rig;
 }
 
@@ -709,6 +714,12 @@ GameObject& AddButton(Scene& scene, Transform* parent, const std::string& label,
   button.AddComponent<ButtonController>().hoverTexture = look.pressed;
   button.AddComponent<ButtonAction>().buttonType = type;
   return button;
+}
+
+// The full-time dialog's WATCH GOALS, small in its bottom right corner: the highlights of the match.
+void AddWatchGoalsButton(Scene& scene, GameObject& dialog) {
+  AddButton(scene, &dialog.transform(), "WATCH GOALS", Vector2(330.0f, -255.0f), Buttons::None, 210.0f, 64.0f)
+      .AddComponent<WatchGoalsButton>();
 }
 
 // The stick stands clear of the bottom-left banner (which comes up over a paused match): its
@@ -797,6 +808,7 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   AddResultLine(scene, matchEnd);
   AddButton(scene, &matchEnd.transform(), "REPLAY", kUpperDialogButton, Buttons::Replay);
   AddButton(scene, &matchEnd.transform(), "MAIN MENU", kLowerDialogButton, Buttons::MainMenu);
+  AddWatchGoalsButton(scene, matchEnd);
   InitGame& director = *rig.GetComponent<InitGame>();
   director.halfTimeDialog = &halfTime;
   director.matchEndDialog = &matchEnd;
@@ -846,6 +858,8 @@ void BuildMatchScene(Scene& scene, const MatchSceneSettings& settings) {
   OperationButton& openOptions = optionsButton.AddComponent<OperationButton>();
   openOptions.target = &AddOptionsScreen(scene, kOptionsDepth);
   openOptions.operation = "Open";
+  // And after them the recorder and the replay, whose GUI pass ends the frame.
+  BuildGoalReplay(scene, room);
 }
 
 }  // namespace tl

@@ -53,8 +53,10 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
 // One frame, in the thirteen steps below. Each step runs every behaviour concerned in creation
 // order; what a step starts (a routine, a new object) is seen by the steps after it.
 void Engine::Frame(float realSeconds) {
-  // 1. A scene load asked for during the last frame replaces the scene now.
+  // 1. A scene load asked for during the last frame replaces the scene now (and ends a hold).
+  const int loads = sceneManager_.loadsDone();
   sceneManager_.ApplyPendingLoad();
+  if (sceneManager_.loadsDone() != loads) holder_ = nullptr;
 
   // 2. Time moves on: real time, then scaled game time capped at 1/3 s a frame.
   AdvanceTime(realSeconds);
@@ -67,15 +69,15 @@ void Engine::Frame(float realSeconds) {
 
   // 5. Input: this frame's touches and keys, then pointer events on screen elements.
   input_->BeginFrame();
-  screen_->DispatchPointerEvents();
+  if (!held()) screen_->DispatchPointerEvents();
 
   // 6. Update.
   RunUpdates();
 
   // 7. Routines whose wait is over, then delayed calls that are due.
-  scheduler_.RunDue();
+  if (!held()) scheduler_.RunDue();
 
-  // 8. Animations advance by the frame's game time.
+  // 8. Animations advance by the frame's game time (none while held: it stands).
   animation_->Advance(time_.deltaTime);
 
   // 9. LateUpdate (cameras follow here, after everything has moved).
@@ -100,7 +102,8 @@ void Engine::AdvanceTime(float realSeconds) {
   time_.unscaledDeltaTime = real;
   time_.unscaledTimeAsDouble += real;
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeAsDouble);
-  time_.deltaTime = std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
+  // Held, the game's time stands whatever the scale.
+  time_.deltaTime = held() ? 0.0f : std::min(real, Time::kMaximumDeltaTime) * time_.timeScale;
   time_.timeAsDouble += time_.deltaTime;
   time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;
@@ -114,6 +117,12 @@ constexpr size_t kPrefetchAhead = 16;  // behaviours
 // here; those found to have no such callback leave the list after the walk.
 template <class Call>
 void Engine::RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call) {
+  if (holder_ != nullptr) {
+    // Held: only the holder, and its list is left as it is.
+    for (Behaviour* b : scene.callers(phase))
+      if (b == holder_ && b->started() && b->isActiveAndEnabled()) call(*b);
+    return;
+  }
   const std::vector<Behaviour*>& list = scene.callers(phase);
   bool lacking = false;
   for (size_t i = 0, n = list.size(); i < n; ++i) {
@@ -126,6 +135,14 @@ void Engine::RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&
     lacking = lacking || (b->lacks() & lacksBit) != 0;
   }
   if (lacking) scene.PruneCallers(phase);
+}
+
+void Engine::Hold(const Behaviour& holder) {
+  holder_ = &holder;
+}
+
+void Engine::Release(const Behaviour& holder) {
+  if (holder_ == &holder) holder_ = nullptr;
 }
 
 void Engine::RunFixedSteps() {

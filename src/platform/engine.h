@@ -25,6 +25,7 @@ class AnimationSystem;
 class AdService;
 class WebService;
 class Application;
+class Behaviour;
 
 struct EngineConfig {
   uint32_t seed = 1;
@@ -66,6 +67,16 @@ class Engine {
   WebService& web() { return *web_; }
   Application& application() { return *application_; }
 
+  // A hold stops the game while one behaviour shows something over it (a replay): game time
+  // stands (no fixed step, no physics, no routine or delayed call comes due, no clip moves), no
+  // pointer event reaches a screen element, and of the frame and GUI callbacks only the holder's
+  // run. Input is still read, so the holder sees the tap that ends it. Released by Release (the
+  // holder's OnDestroy must call it) or by a scene load; the frame after a release carries on as
+  // if the held frames never were.
+  void Hold(const Behaviour& holder);
+  void Release(const Behaviour& holder);
+  bool held() const { return holder_ != nullptr; }
+
  private:
   void AdvanceTime(float realSeconds);
   void RunFixedSteps();
@@ -74,7 +85,7 @@ class Engine {
   void RunGuiPass();
   // One frame phase over its behaviours (a member so that it may reach the scene's hooks).
   template <class Call>
-  static void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call);
+  void RunPhase(Scene& scene, Scene::Phase phase, unsigned lacksBit, Call&& call);
 
   EngineConfig config_;
   Time time_;
@@ -94,7 +105,8 @@ class Engine {
   Scheduler scheduler_;
   Scene scene_;
   SceneManager sceneManager_;
-  float fixedAccumulator_ = 0.0f;  // scaled seconds not yet stepped
+  float fixedAccumulator_ = 0.0f;      // scaled seconds not yet stepped
+  const Behaviour* holder_ = nullptr;  // the behaviour holding the game, none while it runs
 };
 
 }  // namespace tl

@@ -6,7 +6,11 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
 
 namespace tl {
 namespace {
@@ -35,6 +39,48 @@ TEST(EngineQuit, WritesSinceTheLastSaveSurviveQuittingAndTheEndOfTheProgram) {
     engine.reset();
     auto next = StartRun(disk);
     EXPECT_EQ(next->store().GetInt("match1TeamIndex"), 12) << "still there next run";
+  }
+}
+
+// Counts its frame callbacks; a holder that never releases by itself.
+class Counter final : public Behaviour {
+ public:
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+TEST(EngineHold, AHoldStopsGameTimeAndEveryBehaviourButTheHoldersUntilReleasedOrASceneLoads) {
+  Engine engine;
+  Counter* holder = nullptr;
+  Counter* other = nullptr;
+  engine.sceneManager().Register("Held", [&](Scene& scene) {
+    holder = &scene.CreateObject("holder").AddComponent<Counter>();
+    other = &scene.CreateObject("other").AddComponent<Counter>();
+  });
+  engine.sceneManager().LoadNow("Held");
+  engine.Frame(1.0f / 60.0f);
+  for (const bool byLoad : {false, true}) {
+    SCOPED_TRACE(byLoad ? "ended by a scene load" : "released");
+    engine.Hold(*holder);
+    const double gameTime = engine.time().timeAsDouble;
+    const int holderFrames = holder->frames, otherFrames = other->frames;
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(engine.held());
+    EXPECT_EQ(engine.time().timeAsDouble, gameTime);
+    EXPECT_EQ(holder->frames, holderFrames + 10);
+    EXPECT_EQ(other->frames, otherFrames);
+    engine.Release(*other);
+    EXPECT_TRUE(engine.held()) << "only the holder releases its hold";
+    if (byLoad) {
+      engine.sceneManager().LoadScene("Held");
+    } else {
+      engine.Release(*holder);
+    }
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(engine.held());
+    EXPECT_GT(engine.time().timeAsDouble, gameTime);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_GT(other->frames, 0);
   }
 }
 
