@@ -45,11 +45,13 @@ float PlayerPosition::GetValue(float value) const {
 
 // In the pass button's place, wherever the player's layout puts it.
 Rect PlayerPosition::KickOffButtonRect() const {
-  return TouchLayout::Read(GameOptions::current(), engine().store())
-      .ControlRect(TouchControl::Pass, engine().screen().size());
+  return layout_.ControlRect(TouchControl::Pass, engine().screen().size());
 }
 
 void PlayerPosition::Start() {
+  // The player's layout holds for the match (the options and the editor's places are read when
+  // it starts), so the kick-off button's place is not read from the store every frame.
+  layout_ = TouchLayout::Read(GameOptions::current(), engine().store());
   ball = scene().FindWithTag(kBallTag);
   if (InitialPositonTransform) InitialPosition = InitialPositonTransform->position();
   if (SecondaryPositonTransform) SecondaryPosition = SecondaryPositonTransform->position();

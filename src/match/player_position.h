@@ -9,6 +9,7 @@
 #include "platform/maths.h"
 #include "platform/object.h"
 #include "platform/transform.h"
+#include "userteam/touch_layout.h"
 
 namespace tl {
 
@@ -34,6 +35,7 @@ class PlayerPosition : public Behaviour {
 
  private:
   Ref<GameObject> ball;
+  TouchLayout layout_;  // the player's controls, read when the match starts
 
  public:
   // The kick-off pass: "pase", 0.3 s, the push of 1200 towards the receiver, the whistle, and

@@ -22,8 +22,15 @@ constexpr float kSmallestAspect = 1e-3f;  // width / height; guards a zero-heigh
 Camera* Camera::Current(const Scene& scene) {
   Camera* best = nullptr;
   // Later cameras win ties: the renderer would draw them last, over the earlier ones.
-  for (Camera* camera : scene.FindObjectsOfType<Camera>())
-    if (camera->enabled() && (best == nullptr || camera->depth >= best->depth)) best = camera;
+  // Asked every frame (the HUD's arrows, the radar): walked in place, without a list of cameras.
+  for (const auto& object : scene.objects()) {
+    if (object->destroyRequested() || !object->activeInHierarchy()) continue;
+    for (const auto& component : object->components()) {
+      auto* camera = dynamic_cast<Camera*>(component.get());
+      if (camera == nullptr || component->destroyRequested()) continue;
+      if (camera->enabled() && (best == nullptr || camera->depth >= best->depth)) best = camera;
+    }
+  }
   return best;
 }
 
