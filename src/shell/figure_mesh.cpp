@@ -114,7 +114,7 @@ class FigureDrawing {
   }
 
   MeshBuilder& m_;
-  const FigureJoints& joints_;
+  FigureJoints joints_;  // a copy: callers hand in the joints they have just worked out
   std::vector<uint8_t>* jointOf_;
 };
 
