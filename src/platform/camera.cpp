@@ -19,17 +19,28 @@ constexpr float kSmallestAspect = 1e-3f;  // width / height; guards a zero-heigh
 
 // ---- Camera --------------------------------------------------------------------
 
+std::vector<Camera*>& Camera::Attached() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+void Camera::OnAttach() {
+  Attached().push_back(this);
+}
+
+void Camera::OnDetach() {
+  std::vector<Camera*>& cameras = Attached();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::Current(const Scene& scene) {
   Camera* best = nullptr;
   // Later cameras win ties: the renderer would draw them last, over the earlier ones.
-  // Asked every frame (the HUD's arrows, the radar): walked in place, without a list of cameras.
-  for (const auto& object : scene.objects()) {
-    if (object->destroyRequested() || !object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      auto* camera = dynamic_cast<Camera*>(component.get());
-      if (camera == nullptr || component->destroyRequested()) continue;
-      if (camera->enabled() && (best == nullptr || camera->depth >= best->depth)) best = camera;
-    }
+  for (Camera* camera : Attached()) {
+    if (&camera->scene() != &scene || camera->destroyRequested()) continue;
+    const GameObject& object = camera->gameObject();
+    if (object.destroyRequested() || !object.activeInHierarchy()) continue;
+    if (camera->enabled() && (best == nullptr || camera->depth >= best->depth)) best = camera;
   }
   return best;
 }

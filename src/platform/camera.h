@@ -40,6 +40,13 @@ class Camera final : public Behaviour {
   glm::mat4 ProjectionMatrix(float aspect) const;
   // A world point in screen pixels from the bottom left, z the distance in front of the camera.
   Vector3 WorldToScreenPoint(const Vector3& world, float screenWidth, float screenHeight) const;
+
+ private:
+  // Every camera on an object, in the order they were put on theirs: the view is asked for every
+  // frame, and a walk of every component of the scene for the few cameras would cost the frame.
+  static std::vector<Camera*>& Attached();
+  void OnAttach() override;
+  void OnDetach() override;
 };
 
 // The space a camera may stand in: inside `open`, with none of `solids` between it and what it
