@@ -131,6 +131,19 @@ TEST_F(CameraFixture, RendererDrawsTheEnabledCameraOfHighestDepthOnAnActiveObjec
   goalCam->SetActive(true);
   goal->depth = camera->depth;
   EXPECT_EQ(Camera::Current(runner.scene()), goal);
+
+  // A camera asked to go is not the view for the rest of its frame, nor once it is gone; nor is a
+  // camera of another app's scene, however deep.
+  runner.scene().Destroy(*goal);
+  EXPECT_EQ(Camera::Current(runner.scene()), camera);
+  runner.Step(1);
+  EXPECT_EQ(Camera::Current(runner.scene()), camera);
+  HeadlessRunner other;
+  Camera* elsewhere = nullptr;
+  other.scene().Build([&] { elsewhere = &other.scene().CreateObject("Elsewhere").AddComponent<Camera>(); });
+  elsewhere->depth = 10.0f;
+  EXPECT_EQ(Camera::Current(runner.scene()), camera);
+  EXPECT_EQ(Camera::Current(other.scene()), elsewhere);
 }
 
 TEST_F(CameraFixture, OrthographicCameraShowsTwiceItsSizeFromBottomToTop) {
