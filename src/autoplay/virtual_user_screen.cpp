@@ -128,9 +128,9 @@ void VirtualUser::StickTowards(const Vector2& direction) {
   const Screen& screen = engine_.screen();
   const ScreenImage* stick = nullptr;
   for (ScreenElement* element : screen.elements()) {
+    if (!element->visible()) continue;  // most of the screen's elements wait hidden
     auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image != nullptr && image->visible() && image->texture &&
-        image->texture->name().rfind(kStickTexture, 0) == 0)
+    if (image != nullptr && image->texture && image->texture->name().rfind(kStickTexture, 0) == 0)
       stick = image;
   }
   if (stick == nullptr) return;
