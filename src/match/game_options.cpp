@@ -34,24 +34,6 @@ const std::vector<OptionInfo> kOptions = {
     {"quality", "auto", {"auto", "low", "medium", "high"}},  // of the picture
 };
 
-// A number as the options take it: plain decimal digits with at most one point, no sign, so that a
-// typing slip (" 5", "1e2", "0x10") is refused rather than read as something else.
-bool ParseNumber(std::string_view text, double& out) {
-  if (text.empty() || text.size() > 16) return false;
-  int points = 0, digits = 0;
-  for (char c : text) {
-    if (c == '.')
-      ++points;
-    else if (c >= '0' && c <= '9')
-      ++digits;
-    else
-      return false;
-  }
-  if (points > 1 || digits == 0) return false;
-  out = std::strtod(std::string(text).c_str(), nullptr);
-  return true;
-}
-
 std::string Join(const std::vector<const char*>& values) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -70,7 +52,7 @@ std::string Text(double v) {
 
 float Number(std::string_view text) {
   double value = 0.0;
-  ParseNumber(text, value);
+  ParsePlainNumber(text, value);
   return static_cast<float>(value);
 }
 
@@ -118,6 +100,22 @@ std::string Key(std::string_view name) {
 }
 }  // namespace
 
+bool ParsePlainNumber(std::string_view text, double& out) {
+  if (text.empty() || text.size() > 16) return false;
+  int points = 0, digits = 0;
+  for (char c : text) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      ++digits;
+    else
+      return false;
+  }
+  if (points > 1 || digits == 0) return false;
+  out = std::strtod(std::string(text).c_str(), nullptr);
+  return true;
+}
+
 OptionValues GameOptions::current_;
 bool GameOptions::readThisRun_ = false;
 std::vector<std::pair<std::string, std::string>> GameOptions::thisRun_;
@@ -161,7 +159,7 @@ std::string GameOptions::Check(std::string_view name, std::string_view value) {
     return "the option " + std::string(name) + " takes " + ValuesText(*option) + ", not " + Quoted(value);
   }
   double number = 0.0;
-  if (ParseNumber(value, number) && number >= option->min && number <= option->max) return "";
+  if (ParsePlainNumber(value, number) && number >= option->min && number <= option->max) return "";
   return "the option " + std::string(name) + " takes " + ValuesText(*option) + ", not " + Quoted(value);
 }
 

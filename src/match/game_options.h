@@ -52,6 +52,10 @@ struct OptionValues {
   GraphicsQuality quality = GraphicsQuality::Auto;
 };
 
+// A number as the options take it: plain decimal digits with at most one point, no sign, so that a
+// typing slip (" 5", "1e2", "0x10") is refused rather than read as something else.
+bool ParsePlainNumber(std::string_view text, double& out);
+
 class GameOptions {
  public:
   static constexpr const char* kKeyPrefix = "option.";

@@ -30,18 +30,9 @@ size_t IndexOf(TouchControl control) {
 
 // Parses a fraction from 0 to 1 written with digits and at most one point.
 bool ParseFraction(std::string_view text, float& out) {
-  if (text.empty() || text.size() > 12) return false;
-  int points = 0, digits = 0;
-  for (char c : text) {
-    if (c == '.')
-      ++points;
-    else if (c >= '0' && c <= '9')
-      ++digits;
-    else
-      return false;
-  }
-  if (points > 1 || digits == 0) return false;
-  out = std::strtof(std::string(text).c_str(), nullptr);
+  double value = 0.0;
+  if (text.size() > 12 || !ParsePlainNumber(text, value)) return false;
+  out = static_cast<float>(value);
   return out >= 0.0f && out <= 1.0f;
 }
 
