@@ -146,31 +146,40 @@ describe('the page', () => {
   });
 
   test('is played by touch: the menus to a quick match, the joystick runs the player that way, SHOOT kicks', async () => {
-    const { page } = await openGame(browser, server.url);
-    for (const button of ['PLAY', 'QUICK MATCH', 'NEXT', 'NEXT', 'KICK OFF']) await tap(page, 'button ' + button);
-    assert.equal((await describeScreen(page)).scene, 'MatchScene');
-    const kick = await waitForGui(page, 'button KICK');
-    await page.touchscreen.tap(...centre(kick));
-    // The ball is ours, in live play: after the kick-off pass, or, when the computer wins it first,
-    // once a team-mate takes it back.
-    await waitForGui(page, 'button SHOOT', 90000);
+    // The run may end with the ball lost to a tackle, and a team left to itself may take long to win
+    // it back: then the match is played again from the menus, up to three times.
+    let page, shoot;
+    for (let attempt = 1; !shoot; ++attempt) {
+      ({ page } = await openGame(browser, server.url));
+      for (const button of ['PLAY', 'QUICK MATCH', 'NEXT', 'NEXT', 'KICK OFF']) await tap(page, 'button ' + button);
+      assert.equal((await describeScreen(page)).scene, 'MatchScene');
+      const kick = await waitForGui(page, 'button KICK');
+      await page.touchscreen.tap(...centre(kick));
+      // The ball is ours, in live play: after the kick-off pass, or, when the computer wins it first,
+      // once a team-mate takes it back.
+      await waitForGui(page, 'button SHOOT', 90000);
 
-    // The stick dragged to the right, held: the player with the ball runs along +x, the screen's right.
-    const stick = await waitForImage(page, 'joystick stick');
-    const before = await describeScreen(page);
-    const [x, y] = centre(stick);
-    await page.touchscreen.touchStart(x, y);
-    for (let step = 1; step <= 5; ++step) await page.touchscreen.touchMove(x + step * stick.w * 0.15, y);
-    await sleep(1200);
-    const held = await describeScreen(page);
-    await page.touchscreen.touchEnd();
-    const carrier = before.players.reduce((best, p) => (distance(p, before.ball) < distance(best, before.ball) ? p : best));
-    const moved = held.players[before.players.indexOf(carrier)];
-    assert.ok(moved[0] - carrier[0] > 3, `the player ran from ${carrier} to ${moved}`);
-    assert.ok(Math.abs(moved[2] - carrier[2]) < (moved[0] - carrier[0]) / 3, `and not sideways: ${carrier} to ${moved}`);
+      // The stick dragged to the right, held: the player with the ball runs along +x, the screen's right.
+      const stick = await waitForImage(page, 'joystick stick');
+      const before = await describeScreen(page);
+      const [x, y] = centre(stick);
+      await page.touchscreen.touchStart(x, y);
+      for (let step = 1; step <= 5; ++step) await page.touchscreen.touchMove(x + step * stick.w * 0.15, y);
+      await sleep(1200);
+      const held = await describeScreen(page);
+      await page.touchscreen.touchEnd();
+      const carrier = before.players.reduce((best, p) => (distance(p, before.ball) < distance(best, before.ball) ? p : best));
+      const moved = held.players[before.players.indexOf(carrier)];
+      assert.ok(moved[0] - carrier[0] > 3, `the player ran from ${carrier} to ${moved}`);
+      assert.ok(Math.abs(moved[2] - carrier[2]) < (moved[0] - carrier[0]) / 3, `and not sideways: ${carrier} to ${moved}`);
+
+      // SHOOT, once the ball is ours again after the run.
+      shoot = held.gui.find((g) => g.name === 'button SHOOT') ??
+              (await waitForGui(page, 'button SHOOT', 30000).catch((e) => { if (attempt >= 3) throw e; }));
+      if (!shoot) await page.close();
+    }
 
     // SHOOT: the ball leaves the player's feet far faster than he runs.
-    const shoot = held.gui.find((g) => g.name === 'button SHOOT') ?? (await waitForGui(page, 'button SHOOT', 90000));
     const atShot = (await describeScreen(page)).ball;
     await page.touchscreen.tap(...centre(shoot));
     // Far, or at least fast: a shot can run into a body a few units away and come back off it.
