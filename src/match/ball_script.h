@@ -15,7 +15,7 @@ namespace tl {
 
 class Rigidbody;
 
-class BallScript : public Behaviour {
+class BallScript final : public Behaviour {
  public:
   BallScript();
 

@@ -223,6 +223,7 @@ void MatchRecorder::Start() {
       }
       figures_.emplace_back(figure);
       clips_.push_back(figure->GetComponent<Animation>());
+      shown_.emplace_back();
     }
   const GameManager& match = GameManager::SharedObject();
   goals_[0] = match.playerTeamGoals;
@@ -279,15 +280,21 @@ void MatchRecorder::Sample(float now, bool live) {
     const Animation* clips = clips_[i];
     const AnimationState* shown = clips != nullptr ? clips->CurrentState() : nullptr;
     if (shown == nullptr) continue;
-    uint8_t n = 0;
-    for (const auto& [name, state] : clips->states()) {
-      if (&state == shown) {
-        pose.clip = n;
-        pose.clipTime = Animation::ShownTime(state);
-        break;
+    ShownClip& last = shown_[i];
+    if (last.state != shown || last.clipCount != clips->states().size()) {
+      last = ShownClip{shown, clips->states().size(), RecordedPose::kNoClip};
+      uint8_t n = 0;
+      for (const auto& [name, state] : clips->states()) {
+        if (&state == shown) {
+          last.index = n;
+          break;
+        }
+        if (++n == RecordedPose::kNoClip) break;
       }
-      if (++n == RecordedPose::kNoClip) break;
     }
+    if (last.index == RecordedPose::kNoClip) continue;
+    pose.clip = last.index;
+    pose.clipTime = Animation::ShownTime(*shown);
   }
   s.ringHead = (at + 1) % kRingFrames;
   s.ringCount = std::min(s.ringCount + 1, kRingFrames);

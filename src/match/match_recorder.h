@@ -20,6 +20,7 @@
 namespace tl {
 
 class Animation;
+class AnimationState;
 class GameObject;
 
 // One object on one recorded frame.
@@ -104,6 +105,14 @@ class MatchRecorder final : public Behaviour {
 
   std::vector<Ref<GameObject>> figures_;  // slot 1.. of this scene
   std::vector<Animation*> clips_;         // each figure's clips, looked up once
+  // The clip each figure showed at the last sample and its place among the figure's clips: a
+  // figure keeps its clip for many samples, and the place is found again only when it changes.
+  struct ShownClip {
+    const AnimationState* state = nullptr;
+    size_t clipCount = 0;
+    uint8_t index = 0;
+  };
+  std::vector<ShownClip> shown_;
   Ref<GameObject> ball_;
   int64_t lastSample_ = -1;  // index of the last sample taken (game time × kSamplesPerSecond)
   int goals_[2] = {0, 0};    // the score as last seen

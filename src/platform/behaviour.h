@@ -90,7 +90,7 @@ class Behaviour : public Component {
   Random& random() const;
 
  protected:
-  Behaviour() = default;
+  Behaviour() { isBehaviour_ = true; }
   // A copy (Component::Clone) takes the enabled flag only: its lifecycle starts afresh, and its
   // operations stay bound to itself as its own constructor registered them.
   Behaviour& operator=(const Behaviour& other) {
@@ -120,5 +120,10 @@ class Behaviour : public Component {
   unsigned lacks_ = 0;
   std::map<std::string, std::function<void()>, std::less<>> invocables_;
 };
+
+// The component as a behaviour, nullptr when it is none.
+inline Behaviour* AsBehaviour(Component* component) {
+  return component != nullptr && component->isBehaviour() ? static_cast<Behaviour*>(component) : nullptr;
+}
 
 }  // namespace tl

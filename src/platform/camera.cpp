@@ -102,8 +102,18 @@ Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vect
   const Vector3 d = eye - target;
   const Vector3 margin(room.clearance);
   float reach = ExitFraction(Bounds{room.open.min + margin, room.open.max - margin}, target, d);
+  // Most stand blocks lie well clear of the box round the segment: those it cannot enter are passed
+  // by without the slab test. The gap asked for is far wider than the rounding of the test, so a
+  // block passed by is one the test would have found missed.
+  constexpr float kClearGap = 1e-3f;
+  const Vector3 low = glm::min(target, eye) - Vector3(kClearGap),
+                high = glm::max(target, eye) + Vector3(kClearGap);
   for (const Bounds& solid : room.solids) {
-    const float enter = SegmentEntryFraction(Bounds{solid.min - margin, solid.max + margin}, target, d);
+    const Bounds grown{solid.min - margin, solid.max + margin};
+    if (high.x < grown.min.x || high.y < grown.min.y || high.z < grown.min.z || low.x > grown.max.x ||
+        low.y > grown.max.y || low.z > grown.max.z)
+      continue;
+    const float enter = SegmentEntryFraction(grown, target, d);
     if (enter > 0.0f && enter < reach) reach = enter;
   }
   return target + d * reach;

@@ -26,6 +26,8 @@ class Component : public Object {
   bool objectActive() const { return objectActive_; }
   // The component's own (most derived) type, noted when it was attached; nullptr before.
   const std::type_info* exactType() const { return exactType_; }
+  // True for a behaviour (AsBehaviour in behaviour.h gives it as one, without a cast's walk).
+  bool isBehaviour() const { return isBehaviour_; }
 
   // A new component of the same type holding a copy of this one's fields, on no object yet: copies
   // of whole objects (Instantiate) are made of these. nullptr for a type that cannot be copied. The
@@ -43,6 +45,8 @@ class Component : public Object {
   // OnAttach runs once the component is on its object; OnDetach just before it is freed.
   virtual void OnAttach() {}
   virtual void OnDetach() {}
+
+  bool isBehaviour_ = false;  // set by the behaviour's constructor; a copy is a behaviour too
 
  private:
   friend class GameObject;

@@ -67,7 +67,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
   component->objectActive_ = activeInHierarchy_;
   components_.push_back(component);
   component->OnAttach();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) scene_->OnBehaviourAdded(*behaviour);
+  if (auto* behaviour = AsBehaviour(component.get())) scene_->OnBehaviourAdded(*behaviour);
 }
 
 }  // namespace tl

@@ -195,7 +195,7 @@ void Deliver(Collider& collider, Rigidbody* body, std::vector<Behaviour*>& recei
   receivers.clear();
   auto collect = [&receivers](const GameObject& object) {
     for (const auto& component : object.components())
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.push_back(behaviour);
+      if (auto* behaviour = AsBehaviour(component.get())) receivers.push_back(behaviour);
   };
   collect(collider.gameObject());
   if (body != nullptr && &body->gameObject() != &collider.gameObject()) collect(body->gameObject());

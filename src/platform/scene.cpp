@@ -134,7 +134,7 @@ void Scene::Destroy(Component& component) {
   }
   component.destroyRequested_ = true;
   destroyMarked_ = true;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* behaviour = AsBehaviour(&component)) {
     Deactivate(*behaviour);
     engine_->scheduler().StopAll(*behaviour);
     engine_->scheduler().CancelInvoke(*behaviour);
@@ -306,7 +306,7 @@ void Scene::FreeMarked() {
     if (doomed.empty() && doomedComponents.empty()) break;
 
     auto finish = [this](Component& c) {
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+      if (auto* b = AsBehaviour(&c)) {
         Deactivate(*b);
         engine_->scheduler().StopAll(*b);
         engine_->scheduler().CancelInvoke(*b);
