@@ -81,6 +81,8 @@ Transform* AiOutfieldPlayer::ControllablePlayer() const {
   if (HasTheBall()) return self;
   const GameObject* ball = FootBall.get();
   if (ball == nullptr) return self;
+  // Asked several times a frame by every player; the answer changes only when someone moves.
+  if (controlMemo_.Holds(time().frameCount, roleList_.size())) return controlMemo_.value();
   const Vector3 at = ball->transform().position();
   // The margin favours later members, and every member walks the same list, so all of them agree.
   Transform* candidate = self;
@@ -94,7 +96,7 @@ Transform* AiOutfieldPlayer::ControllablePlayer() const {
       candidateDistance = d;
     }
   }
-  return candidate;
+  return controlMemo_.Keep(time().frameCount, roleList_.size(), candidate);
 }
 
 bool AiOutfieldPlayer::OpponentNearBy() const {

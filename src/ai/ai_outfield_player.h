@@ -12,6 +12,7 @@
 #include "match/computer_play.h"
 #include "match/scene_contract.h"
 #include "platform/behaviour.h"
+#include "platform/standing_memo.h"
 #include "platform/maths.h"
 #include "platform/object.h"
 #include "platform/transform.h"
@@ -185,6 +186,7 @@ class AiOutfieldPlayer : public Behaviour {
   const AiRole& role_;
   const ComputerPlay* play_ = &ComputerPlayFor(Difficulty::Normal);
   std::vector<Ref<Transform>>& roleList_;
+  mutable StandingMemo<Transform*> controlMemo_;  // the controllable member, while nobody moves
 };
 
 }  // namespace tl

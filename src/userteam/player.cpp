@@ -115,6 +115,8 @@ Transform* Player::ControllablePlayer() const {
     UpdateSwitching();
     if (Transform* chosen = PlayerSwitching::chosen()) return chosen;
   }
+  // Asked several times a frame by every player; the answer changes only when someone moves.
+  if (nearestMemo_.Holds(time().frameCount, players.size())) return nearestMemo_.value();
   const Vector3 at = ball->transform().position();
   Transform* candidate = self;
   // Squared distances order the players as the distances do.
@@ -128,7 +130,7 @@ Transform* Player::ControllablePlayer() const {
       nearest = d;
     }
   }
-  return candidate;
+  return nearestMemo_.Keep(time().frameCount, players.size(), candidate);
 }
 
 bool Player::ControlsAllowed() const {

@@ -11,6 +11,7 @@
 
 #include "match/moving_flag.h"
 #include "platform/behaviour.h"
+#include "platform/standing_memo.h"
 #include "platform/object.h"
 #include "platform/rect.h"
 #include "platform/texture.h"
@@ -157,6 +158,7 @@ class Player : public Behaviour, public MovingFlag {
   Ref<Transform> nextMarker;  // "NextMarker", under the team-mate the player would get next
   float sprintStamina = 10;   // seconds of sprint left; never refilled
   float lastTackleTime = 0;   // engine seconds
+  mutable StandingMemo<Transform*> nearestMemo_;  // the nearest to the ball, while nobody moves
 };
 
 }  // namespace tl
