@@ -1,5 +1,7 @@
 #include "content/stadium_shape.h"
 
+#include <cmath>
+
 namespace tl {
 
 namespace {
@@ -56,7 +58,19 @@ Bounds StadiumOpenSpace(const StadiumSizes& s) {
 CameraRoom StadiumCameraRoom(const StadiumSizes& s) {
   CameraRoom room;
   room.open = StadiumOpenSpace(s);
-  for (const StandBlock& block : StandBlocks(s)) room.solids.push_back(block.box);
+  // Each stand's steps and roof wall side by side, as one run: a camera's line of sight meets at
+  // most the stand behind it, and passes the other three by at once.
+  const std::vector<StandBlock> blocks = StandBlocks(s);
+  const auto sideOf = [](const Bounds& box) {
+    const Vector3 c = box.center();
+    return std::fabs(c.z) >= std::fabs(c.x) ? (c.z < 0.0f ? 0 : 1) : (c.x < 0.0f ? 2 : 3);
+  };
+  for (int side = 0; side < 4; ++side) {
+    const size_t first = room.solids.size();
+    for (const StandBlock& block : blocks)
+      if (sideOf(block.box) == side) room.solids.push_back(block.box);
+    room.AddRun(first, room.solids.size());
+  }
   return room;
 }
 

@@ -39,6 +39,14 @@ Rigidbody* BallScript::body() const {
   return gameObject().GetComponent<Rigidbody>();
 }
 
+const MovingFlag* BallScript::CarrierFlag(Transform& owner) {
+  if (flagOwner_.get() != &owner) {
+    flagOwner_ = &owner;
+    flag_ = owner.gameObject().GetComponent<MovingFlag>();
+  }
+  return flag_;
+}
+
 void BallScript::StopBall() {
   if (Rigidbody* rb = body()) {
     rb->SetVelocity(Vector3(0.0f));
@@ -115,7 +123,7 @@ void BallScript::Update() {
       transform().SetPosition(Vector3(at.x, transform().position().y, at.z) + kCarryAhead * owner->forward());
       const GameObject& carrier = owner->gameObject();
       if (carrier.CompareTag(kUserTag) || carrier.CompareTag(kComputerTag)) {
-        const MovingFlag* moving = carrier.GetComponent<MovingFlag>();
+        const MovingFlag* moving = CarrierFlag(*owner);
         if (moving != nullptr && moving->isMovingNow())
           transform().RotateAround(transform().position(), owner->right(), kRollSpeed * time().deltaTime);
       }

@@ -13,6 +13,8 @@
 
 namespace tl {
 
+class MovingFlag;
+
 class Rigidbody;
 
 class BallScript final : public Behaviour {
@@ -59,6 +61,10 @@ class BallScript final : public Behaviour {
  private:
   Rigidbody* body() const;
   void StopBall();
+  // The carrier's moving flag, looked for once per carrier (the Ref forgets a carrier that is gone).
+  const MovingFlag* CarrierFlag(Transform& owner);
+  Ref<Transform> flagOwner_;
+  const MovingFlag* flag_ = nullptr;
 };
 
 }  // namespace tl

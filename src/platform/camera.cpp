@@ -98,6 +98,16 @@ float ExitFraction(const Bounds& box, const Vector3& p, const Vector3& d) {
 }
 }  // namespace
 
+void CameraRoom::AddRun(size_t first, size_t end) {
+  if (first >= end || end > solids.size()) return;
+  Run run{solids[first], first, end};
+  for (size_t i = first + 1; i < end; ++i) {
+    run.bounds.min = glm::min(run.bounds.min, solids[i].min);
+    run.bounds.max = glm::max(run.bounds.max, solids[i].max);
+  }
+  runs.push_back(run);
+}
+
 Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vector3& eye) {
   const Vector3 d = eye - target;
   const Vector3 margin(room.clearance);
@@ -108,14 +118,26 @@ Vector3 ClearViewPoint(const CameraRoom& room, const Vector3& target, const Vect
   constexpr float kClearGap = 1e-3f;
   const Vector3 low = glm::min(target, eye) - Vector3(kClearGap),
                 high = glm::max(target, eye) + Vector3(kClearGap);
-  for (const Bounds& solid : room.solids) {
-    const Bounds grown{solid.min - margin, solid.max + margin};
-    if (high.x < grown.min.x || high.y < grown.min.y || high.z < grown.min.z || low.x > grown.max.x ||
-        low.y > grown.max.y || low.z > grown.max.z)
-      continue;
-    const float enter = SegmentEntryFraction(grown, target, d);
-    if (enter > 0.0f && enter < reach) reach = enter;
+  const auto clear = [&](const Bounds& grown) {
+    return high.x < grown.min.x || high.y < grown.min.y || high.z < grown.min.z || low.x > grown.max.x ||
+           low.y > grown.max.y || low.z > grown.max.z;
+  };
+  // The nearest wall met is the least of the fractions, in whatever order the solids are met.
+  const auto meet = [&](size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
+      const Bounds grown{room.solids[i].min - margin, room.solids[i].max + margin};
+      if (clear(grown)) continue;
+      const float enter = SegmentEntryFraction(grown, target, d);
+      if (enter > 0.0f && enter < reach) reach = enter;
+    }
+  };
+  size_t next = 0;  // the first solid not yet looked at or passed by
+  for (const CameraRoom::Run& run : room.runs) {
+    meet(next, run.first);
+    if (!clear(Bounds{run.bounds.min - margin, run.bounds.max + margin})) meet(run.first, run.end);
+    next = std::max(next, run.end);
   }
+  meet(next, room.solids.size());
   return target + d * reach;
 }
 

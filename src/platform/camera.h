@@ -55,6 +55,16 @@ struct CameraRoom {
   Bounds open;                 // the camera stays inside this box (less the clearance)
   std::vector<Bounds> solids;  // boxes the camera neither stands in nor looks through
   float clearance = 0.5f;      // world units kept from every solid and from the open box's walls
+
+  // Runs of solids lying together (a stand's steps), each with the box round them all: a line of
+  // sight clear of that box passes the whole run by. Solids in no run are each looked at.
+  struct Run {
+    Bounds bounds;
+    size_t first = 0, end = 0;  // solids[first, end)
+  };
+  std::vector<Run> runs;
+  // Makes solids[first, end) a run, with the box round them.
+  void AddRun(size_t first, size_t end);
 };
 
 // The fraction of the segment from p by d (0 at p, 1 at p + d) at which it enters the box: 0 when

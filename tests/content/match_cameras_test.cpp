@@ -183,6 +183,57 @@ INSTANTIATE_TEST_SUITE_P(Restarts, MatchCameras, ::testing::ValuesIn(BothHalves(
 
 // The ball reads on a phone: seen from as far as the match camera goes (30 behind a ball in flight),
 // it is drawn at least a dozen pixels across on a screen 1080 pixels high.
+// The stadium's room passes whole stands by at once. Wherever the ball and the eye are (on the
+// pitch, up in the stands, behind a roof wall, out of the room), the point it gives must be the one
+// found by testing the line of sight against every step and wall, to the last bit.
+TEST(StadiumCameraRoom, PassingStandsByAtOnceGivesTheSamePointAsTestingEveryBlock) {
+  const StadiumSizes sizes;
+  const CameraRoom room = StadiumCameraRoom(sizes);
+  ASSERT_EQ(room.solids.size(), StandBlocks(sizes).size());
+  ASSERT_FALSE(room.runs.empty());
+  const auto everyBlock = [&](const Vector3& target, const Vector3& eye) {
+    const Vector3 d = eye - target;
+    const Vector3 margin(room.clearance);
+    // The room's own walls, as the room alone gives them; then every block, one by one: the
+    // nearest point met is the answer.
+    CameraRoom walls = room;
+    walls.solids.clear();
+    walls.runs.clear();
+    Vector3 best = ClearViewPoint(walls, target, eye);
+    for (const StandBlock& block : StandBlocks(sizes)) {
+      const float enter =
+          SegmentEntryFraction(Bounds{block.box.min - margin, block.box.max + margin}, target, d);
+      if (enter > 0.0f && enter < 1.0f) {
+        const Vector3 at = target + d * enter;
+        if (Distance(at, target) < Distance(best, target)) best = at;
+      }
+    }
+    return best;
+  };
+  const Bounds open = StadiumOpenSpace(sizes);
+  int pulledIn = 0;
+  for (int i = 0; i <= 12; ++i)
+    for (int j = 0; j <= 8; ++j)
+      for (int k = 0; k < 24; ++k) {
+        const Vector3 target(-60.0f + 10.0f * static_cast<float>(i), 0.16f + static_cast<float>(k % 3) * 4.0f,
+                             -40.0f + 10.0f * static_cast<float>(j));
+        const float yaw = static_cast<float>(k) * 0.2618f;
+        const float reachOut = 8.0f + static_cast<float>(k % 5) * 12.0f;
+        const Vector3 eye =
+            target + Vector3(std::sin(yaw) * reachOut, 3.0f + static_cast<float>(k % 4) * 9.0f,
+                             std::cos(yaw) * reachOut);
+        const Vector3 got = ClearViewPoint(room, target, eye);
+        const Vector3 want = everyBlock(target, eye);
+        SCOPED_TRACE(testing::Message() << "ball (" << target.x << ", " << target.y << ", " << target.z
+                                        << "), eye (" << eye.x << ", " << eye.y << ", " << eye.z << ")");
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.z, want.z);
+        if (open.Contains(target) && Distance(got, eye) > 0.5f) ++pulledIn;
+      }
+  EXPECT_GT(pulledIn, 100) << "the cases should put stands between the ball and the eye";
+}
+
 TEST(MatchBall, FromTheFarthestFollowDistanceTheDrawnBallIsADozenPixelsAcross) {
   StaticState::ResetAll();
   {
