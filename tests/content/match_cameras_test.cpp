@@ -232,6 +232,23 @@ TEST(StadiumCameraRoom, PassingStandsByAtOnceGivesTheSamePointAsTestingEveryBloc
         if (open.Contains(target) && Distance(got, eye) > 0.5f) ++pulledIn;
       }
   EXPECT_GT(pulledIn, 100) << "the cases should put stands between the ball and the eye";
+  // Eyes that only graze a block: a quarter of a unit off each face of each step and wall, inside
+  // the room's clearance round it, seen from a few places on the pitch.
+  for (const StandBlock& block : StandBlocks(sizes))
+    for (int axis = 0; axis < 3; ++axis)
+      for (const float side : {-1.0f, 1.0f})
+        for (const Vector3& target :
+             {Vector3(0.0f, 0.16f, 0.0f), Vector3(40.0f, 0.16f, -20.0f), Vector3(-45.0f, 2.0f, 25.0f)}) {
+          Vector3 eye = block.box.center();
+          eye[axis] = (side < 0.0f ? block.box.min[axis] : block.box.max[axis]) + side * 0.25f;
+          const Vector3 got = ClearViewPoint(room, target, eye);
+          const Vector3 want = everyBlock(target, eye);
+          SCOPED_TRACE(testing::Message()
+                       << "grazing row " << block.row << ", axis " << axis << ", side " << side);
+          EXPECT_EQ(got.x, want.x);
+          EXPECT_EQ(got.y, want.y);
+          EXPECT_EQ(got.z, want.z);
+        }
 }
 
 TEST(MatchBall, FromTheFarthestFollowDistanceTheDrawnBallIsADozenPixelsAcross) {
