@@ -103,30 +103,39 @@ TEST_F(Recorder, AStoppedGameRecordsNothingAndAShortMatchFillsTheRingOnlyAsFarAs
 
 // Each sample is the ball's and every figure's place, turn, clip and time into it, slot by slot.
 TEST_F(Recorder, ASampleHoldsTheBallAndEveryFigureAsTheyWereShown) {
-  runner_->Step(200);
-  const Footage ring = MatchRecorder::Ring();
-  const RecordedPose* now = ring.At(ring.count - 1);
-  EXPECT_EQ(now[0].position, Ball().transform().position());
-  int figures = 0;
-  for (int slot = 1; slot < MatchRecorder::kSlots; ++slot) {
-    GameObject* figure = MatchRecorder::FigureOf(slot);
-    if (figure == nullptr) continue;
-    ++figures;
-    SCOPED_TRACE(figure->name() + " in slot " + std::to_string(slot));
-    EXPECT_EQ(now[slot].position, figure->transform().position());
-    const Quaternion r = figure->transform().rotation();
-    EXPECT_NEAR(std::fabs(glm::dot(now[slot].rotation, r)), 1.0f, 1e-5f);
-    const Animation* clips = figure->GetComponent<Animation>();
-    ASSERT_NE(clips, nullptr);
-    const AnimationState* shown = clips->CurrentState();
-    if (shown == nullptr) {
-      EXPECT_EQ(now[slot].clip, RecordedPose::kNoClip);
-      continue;
+  // Checked every quarter of a second of live play, so the figures change clips on the way.
+  match().IsGameReady = true;
+  int changes = 0;
+  std::string shownBefore[MatchRecorder::kSlots];
+  for (int check = 0; check < 40; ++check) {
+    runner_->Step(check == 0 ? 200 : 15);
+    const Footage ring = MatchRecorder::Ring();
+    const RecordedPose* now = ring.At(ring.count - 1);
+    EXPECT_EQ(now[0].position, Ball().transform().position());
+    int figures = 0;
+    for (int slot = 1; slot < MatchRecorder::kSlots; ++slot) {
+      GameObject* figure = MatchRecorder::FigureOf(slot);
+      if (figure == nullptr) continue;
+      ++figures;
+      SCOPED_TRACE(figure->name() + " in slot " + std::to_string(slot) + ", check " + std::to_string(check));
+      EXPECT_EQ(now[slot].position, figure->transform().position());
+      const Quaternion r = figure->transform().rotation();
+      EXPECT_NEAR(std::fabs(glm::dot(now[slot].rotation, r)), 1.0f, 1e-5f);
+      const Animation* clips = figure->GetComponent<Animation>();
+      ASSERT_NE(clips, nullptr);
+      const AnimationState* shown = clips->CurrentState();
+      if (shown == nullptr) {
+        EXPECT_EQ(now[slot].clip, RecordedPose::kNoClip);
+        continue;
+      }
+      EXPECT_EQ(MatchRecorder::ClipName(*clips, now[slot].clip), shown->name());
+      EXPECT_FLOAT_EQ(now[slot].clipTime, Animation::ShownTime(*shown));
+      if (check > 0 && shownBefore[slot] != shown->name()) ++changes;
+      shownBefore[slot] = shown->name();
     }
-    EXPECT_EQ(MatchRecorder::ClipName(*clips, now[slot].clip), shown->name());
-    EXPECT_FLOAT_EQ(now[slot].clipTime, Animation::ShownTime(*shown));
+    EXPECT_EQ(figures, 14) << "six outfield players and a keeper on each side";
   }
-  EXPECT_EQ(figures, 14) << "six outfield players and a keeper on each side";
+  EXPECT_GT(changes, 5) << "the figures should have changed clips while they were recorded";
 }
 
 // A goal keeps the 10 s that led to the ball going in, ending a second after it, and the replay's
