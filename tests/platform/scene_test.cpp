@@ -10,6 +10,7 @@
 #include "platform/headless_runner.h"
 #include "platform/instantiate.h"
 #include "platform/random.h"
+#include "platform/standing_memo.h"
 #include "platform/static_state.h"
 #include "support/expect_vector.h"
 
@@ -292,6 +293,29 @@ TEST(Scene, HandlesReadAsNoneOnceTheObjectOrComponentIsDestroyed) {
   EXPECT_FALSE(object);
   EXPECT_FALSE(transform);
   EXPECT_TRUE(object == nullptr);
+}
+
+// An answer worked out from where things stand is kept only while nothing moves and the frame
+// lasts: a team-mate freed at the end of a frame in which nobody moved must not be answered again.
+TEST(Scene, AnAnswerKeptWhileNothingMovesIsWorkedOutAgainOnceAnythingMovesOrTheFrameEnds) {
+  HeadlessRunner runner;
+  GameObject& mate = runner.scene().CreateObject("mate");
+  GameObject& other = runner.scene().CreateObject("other");
+  runner.Step(1);
+  StandingMemo<Transform*> memo;
+  const int64_t frame = runner.engine().time().frameCount;
+  memo.Keep(frame, 2, &mate.transform());
+  EXPECT_TRUE(memo.Holds(frame, 2));
+  EXPECT_EQ(memo.value(), &mate.transform());
+  EXPECT_FALSE(memo.Holds(frame, 3)) << "what else it depends on changed";
+  other.transform().SetPosition({1.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(memo.Holds(frame, 2)) << "anything moved";
+  memo.Keep(frame, 2, &mate.transform());
+  runner.scene().Destroy(mate);
+  const uint64_t stamp = Transform::latestStamp();
+  runner.Step(1);
+  ASSERT_EQ(Transform::latestStamp(), stamp) << "nothing moved in the frame";
+  EXPECT_FALSE(memo.Holds(runner.engine().time().frameCount, 2)) << "a new frame: the mate is gone";
 }
 
 // Lookups by a final type compare the attached type only; others also find derived types. Both
