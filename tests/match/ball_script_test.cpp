@@ -202,6 +202,24 @@ TEST_F(BallTest, BallRollsAtTheFeetOfARunningCarrierOnly) {
   EXPECT_NEAR(std::abs(glm::axis(turn).x), 1.0f, 1e-3f);
   // Forwards, as a dribbled ball turns: its top goes the way the carrier faces (+z).
   EXPECT_GT((turn * vec3::up).z, 0.5f);
+  // Handed to a team-mate who stands, it stops turning though the first still runs; and turns
+  // again once it is back with the runner.
+  GameObject& stander = fixture.AddPlayer("stander", "Player", Vector3(-20.0f, 0.0f, 10.0f));
+  stander.AddComponent<RunningSpy>();
+  Seconds(2.1f);  // past the delay between one taking of the ball and the next
+  ball().SetOwner(&stander.transform());
+  ASSERT_EQ(ball().ownerPlayer, &stander.transform());
+  fixture.Step(1);
+  const Quaternion handed = fixture.ball->transform().rotation();
+  fixture.Step(3);
+  EXPECT_EQ(fixture.ball->transform().rotation(), handed) << "the stander's ball turned";
+  Seconds(2.1f);
+  ball().SetOwner(&runner.transform());
+  ASSERT_EQ(ball().ownerPlayer, &runner.transform());
+  fixture.Step(1);
+  const Quaternion back = fixture.ball->transform().rotation();
+  fixture.Step(3);
+  EXPECT_NE(fixture.ball->transform().rotation(), back) << "the runner's ball stood still";
 }
 
 TEST_F(BallTest, AGrantedBallStopsDead) {
