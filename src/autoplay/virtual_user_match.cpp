@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/virtual_user.h"
@@ -85,14 +86,14 @@ std::string VirtualUser::Score() const {
 }
 
 void VirtualUser::ReadScoreboard() {
-  const std::string user = TeamNameOf("PlayerName", "name ");
-  const std::string computer = TeamNameOf("OpponentName", "opponent name ");
-  if (!user.empty()) userTeam_ = user;
-  if (!computer.empty()) computerTeam_ = computer;
+  const std::string_view user = TeamNameOf("PlayerName", "name ");
+  const std::string_view computer = TeamNameOf("OpponentName", "opponent name ");
+  if (!user.empty() && user != userTeam_) userTeam_ = user;
+  if (!computer.empty() && computer != computerTeam_) computerTeam_ = computer;
   secondHalf_ = TextOf(contract::names::kHalf) == "2nd";
   const int userGoals = ParseInt(TextOf(contract::names::kUserGoals));
   const int computerGoals = ParseInt(TextOf(contract::names::kComputerGoals));
-  const std::string clock = TextOf(contract::names::kClock);
+  const std::string& clock = TextOf(contract::names::kClock);
 
   if (framesOnScene_ <= kScoreboardSettleFrames) {
     // A new half: the board catches up with the match record in its first frames.
