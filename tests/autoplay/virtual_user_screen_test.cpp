@@ -71,6 +71,7 @@ TEST(ScreenLooks, TheFirstTapAfterTheMenuChangedPressesWhatShowsNow) {
     ScreenImage* next = nullptr;
     ScreenImage* background = nullptr;
     ScreenText* clock = nullptr;
+    GameObject* label = nullptr;  // words alone, no button yet
   };
   const struct {
     const char* change;
@@ -82,6 +83,15 @@ TEST(ScreenLooks, TheFirstTapAfterTheMenuChangedPressesWhatShowsNow) {
        [](ScreenLooks&, Menu&) {},
        [](ScreenLooks& f, Menu&) {
          f.Picture("kick off", "button KICK OFF", {0.5f, 0.25f});
+       },
+       {"play"},
+       {"kick off"}},
+      {"a button's picture put under words already shown",
+       [](ScreenLooks&, Menu&) {},
+       [](ScreenLooks&, Menu& m) {
+         auto& button = m.label->AddComponent<ScreenImage>();
+         button.texture = Texture::Make("button KICK OFF", 4, 4);
+         button.pixelInset = {-100.0f, -50.0f, 200.0f, 100.0f};
        },
        {"play"},
        {"kick off"}},
@@ -157,6 +167,11 @@ TEST(ScreenLooks, TheFirstTapAfterTheMenuChangedPressesWhatShowsNow) {
       m.play = &f.Picture("play", "button PLAY", {0.25f, 0.5f}, 1.0f, m.panel);
       f.Picture("arrow", "button >", {0.75f, 0.25f});
       m.next = &f.Picture("next", "button NEXT", {0.75f, 0.5f});
+      ScreenText& words = f.Text("kick off", "KICK OFF");
+      m.label = &words.gameObject();
+      m.label->transform().SetPosition({0.5f, 0.25f, 1.0f});
+      words.raycastTarget = false;
+      m.label->AddComponent<PressNote>(f.pressed);
       c.build(f, m);
       for (int frame = 1; frame < autoplay::kSettleFrames; ++frame) f.LookAndStep();
       ASSERT_EQ(f.pressed, Names{}) << c.change;

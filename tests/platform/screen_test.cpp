@@ -241,6 +241,8 @@ TEST_F(ScreenFixture, TheVersionMovesWithWhatShowsAndStandsThroughAQuietFrame) {
          f.Button("new", {0.0f, 0.0f});
        },
        true},
+      {"an element added to an object already there", nothing,
+       [](ScreenFixture&, ScreenImage& e) { e.gameObject().AddComponent<ScreenText>().text = "PLAY"; }, true},
       {"an element removed", nothing,
        [](ScreenFixture& f, ScreenImage& e) {
          f.runner.scene().Destroy(e.gameObject());
@@ -294,6 +296,7 @@ TEST_F(ScreenFixture, AHitTestSeesWhatChangedSinceTheLastOne) {
     GameObject* panel;
     ScreenImage* back;
     ScreenImage* front;
+    GameObject* top;  // drawn over both, with no element yet
   };
   const struct {
     const char* change;
@@ -318,6 +321,12 @@ TEST_F(ScreenFixture, AHitTestSeesWhatChangedSinceTheLastOne) {
          f.runner.Step();
        },
        "front", "back"},
+      {"a picture added to an object on top", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture&, Pair& p) {
+         auto& picture = p.top->AddComponent<ScreenImage>();
+         picture.pixelInset = p.back->pixelInset;
+       },
+       "front", "top"},
       {"a new one on top", [](ScreenFixture&, Pair&) {},
        [](ScreenFixture& f, Pair& p) {
          f.Button("top", {p.back->pixelInset.x, 0.0f}, 3.0f);
@@ -333,7 +342,8 @@ TEST_F(ScreenFixture, AHitTestSeesWhatChangedSinceTheLastOne) {
   for (const auto& c : cases) {
     x += 300.0f;
     Pair p{&runner.scene().CreateObject("panel"), &Button("back", {x, 0.0f}, 1.0f),
-           &Button("front", {x, 0.0f}, 2.0f)};
+           &Button("front", {x, 0.0f}, 2.0f), &runner.scene().CreateObject("top")};
+    p.top->transform().SetPosition({0.0f, 0.0f, 3.0f});
     p.front->transform().SetParent(&p.panel->transform());
     c.build(*this, p);
     auto hit = [&] {
