@@ -67,22 +67,22 @@ class VirtualUser {
   // The rest of the picture's name on that visible object after `prefix`; "" when there is none.
   std::string_view TeamNameOf(std::string_view objectName, std::string_view prefix) const;
 
-  // What the user found on the screen, kept while the screen's version stands: the elements that
-  // were in sight (no other can come into sight without moving the version), in screen order,
-  // with their objects' and pictures' names. Whether each is still in sight, where it is and what
-  // a text says are read live.
+  // What the user found on the screen, kept while the screen's version stands and none of it has
+  // been destroyed since: the elements in sight, in screen order, with their objects' and pictures'
+  // names. Where each is and what a text says are read live.
   struct Seen {
     const ScreenElement* element = nullptr;
     const ScreenImage* image = nullptr;  // one of these two
     const ScreenText* text = nullptr;
     std::string_view object;   // the object's name
     std::string_view picture;  // the picture's name; "" for a text or an image without one
+    bool touchable = false;    // takes touches
   };
   struct Sightings {
     uint64_t version = 0;  // of the screen when it was looked over; 0 before the first look
     std::vector<Seen> all;
     std::vector<const Seen*> buttons;  // pictures named "button ..."
-    std::vector<const Seen*> sticks;   // pictures named "joystick stick ..."
+    const Seen* stick = nullptr;       // the last picture named "joystick stick ..."
   };
   mutable Sightings seen_;
   // What is on the screen now, looked over again when its version has moved.

@@ -1,10 +1,12 @@
 // What the virtual user sees on the screen (the menu buttons under a finger, the GUI's buttons, the
 // screen's title and texts) and the fingers it puts on the glass: taps, the stick, sprint.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "autoplay/virtual_user.h"
 #include "autoplay/virtual_user_tuning.h"
@@ -12,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/gui.h"
 #include "platform/input.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/texture.h"
 #include "platform/time.h"
@@ -52,14 +55,19 @@ const VirtualUser::Sightings& VirtualUser::Look() const {
   // asks for several buttons and texts: they are sorted out only when the screen has changed.
   const Screen& screen = engine_.screen();
   const uint64_t version = screen.version();
-  if (seen_.version == version) return seen_;
+  // An element destroyed on its own leaves the version as it is until it is freed at the end of
+  // the frame, but it is out of sight at once.
+  const auto destroyed = [](const Seen& seen) { return seen.element->destroyRequested(); };
+  if (seen_.version == version &&
+      !(engine_.scene().destroysPending() && std::any_of(seen_.all.begin(), seen_.all.end(), destroyed)))
+    return seen_;
   seen_.version = version;
   seen_.all.clear();
   seen_.buttons.clear();
-  seen_.sticks.clear();
+  seen_.stick = nullptr;
   for (const ScreenElement* element : screen.elements()) {
     if (!element->visible()) continue;
-    Seen seen{element, nullptr, nullptr, element->gameObject().name(), {}};
+    Seen seen{element, nullptr, nullptr, element->gameObject().name(), {}, element->raycastTarget};
     // Both kinds are final: the exact type says which one it is.
     if (*element->exactType() == typeid(ScreenImage)) {
       seen.image = static_cast<const ScreenImage*>(element);
@@ -71,7 +79,7 @@ const VirtualUser::Sightings& VirtualUser::Look() const {
   }
   for (const Seen& seen : seen_.all) {
     if (StartsWith(seen.picture, kButton)) seen_.buttons.push_back(&seen);
-    if (StartsWith(seen.picture, kStickTexture)) seen_.sticks.push_back(&seen);
+    if (StartsWith(seen.picture, kStickTexture)) seen_.stick = &seen;
   }
   return seen_;
 }
@@ -81,7 +89,7 @@ std::optional<Vector2> VirtualUser::MenuButton(std::string_view label) const {
   const ScreenImage* found = nullptr;
   Vector2 at(0.0f);
   for (const Seen* button : Look().buttons) {
-    if (!ShowsButton(button->picture, label) || !button->element->hitTestable()) continue;
+    if (!button->touchable || !ShowsButton(button->picture, label)) continue;
     // Dialogs wait off the screen until they are wanted: only buttons on the screen count.
     const Vector2 centre = button->image->screenRect().center();
     if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < screen.size().x && centre.y < screen.size().y) {
@@ -113,7 +121,7 @@ std::string_view VirtualUser::Title() const {
   const Seen* first = nullptr;
   float firstDepth = 0.0f;
   for (const Seen& seen : Look().all) {
-    if (!StartsWith(seen.picture, kBackground) || !seen.element->visible()) continue;
+    if (!StartsWith(seen.picture, kBackground)) continue;
     const float depth = seen.element->depth();
     if (first == nullptr || depth < firstDepth) {
       first = &seen;
@@ -125,16 +133,15 @@ std::string_view VirtualUser::Title() const {
 
 const std::string& VirtualUser::TextOf(std::string_view objectName) const {
   for (const Seen& seen : Look().all)
-    if (seen.text != nullptr && seen.object == objectName && seen.element->visible()) return seen.text->text;
+    if (seen.text != nullptr && seen.object == objectName) return seen.text->text;
   static const std::string kNone;
   return kNone;
 }
 
 std::string_view VirtualUser::TeamNameOf(std::string_view objectName, std::string_view prefix) const {
-  for (const Seen& seen : Look().all) {
-    if (seen.object == objectName && StartsWith(seen.picture, prefix) && seen.element->visible())
+  for (const Seen& seen : Look().all)
+    if (seen.object == objectName && StartsWith(seen.picture, prefix))
       return seen.picture.substr(prefix.size());
-  }
   return {};
 }
 
@@ -148,9 +155,7 @@ void VirtualUser::Tap(const Vector2& at) {
 
 void VirtualUser::StickTowards(const Vector2& direction) {
   const Screen& screen = engine_.screen();
-  const Seen* seen = nullptr;
-  for (const Seen* candidate : Look().sticks)
-    if (candidate->element->visible()) seen = candidate;
+  const Seen* seen = Look().stick;
   if (seen == nullptr) return;
   const ScreenImage* stick = seen->image;
   const Rect shown = stick->screenRect();

@@ -119,18 +119,21 @@ ScreenElement* Screen::HitTest(const Vector2& screenPoint) const {
 }
 
 uint64_t Screen::version() const {
-  // Each part only grows, so the sum moves when any of them does.
+  // Each part only grows, so the sum moves when any of them does. The scene's part covers objects
+  // switched on or off and renamed, and everything it frees.
   return elementsChanged_ + ScreenFieldChanges::count() + engine_.scene().searchableVersion();
 }
 
 void Screen::Register(ScreenElement& element) {
   element.serial_ = nextSerial_++;
   elements_.push_back(&element);
-  ++elementsChanged_;
+  ++elementsChanged_;  // perhaps on an object already there, which the scene's version misses
 }
 
 void Screen::Unregister(ScreenElement& element) {
   std::erase(elements_, &element);
+  // The scene's version moves too, but only once its round of freeing is over: a hit test made
+  // from a callback in between must not walk a freed element.
   ++elementsChanged_;
 }
 
