@@ -162,6 +162,21 @@ TEST(ScreenLooks, TheFirstTapAfterTheMenuChangedPressesWhatShowsNow) {
        },
        {"play"},
        {"arrow"}},
+      // The title is that of the background drawn first: the lowest, or the oldest of equals.
+      {"a background put under it",
+       [](ScreenLooks&, Menu&) {},
+       [](ScreenLooks& f, Menu&) {
+         f.Picture("backdrop", "background CHOOSE YOUR OPPONENT", {0.5f, 0.75f}, -1.0f);
+       },
+       {"play"},
+       {"arrow"}},
+      {"a background put beside it",
+       [](ScreenLooks&, Menu&) {},
+       [](ScreenLooks& f, Menu&) {
+         f.Picture("backdrop", "background CHOOSE YOUR OPPONENT", {0.5f, 0.75f}, 0.0f);
+       },
+       {"play"},
+       {"play"}},
       {"the clock started: a match, not a menu",
        [](ScreenLooks&, Menu&) {},
        [](ScreenLooks&, Menu& m) { m.clock->text = "12:00"; },
