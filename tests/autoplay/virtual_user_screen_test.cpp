@@ -141,6 +141,13 @@ TEST(ScreenLooks, TheFirstTapAfterTheMenuChangedPressesWhatShowsNow) {
        [](ScreenLooks&, Menu& m) { m.play->raycastTarget = true; },
        {"next"},
        {"play"}},
+      {"a look-alike added that takes no touches",
+       [](ScreenLooks&, Menu&) {},
+       [](ScreenLooks& f, Menu&) {
+         f.Picture("look-alike", "button PLAY", {0.25f, 0.75f}).raycastTarget = false;
+       },
+       {"play"},
+       {"play"}},
       {"covered",
        [](ScreenLooks&, Menu&) {},
        [](ScreenLooks& f, Menu&) {
