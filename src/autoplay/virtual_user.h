@@ -132,8 +132,9 @@ class VirtualUser {
   };
   std::vector<Sight> sights_;  // a ring, a reaction time long
   size_t sightsSeen_ = 0;
+  Sight sightNow_;  // this frame's
   // Keeps this frame's sight and gives back the one of a reaction time ago (the oldest kept, early on).
-  const Sight& Remember(Sight now);
+  const Sight& Remember(Sight& now);
   float wander_ = 0.0f;  // radians the casual thumb is off the direction it means
   std::vector<std::string> events_;
   bool finished_ = false;
