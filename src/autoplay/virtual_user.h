@@ -21,7 +21,9 @@ namespace tl {
 
 class Engine;
 class GameObject;
+class ScreenElement;
 class ScreenImage;
+class ScreenText;
 
 class VirtualUser {
  public:
@@ -54,19 +56,37 @@ class VirtualUser {
   // Centre, in touch pixels (from the bottom left), of the visible menu button with that label
   // when a finger put there would land on it.
   std::optional<Vector2> MenuButton(std::string_view label) const;
-  // The button pictures a finger could press on this frame's screen (hit-testable), in screen order.
-  const std::vector<const ScreenImage*>& ButtonsOnScreen() const;
-  mutable std::vector<const ScreenImage*> buttons_;
-  mutable int64_t buttonsFrame_ = -1;
-  mutable int buttonsLoad_ = -1;
   // Rectangle, in GUI pixels, of the last frame's GUI picture of that button ("PASS", "KICK", ...).
   std::optional<Rect> GuiButton(std::string_view label) const;
   // A goal's replay is showing: its REPLAY badge is in the last frame's GUI picture.
   bool ReplayShowing() const;
   // Title of the screen, read off its background; "" when there is none.
-  std::string Title() const;
-  std::string TextOf(std::string_view objectName) const;
-  std::string TeamNameOf(std::string_view objectName, std::string_view prefix) const;
+  std::string_view Title() const;
+  // The words of the visible text on that object; "" when there is none.
+  const std::string& TextOf(std::string_view objectName) const;
+  // The rest of the picture's name on that visible object after `prefix`; "" when there is none.
+  std::string_view TeamNameOf(std::string_view objectName, std::string_view prefix) const;
+
+  // What the user found on the screen, kept while the screen's version stands and none of it has
+  // been destroyed since: the elements in sight, in screen order, with their objects' and pictures'
+  // names. Where each is and what a text says are read live.
+  struct Seen {
+    const ScreenElement* element = nullptr;
+    const ScreenImage* image = nullptr;  // one of these two
+    const ScreenText* text = nullptr;
+    std::string_view object;   // the object's name
+    std::string_view picture;  // the picture's name; "" for a text or an image without one
+    bool touchable = false;    // takes touches
+  };
+  struct Sightings {
+    uint64_t version = 0;  // of the screen when it was looked over; 0 before the first look
+    std::vector<Seen> all;
+    std::vector<const Seen*> buttons;  // pictures named "button ..."
+    const Seen* stick = nullptr;       // the last picture named "joystick stick ..."
+  };
+  mutable Sightings seen_;
+  // What is on the screen now, looked over again when its version has moved.
+  const Sightings& Look() const;
 
   // ---- fingers ----
   static constexpr int kTapFinger = 1;
@@ -112,8 +132,9 @@ class VirtualUser {
   };
   std::vector<Sight> sights_;  // a ring, a reaction time long
   size_t sightsSeen_ = 0;
+  Sight sightNow_;  // this frame's
   // Keeps this frame's sight and gives back the one of a reaction time ago (the oldest kept, early on).
-  const Sight& Remember(Sight now);
+  const Sight& Remember(Sight& now);
   float wander_ = 0.0f;  // radians the casual thumb is off the direction it means
   std::vector<std::string> events_;
   bool finished_ = false;

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "autoplay/virtual_user.h"
@@ -48,11 +50,10 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
   return glm::length(Vector2(a.x - b.x, a.z - b.z));
 }
 
-std::vector<Vector3> PositionsOf(const Scene& scene, std::initializer_list<const char*> tags) {
-  std::vector<Vector3> out;
+void PositionsOf(const Scene& scene, std::initializer_list<const char*> tags, std::vector<Vector3>& out) {
+  out.clear();
   for (const char* tag : tags)
     for (GameObject* object : scene.FindAllWithTag(tag)) out.push_back(object->transform().position());
-  return out;
 }
 
 // The nearest of `points` to `to`, and how far it is; none when the list is empty.
@@ -85,14 +86,14 @@ std::string VirtualUser::Score() const {
 }
 
 void VirtualUser::ReadScoreboard() {
-  const std::string user = TeamNameOf("PlayerName", "name ");
-  const std::string computer = TeamNameOf("OpponentName", "opponent name ");
-  if (!user.empty()) userTeam_ = user;
-  if (!computer.empty()) computerTeam_ = computer;
+  const std::string_view user = TeamNameOf("PlayerName", "name ");
+  const std::string_view computer = TeamNameOf("OpponentName", "opponent name ");
+  if (!user.empty() && user != userTeam_) userTeam_ = user;
+  if (!computer.empty() && computer != computerTeam_) computerTeam_ = computer;
   secondHalf_ = TextOf(contract::names::kHalf) == "2nd";
   const int userGoals = ParseInt(TextOf(contract::names::kUserGoals));
   const int computerGoals = ParseInt(TextOf(contract::names::kComputerGoals));
-  const std::string clock = TextOf(contract::names::kClock);
+  const std::string& clock = TextOf(contract::names::kClock);
 
   if (framesOnScene_ <= kScoreboardSettleFrames) {
     // A new half: the board catches up with the match record in its first frames.
@@ -185,21 +186,21 @@ void VirtualUser::PlayLive() {
   Scene& scene = engine_.scene();
   const GameObject* ballObject = scene.FindWithTag(contract::tags::kBall);
   if (ballObject == nullptr) return;
-  Sight now;
+  Sight& now = sightNow_;  // filled afresh; its lists keep their room from frame to frame
   now.ball = ballObject->transform().position();
   now.ballVelocity = (now.ball - lastBall_) * kFramesPerSecond;
   lastBall_ = now.ball;
-  now.mates = PositionsOf(scene, {contract::tags::kUserPlayer});
-  now.rivals =
-      PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender});
-  if (GameObject* keeper = scene.FindWithTag(contract::tags::kComputerKeeper))
-    now.keeperZ = keeper->transform().position().z;
-  if (const GameObject* marker = scene.Find(contract::names::kHighlight))
-    now.marker = marker->transform().position();
-  if (const GameObject* marker = scene.Find(contract::names::kNextMarker))
-    now.nextMarker = marker->transform().position();
+  PositionsOf(scene, {contract::tags::kUserPlayer}, now.mates);
+  PositionsOf(scene, {contract::tags::kStriker, contract::tags::kMidfielder, contract::tags::kDefender},
+              now.rivals);
+  const GameObject* keeper = scene.FindWithTag(contract::tags::kComputerKeeper);
+  now.keeperZ = keeper != nullptr ? keeper->transform().position().z : 0.0f;
+  const GameObject* marker = scene.Find(contract::names::kHighlight);
+  now.marker = marker != nullptr ? marker->transform().position() : Vector3(0.0f);
+  const GameObject* nextMarker = scene.Find(contract::names::kNextMarker);
+  now.nextMarker = nextMarker != nullptr ? nextMarker->transform().position() : Vector3(0.0f);
   // The casual player sees the pitch a reaction time late, and his thumb drifts.
-  const Sight& seen = casual() ? Remember(std::move(now)) : now;
+  const Sight& seen = casual() ? Remember(now) : now;
   if (casual())
     wander_ = std::clamp(wander_ + (random_.Unit() * 2.0f - 1.0f) * kCasualWanderStep, -kCasualWanderLimit,
                          kCasualWanderLimit);
@@ -253,10 +254,11 @@ void VirtualUser::PlayLive() {
   Chase(ball, ballVelocity, *controlled, nearestMate, rivals);
 }
 
-const VirtualUser::Sight& VirtualUser::Remember(Sight now) {
+const VirtualUser::Sight& VirtualUser::Remember(Sight& now) {
   const size_t length = kCasualReactionFrames + 1;
   if (sights_.size() < length) sights_.resize(length);
-  sights_[sightsSeen_ % length] = std::move(now);
+  // Swapped in: `now` takes the room of the sight it replaces, to be filled afresh next frame.
+  std::swap(sights_[sightsSeen_ % length], now);
   ++sightsSeen_;
   // The slot after the newest holds the oldest; before the ring is full, the first sight is.
   return sightsSeen_ < length ? sights_[0] : sights_[sightsSeen_ % length];

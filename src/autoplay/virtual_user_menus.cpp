@@ -2,6 +2,7 @@
 // the team choices, the modes and the cup's screens to the next match, then writes the cup's result.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "autoplay/virtual_user.h"
 #include "autoplay/virtual_user_tuning.h"
@@ -25,10 +26,10 @@ void VirtualUser::OnMenus() {
     waitFrames_ = kFramesBetweenTaps;
     return true;
   };
-  const std::string title = Title();
+  const std::string_view title = Title();
 
   // The final screen of a cup: its message is the cup's result.
-  if (const std::string message = TextOf("FinalMessage"); !message.empty() && mode_ == AutoplayMode::Cup) {
+  if (const std::string& message = TextOf("FinalMessage"); !message.empty() && mode_ == AutoplayMode::Cup) {
     if (pendingFullTime_) LogFullTime();
     const bool won = message.rfind("Congratulation", 0) == 0;
     cupResult_ = won ? "won" : "lost";

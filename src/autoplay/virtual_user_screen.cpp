@@ -1,9 +1,12 @@
 // What the virtual user sees on the screen (the menu buttons under a finger, the GUI's buttons, the
 // screen's title and texts) and the fingers it puts on the glass: taps, the stick, sprint.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "autoplay/virtual_user.h"
 #include "autoplay/virtual_user_tuning.h"
@@ -11,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/gui.h"
 #include "platform/input.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/texture.h"
 #include "platform/time.h"
@@ -21,54 +25,79 @@ using namespace autoplay;
 
 namespace {
 
-const char* const kStickTexture = "joystick stick";
+constexpr std::string_view kStickTexture = "joystick stick";
+
+constexpr std::string_view kButton = "button ";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // A button's picture is named "button LABEL", and "button LABEL pressed" while a finger is on it.
-// Read without building a string: the user looks for buttons on every frame.
-bool ShowsButton(const TexturePtr& texture, std::string_view label) {
-  if (!texture) return false;
-  constexpr std::string_view kButton = "button ", kPressed = " pressed";
-  std::string_view name = texture->name();
-  if (name.substr(0, kButton.size()) != kButton) return false;
+bool ShowsButton(std::string_view name, std::string_view label) {
+  constexpr std::string_view kPressed = " pressed";
+  if (!StartsWith(name, kButton)) return false;
   name.remove_prefix(kButton.size());
-  if (name.substr(0, label.size()) != label) return false;
+  if (!StartsWith(name, label)) return false;
   name.remove_prefix(label.size());
   return name.empty() || name == kPressed;
+}
+bool ShowsButton(const TexturePtr& texture, std::string_view label) {
+  return texture && ShowsButton(texture->name(), label);
 }
 
 }  // namespace
 
 // [SECTION] What the screen shows
 
-const std::vector<const ScreenImage*>& VirtualUser::ButtonsOnScreen() const {
-  // The screen's elements are many (texts, plates, flags) and a frame asks for several buttons:
-  // the buttons among them are picked out once a frame.
-  const int64_t frame = engine_.time().frameCount;
-  if (buttonsFrame_ == frame && buttonsLoad_ == lastLoad_) return buttons_;
-  buttonsFrame_ = frame;
-  buttonsLoad_ = lastLoad_;
-  buttons_.clear();
-  for (ScreenElement* element : engine_.screen().elements()) {
-    if (!element->hitTestable()) continue;
-    auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image != nullptr && image->texture && image->texture->name().rfind("button ", 0) == 0)
-      buttons_.push_back(image);
+const VirtualUser::Sightings& VirtualUser::Look() const {
+  // The screen's elements are many (texts, plates, flags, whole panels waiting hidden) and a frame
+  // asks for several buttons and texts: they are sorted out only when the screen has changed.
+  const Screen& screen = engine_.screen();
+  const uint64_t version = screen.version();
+  // An element destroyed on its own leaves the version as it is until it is freed at the end of
+  // the frame, but it is out of sight at once.
+  const auto destroyed = [](const Seen& seen) { return seen.element->destroyRequested(); };
+  if (seen_.version == version &&
+      !(engine_.scene().destroysPending() && std::any_of(seen_.all.begin(), seen_.all.end(), destroyed)))
+    return seen_;
+  seen_.version = version;
+  seen_.all.clear();
+  seen_.buttons.clear();
+  seen_.stick = nullptr;
+  for (const ScreenElement* element : screen.elements()) {
+    if (!element->visible()) continue;
+    Seen seen{element, nullptr, nullptr, element->gameObject().name(), {}, element->raycastTarget};
+    // Both kinds are final: the exact type says which one it is.
+    if (*element->exactType() == typeid(ScreenImage)) {
+      seen.image = static_cast<const ScreenImage*>(element);
+      if (seen.image->texture) seen.picture = seen.image->texture->name();
+    } else if (*element->exactType() == typeid(ScreenText)) {
+      seen.text = static_cast<const ScreenText*>(element);
+    }
+    seen_.all.push_back(seen);
   }
-  return buttons_;
+  for (const Seen& seen : seen_.all) {
+    if (StartsWith(seen.picture, kButton)) seen_.buttons.push_back(&seen);
+    if (StartsWith(seen.picture, kStickTexture)) seen_.stick = &seen;
+  }
+  return seen_;
 }
 
 std::optional<Vector2> VirtualUser::MenuButton(std::string_view label) const {
   const Screen& screen = engine_.screen();
   const ScreenImage* found = nullptr;
-  for (const ScreenImage* image : ButtonsOnScreen()) {
-    if (!ShowsButton(image->texture, label)) continue;
-    const Vector2 centre = image->screenRect().center();
-    if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < screen.size().x && centre.y < screen.size().y)
-      found = image;
+  Vector2 at(0.0f);
+  for (const Seen* button : Look().buttons) {
+    if (!button->touchable || !ShowsButton(button->picture, label)) continue;
+    // Dialogs wait off the screen until they are wanted: only buttons on the screen count.
+    const Vector2 centre = button->image->screenRect().center();
+    if (centre.x >= 0.0f && centre.y >= 0.0f && centre.x < screen.size().x && centre.y < screen.size().y) {
+      found = button->image;
+      at = centre;
+    }
   }
   if (found == nullptr) return std::nullopt;
-  // Dialogs wait off the screen until they are wanted: only buttons on the screen count.
-  const Vector2 at = found->screenRect().center();
   // A finger there must land on the button, not on something drawn over it.
   if (screen.HitTest(at) != found) return std::nullopt;
   return at;
@@ -86,34 +115,34 @@ bool VirtualUser::ReplayShowing() const {
   return false;
 }
 
-std::string VirtualUser::Title() const {
-  for (ScreenElement* element : engine_.screen().DrawOrder()) {
-    auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image == nullptr || !image->texture) continue;
-    const std::string& name = image->texture->name();
-    static const std::string kBackground = "background ";
-    if (name.rfind(kBackground, 0) == 0) return name.substr(kBackground.size());
+std::string_view VirtualUser::Title() const {
+  // The background drawn first: the lowest depth, the oldest among equals.
+  constexpr std::string_view kBackground = "background ";
+  const Seen* first = nullptr;
+  float firstDepth = 0.0f;
+  for (const Seen& seen : Look().all) {
+    if (!StartsWith(seen.picture, kBackground)) continue;
+    const float depth = seen.element->depth();
+    if (first == nullptr || depth < firstDepth) {
+      first = &seen;
+      firstDepth = depth;
+    }
   }
-  return "";
+  return first != nullptr ? first->picture.substr(kBackground.size()) : std::string_view();
 }
 
-std::string VirtualUser::TextOf(std::string_view objectName) const {
-  for (ScreenElement* element : engine_.screen().elements()) {
-    if (!element->visible() || element->gameObject().name() != objectName) continue;
-    if (auto* text = dynamic_cast<ScreenText*>(element)) return text->text;
-  }
-  return "";
+const std::string& VirtualUser::TextOf(std::string_view objectName) const {
+  for (const Seen& seen : Look().all)
+    if (seen.text != nullptr && seen.object == objectName) return seen.text->text;
+  static const std::string kNone;
+  return kNone;
 }
 
-std::string VirtualUser::TeamNameOf(std::string_view objectName, std::string_view prefix) const {
-  for (ScreenElement* element : engine_.screen().elements()) {
-    if (!element->visible() || element->gameObject().name() != objectName) continue;
-    auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image == nullptr || !image->texture) continue;
-    const std::string& name = image->texture->name();
-    if (std::string_view(name).substr(0, prefix.size()) == prefix) return name.substr(prefix.size());
-  }
-  return "";
+std::string_view VirtualUser::TeamNameOf(std::string_view objectName, std::string_view prefix) const {
+  for (const Seen& seen : Look().all)
+    if (seen.object == objectName && StartsWith(seen.picture, prefix))
+      return seen.picture.substr(prefix.size());
+  return {};
 }
 
 // [SECTION] Fingers
@@ -126,21 +155,16 @@ void VirtualUser::Tap(const Vector2& at) {
 
 void VirtualUser::StickTowards(const Vector2& direction) {
   const Screen& screen = engine_.screen();
-  const ScreenImage* stick = nullptr;
-  for (ScreenElement* element : screen.elements()) {
-    if (!element->visible()) continue;  // most of the screen's elements wait hidden
-    auto* image = dynamic_cast<ScreenImage*>(element);
-    if (image != nullptr && image->texture && image->texture->name().rfind(kStickTexture, 0) == 0)
-      stick = image;
-  }
-  if (stick == nullptr) return;
+  const Seen* seen = Look().stick;
+  if (seen == nullptr) return;
+  const ScreenImage* stick = seen->image;
   const Rect shown = stick->screenRect();
   const Vector2 centre = shown.center();
   if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.size().x || centre.y >= screen.size().y)
     return;  // put away while the game is paused or a half is over
   // The stick's rest is where it sits in its resting look; while dragged, and for a frame after the
   // finger lifts, it is elsewhere.
-  if (stick->texture->name() == kStickTexture && !stickDown_) {
+  if (seen->picture == kStickTexture && !stickDown_) {
     stickRest_ = centre;
     stickRestKnown_ = true;
   }

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/scene.h"
 
 namespace tl {
 
@@ -95,9 +96,17 @@ std::vector<ScreenElement*> Screen::DrawOrder() const {
 }
 
 ScreenElement* Screen::HitTest(const Vector2& screenPoint) const {
+  // Most elements wait hidden. Those that take touches are picked out again only when the version
+  // moves (nothing starts taking touches without moving it); each is still asked on every hit.
+  if (const uint64_t now = version(); touchableVersion_ != now) {
+    touchableVersion_ = now;
+    touchable_.clear();
+    for (ScreenElement* e : elements_)
+      if (e->hitTestable()) touchable_.push_back(e);
+  }
   ScreenElement* top = nullptr;
   float topDepth = 0.0f;
-  for (ScreenElement* e : elements_) {
+  for (ScreenElement* e : touchable_) {
     if (!e->hitTestable() || !e->screenRect().Contains(screenPoint)) continue;
     const float d = e->depth();
     // Later elements win ties: they are drawn over the earlier ones.
@@ -109,13 +118,23 @@ ScreenElement* Screen::HitTest(const Vector2& screenPoint) const {
   return top;
 }
 
+uint64_t Screen::version() const {
+  // Each part only grows, so the sum moves when any of them does. The scene's part covers objects
+  // switched on or off and renamed, and everything it frees.
+  return elementsChanged_ + ScreenFieldChanges::count() + engine_.scene().searchableVersion();
+}
+
 void Screen::Register(ScreenElement& element) {
   element.serial_ = nextSerial_++;
   elements_.push_back(&element);
+  ++elementsChanged_;  // perhaps on an object already there, which the scene's version misses
 }
 
 void Screen::Unregister(ScreenElement& element) {
   std::erase(elements_, &element);
+  // The scene's version moves too, but only once its round of freeing is over: a hit test made
+  // from a callback in between must not walk a freed element.
+  ++elementsChanged_;
 }
 
 void Screen::Send(const Ref<ScreenElement>& element, PointerCallback call, int fingerId,

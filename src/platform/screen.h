@@ -4,9 +4,12 @@
 // screen sends to the enabled behaviours of the element's object (see DispatchPointerEvents).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -35,12 +38,64 @@ enum class TextAnchor {
 };
 enum class TextAlignment { Left, Center, Right };  // of the lines of a text among themselves
 
+// The fields of a screen element that decide whether it shows, takes touches and what picture it
+// shows. They read as the plain value; every change of one moves the screen's version.
+class ScreenFieldChanges {
+ public:
+  static uint64_t count() { return count_; }
+
+ private:
+  friend class ScreenSwitch;
+  friend class ScreenPicture;
+  static inline uint64_t count_ = 0;  // only grows: a screen adds it into its version
+};
+
+class ScreenSwitch {
+ public:
+  ScreenSwitch(bool on) : on_(on) {}  // reads and writes as a bool
+  ScreenSwitch(const ScreenSwitch&) = default;
+  ScreenSwitch& operator=(const ScreenSwitch& other) { return *this = other.on_; }
+  ScreenSwitch& operator=(bool on) {
+    if (on != on_) ++ScreenFieldChanges::count_;
+    on_ = on;
+    return *this;
+  }
+  operator bool() const { return on_; }
+
+ private:
+  bool on_;
+};
+
+class ScreenPicture {
+ public:
+  ScreenPicture() = default;
+  ScreenPicture(TexturePtr texture) : texture_(std::move(texture)) {}
+  ScreenPicture(const ScreenPicture&) = default;
+  ScreenPicture& operator=(const ScreenPicture& other) { return *this = other.texture_; }
+  ScreenPicture& operator=(TexturePtr texture) {
+    if (texture != texture_) ++ScreenFieldChanges::count_;
+    texture_ = std::move(texture);
+    return *this;
+  }
+  operator const TexturePtr&() const { return texture_; }
+  Texture* get() const { return texture_.get(); }
+  Texture* operator->() const { return texture_.get(); }
+  Texture& operator*() const { return *texture_; }
+  explicit operator bool() const { return texture_ != nullptr; }
+  friend bool operator==(const ScreenPicture& a, const TexturePtr& b) { return a.texture_ == b; }
+  friend bool operator==(const ScreenPicture& a, const ScreenPicture& b) { return a.texture_ == b.texture_; }
+  friend bool operator==(const ScreenPicture& a, std::nullptr_t) { return a.texture_ == nullptr; }
+
+ private:
+  TexturePtr texture_;
+};
+
 // Common part of ScreenImage and ScreenText. Not a behaviour: it has no callbacks of its own.
 class ScreenElement : public Component {
  public:
-  bool enabled = true;
+  ScreenSwitch enabled = true;
   // Only elements that take touches hide the ones below them; a decoration sets this false.
-  bool raycastTarget = true;
+  ScreenSwitch raycastTarget = true;
 
   // Shown: enabled and on an active object.
   bool visible() const;
@@ -68,7 +123,7 @@ class ScreenElement : public Component {
 // A textured rectangle. Drawn colour = texture × 2 × color (0.5 grey is neutral).
 class ScreenImage final : public ScreenElement {
  public:
-  TexturePtr texture;
+  ScreenPicture texture;
   Color color = colors::neutralImage;
   // Pixels from the anchor point: x, y of the bottom-left corner, and the size.
   Rect pixelInset;
@@ -119,6 +174,11 @@ class Screen {
 
   // Every live element, in creation order (visible or not).
   const std::vector<ScreenElement*>& elements() const { return elements_; }
+  // Moves whenever an element could have come into sight or taken another look: an element added
+  // or removed, switched on or off (itself or an object above it), made a raycast target or not,
+  // given another picture, or its object renamed. Positions and the words of texts do not move it:
+  // a reader keeps which elements it found while the version stands and reads those live.
+  uint64_t version() const;
   // Visible elements back to front: by depth, ties in creation order. The renderer draws these.
   std::vector<ScreenElement*> DrawOrder() const;
   // The topmost element that takes touches at a point in pixels from the bottom left, or nullptr.
@@ -152,6 +212,9 @@ class Screen {
   TextMeasure measure_;
   std::vector<ScreenElement*> elements_;
   uint64_t nextSerial_ = 1;
+  uint64_t elementsChanged_ = 0;                   // elements added and removed
+  mutable std::vector<ScreenElement*> touchable_;  // those that took touches at touchableVersion_
+  mutable uint64_t touchableVersion_ = 0;
   std::map<int, FingerState> fingers_;
   std::vector<Touch> touchesSeen_;  // this frame's touches as the dispatch walks them
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "platform/game_object.h"
 #include "platform/headless_runner.h"
 #include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/texture.h"
 
 namespace tl {
 namespace {
@@ -219,6 +223,137 @@ TEST_F(ScreenFixture, ElementsAreDrawnByDepthThenInTheOrderTheyWereMade) {
   runner.scene().Destroy(c.gameObject());
   runner.Step();
   EXPECT_EQ(screen.DrawOrder(), (std::vector<ScreenElement*>{&b, &a}));
+}
+
+// Readers of the screen (the virtual user, the hit test) keep what they found while its version
+// stands: it must move with every change that can bring an element into sight, take it away or
+// give it another look, and stand still through a frame that changes none of that.
+TEST_F(ScreenFixture, TheVersionMovesWithWhatShowsAndStandsThroughAQuietFrame) {
+  using Change = std::function<void(ScreenFixture&, ScreenImage&)>;
+  const Change nothing = [](ScreenFixture&, ScreenImage&) {};
+  const struct {
+    const char* change;
+    Change build, apply;
+    bool moves;
+  } cases[] = {
+      {"an element added", nothing,
+       [](ScreenFixture& f, ScreenImage&) {
+         f.Button("new", {0.0f, 0.0f});
+       },
+       true},
+      {"an element added to an object already there", nothing,
+       [](ScreenFixture&, ScreenImage& e) { e.gameObject().AddComponent<ScreenText>().text = "PLAY"; }, true},
+      {"an element removed", nothing,
+       [](ScreenFixture& f, ScreenImage& e) {
+         f.runner.scene().Destroy(e.gameObject());
+         f.runner.Step();
+       },
+       true},
+      {"switched off", nothing, [](ScreenFixture&, ScreenImage& e) { e.enabled = false; }, true},
+      {"switched on", [](ScreenFixture&, ScreenImage& e) { e.enabled = false; },
+       [](ScreenFixture&, ScreenImage& e) { e.enabled = true; }, true},
+      {"its object switched off", nothing,
+       [](ScreenFixture&, ScreenImage& e) { e.gameObject().SetActive(false); }, true},
+      {"its object switched on", [](ScreenFixture&, ScreenImage& e) { e.gameObject().SetActive(false); },
+       [](ScreenFixture&, ScreenImage& e) { e.gameObject().SetActive(true); }, true},
+      {"its object renamed", nothing,
+       [](ScreenFixture&, ScreenImage& e) { e.gameObject().SetName("renamed"); }, true},
+      {"no longer taking touches", nothing, [](ScreenFixture&, ScreenImage& e) { e.raycastTarget = false; },
+       true},
+      {"taking touches again", [](ScreenFixture&, ScreenImage& e) { e.raycastTarget = false; },
+       [](ScreenFixture&, ScreenImage& e) { e.raycastTarget = true; }, true},
+      {"another picture", nothing,
+       [](ScreenFixture&, ScreenImage& e) { e.texture = Texture::Make("button NEXT", 4, 4); }, true},
+      {"its own values written again", nothing,
+       [](ScreenFixture&, ScreenImage& e) {
+         e.enabled = true;
+         e.raycastTarget = true;
+         e.texture = TexturePtr(e.texture);
+       },
+       false},
+      {"moved", nothing,
+       [](ScreenFixture&, ScreenImage& e) {
+         e.transform().SetPosition({0.5f, 0.5f, 4.0f});
+       },
+       false},
+      {"a frame", nothing, [](ScreenFixture& f, ScreenImage&) { f.runner.Step(); }, false},
+  };
+  for (const auto& c : cases) {
+    ScreenImage& image = Button("play", {0.0f, 0.0f});
+    image.texture = Texture::Make("button PLAY", 4, 4);
+    c.build(*this, image);
+    runner.Step();
+    const uint64_t before = screen.version();
+    c.apply(*this, image);
+    EXPECT_EQ(screen.version() != before, c.moves) << c.change;
+  }
+}
+
+// The hit test keeps the elements that took touches on its last call; an element that starts or
+// stops taking touches in between is found, or passed over, on the next.
+TEST_F(ScreenFixture, AHitTestSeesWhatChangedSinceTheLastOne) {
+  struct Pair {
+    GameObject* panel;
+    ScreenImage* back;
+    ScreenImage* front;
+    GameObject* top;  // drawn over both, with no element yet
+  };
+  const struct {
+    const char* change;
+    std::function<void(ScreenFixture&, Pair&)> build, apply;
+    const char *before, *after;  // the names of the elements hit
+  } cases[] = {
+      {"the front one switched off", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture&, Pair& p) { p.front->enabled = false; }, "front", "back"},
+      {"the front one switched on", [](ScreenFixture&, Pair& p) { p.front->enabled = false; },
+       [](ScreenFixture&, Pair& p) { p.front->enabled = true; }, "back", "front"},
+      {"its panel hidden", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture&, Pair& p) { p.panel->SetActive(false); }, "front", "back"},
+      {"its panel shown", [](ScreenFixture&, Pair& p) { p.panel->SetActive(false); },
+       [](ScreenFixture&, Pair& p) { p.panel->SetActive(true); }, "back", "front"},
+      {"taking touches again", [](ScreenFixture&, Pair& p) { p.front->raycastTarget = false; },
+       [](ScreenFixture&, Pair& p) { p.front->raycastTarget = true; }, "back", "front"},
+      {"destroyed", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture& f, Pair& p) { f.runner.scene().Destroy(*p.front); }, "front", "back"},
+      {"destroyed and freed", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture& f, Pair& p) {
+         f.runner.scene().Destroy(*p.front);
+         f.runner.Step();
+       },
+       "front", "back"},
+      {"a picture added to an object on top", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture&, Pair& p) {
+         auto& picture = p.top->AddComponent<ScreenImage>();
+         picture.pixelInset = p.back->pixelInset;
+       },
+       "front", "top"},
+      {"a new one on top", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture& f, Pair& p) {
+         f.Button("top", {p.back->pixelInset.x, 0.0f}, 3.0f);
+       },
+       "front", "top"},
+      {"the front one moved away", [](ScreenFixture&, Pair&) {},
+       [](ScreenFixture&, Pair& p) {
+         p.front->transform().SetPosition({0.5f, 0.5f, 2.0f});
+       },
+       "front", "back"},
+  };
+  float x = 0.0f;  // each case in a corner of its own
+  for (const auto& c : cases) {
+    x += 300.0f;
+    Pair p{&runner.scene().CreateObject("panel"), &Button("back", {x, 0.0f}, 1.0f),
+           &Button("front", {x, 0.0f}, 2.0f), &runner.scene().CreateObject("top")};
+    p.top->transform().SetPosition({0.0f, 0.0f, 3.0f});
+    p.front->transform().SetParent(&p.panel->transform());
+    c.build(*this, p);
+    auto hit = [&] {
+      const ScreenElement* e = screen.HitTest({x + 10.0f, 10.0f});
+      return e != nullptr ? e->gameObject().name() : std::string("nothing");
+    };
+    EXPECT_EQ(hit(), c.before) << c.change;
+    c.apply(*this, p);
+    EXPECT_EQ(hit(), c.after) << c.change;
+  }
 }
 
 }  // namespace
