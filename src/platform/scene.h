@@ -35,6 +35,9 @@ class Scene {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   // Fills `found` (cleared first): for callers that look every frame and keep the vector.
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
+  // Moves on whenever something a search by name or tag could see changes: while it stands still,
+  // every search finds what it found before (for callers that keep what they found).
+  uint64_t searchableVersion() const { return searchableVersion_; }
   // Any object, active or not, by name (scene builders wire up hidden dialogs with it).
   GameObject* FindIncludingInactive(std::string_view name) const;
   template <class T>
