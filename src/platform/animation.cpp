@@ -34,7 +34,8 @@ void AnimationState::SetNormalizedTime(float fraction) {
 void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode) {
   assert(length >= 0.0f && "AddClip takes a clip length in seconds, not below 0");
   auto [it, added] = states_.try_emplace(name, name, length, wrapMode);
-  if (added) flatFor_ = nullptr;
+  // Made again at once, while the scene is being built, rather than at the first play in a match.
+  if (added) Reflatten();
   if (!added) {
     it->second.length_ = length;
     it->second.wrapMode = wrapMode;
@@ -48,6 +49,7 @@ void Animation::Reflatten() const {
   for (const auto& [name, state] : states_) flat_.push_back(const_cast<AnimationState*>(&state));
   // A copy goes on with the clips its original was playing; the one started last is still shown.
   playing_.clear();
+  playing_.reserve(flat_.size());  // playing clips are added to it without allocating
   for (AnimationState* state : flat_)
     if (state->enabled) playing_.push_back(state);
   std::sort(playing_.begin(), playing_.end(), [](const AnimationState* a, const AnimationState* b) {

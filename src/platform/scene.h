@@ -107,6 +107,16 @@ class Scene {
   // freed, switched on or off, moved under another parent, renamed or given a new tag.
   void OnSearchableChanged() { ++searchableVersion_; }
 
+  // The lists OnActiveChanged works with, one set per nesting level (a callback may switch other
+  // objects on or off): kept, so that objects woken and put to sleep during play allocate nothing.
+  struct ActiveChange {
+    std::vector<GameObject*> subtree;
+    std::vector<Behaviour*> affected;
+    std::vector<Behaviour*> ofOne;  // the behaviours of one object of the subtree
+  };
+  std::vector<std::unique_ptr<ActiveChange>> activeChanges_;
+  size_t activeChangeDepth_ = 0;
+
   void WakePending();
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);
