@@ -109,9 +109,14 @@ TEST(RadarSystem, WorldPositionsLandOnTheMapMirroredInTheSecondHalf) {
     Radar r;
     r.radar->PositionAlignment = RadarSystem::Alignment::RightTop;
     r.hud.match().IsFirstHalf = c.firstHalf;
+    r.Tagged("Player", c.world);
     r.hud.Step();
     const Vector2 in = r.radar->inposition();
     ExpectAt(r.radar->ConvertToNavPosition(c.world), in + c.fraction * 675.0f);
+    // The marker of an object standing there is drawn on that spot.
+    const std::vector<GuiCommand> marker = r.Drawn(kMine);
+    ASSERT_EQ(marker.size(), 1u);
+    ExpectAt(marker[0].rect.center(), in + c.fraction * 675.0f);
   }
 }
 
