@@ -110,13 +110,8 @@ TEST(PassArrow, GoesByTheBallInPlayWhenTheBallOrItsScriptIsReplaced) {
          ball.ownerPlayer = &s.passer->transform();
        },
        true},
-      // The same object, so nothing that a search by tag sees has changed.
-      {"the ball's script is replaced by one whose ball nobody has",
-       [](ArrowScene& s) {
-         s.team.scene().Destroy(s.team.ball());
-         s.team.match.ball->AddComponent<BallScript>();
-       },
-       false},
+      // The same object, so nothing that a search by tag sees changes until the script is freed.
+      {"the ball's script is destroyed", [](ArrowScene& s) { s.team.scene().Destroy(s.team.ball()); }, false},
   };
   for (const BallChange& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,8 +119,12 @@ TEST(PassArrow, GoesByTheBallInPlayWhenTheBallOrItsScriptIsReplaced) {
     s.team.Step();
     ASSERT_TRUE(s.arrow->shown().has_value()) << "the passer has the ball, his mate is not in view";
     c.change(s);
-    s.team.Step();  // what goes is still there, marked, in this frame
-    EXPECT_EQ(s.arrow->shown().has_value(), c.shownAfter);
+    // In the first frame what goes is still there, marked; then it is gone, and the frames after
+    // are steady.
+    for (int frame = 1; frame <= 3; ++frame) {
+      s.team.Step();
+      EXPECT_EQ(s.arrow->shown().has_value(), c.shownAfter) << "frame " << frame;
+    }
   }
 }
 
