@@ -329,7 +329,16 @@ TEST_F(GuiFixture, ADrawKeepsNothingOfTheDrawThatHadItsPlaceBefore) {
     used.engine().input().TouchDown(0, Touchpoint(150.0f, 150.0f));
     used.Step(2);
     ASSERT_EQ(gui.displayList().size(), 2u);
-    ASSERT_TRUE(gui.displayList()[0].pressed);
+    {
+      // The rich button carries its style's look into the list.
+      const GuiCommand& rich = gui.displayList()[0];
+      ASSERT_TRUE(rich.pressed);
+      EXPECT_EQ(rich.texture, buttonSel);
+      EXPECT_EQ(rich.text, "a long caption for a button");
+      EXPECT_EQ(rich.fontSize, 40);
+      EXPECT_EQ(rich.textColor, style.textColor);
+      EXPECT_EQ(rich.alignment, TextAnchor::LowerRight);
+    }
     used.engine().input().TouchUp(0);
     used.Step(2);
     ASSERT_EQ(gui.displayList().size(), 2u);
