@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 
 #include "platform/engine.h"
@@ -33,22 +34,33 @@ void AnimationState::SetNormalizedTime(float fraction) {
 void Animation::AddClip(const std::string& name, float length, WrapMode wrapMode) {
   assert(length >= 0.0f && "AddClip takes a clip length in seconds, not below 0");
   auto [it, added] = states_.try_emplace(name, name, length, wrapMode);
-  if (added) flatFor_ = nullptr;
+  // Made again at once, while the scene is being built, rather than at the first play in a match.
+  if (added) Reflatten();
   if (!added) {
     it->second.length_ = length;
     it->second.wrapMode = wrapMode;
   }
 }
 
-const std::vector<AnimationState*>& Animation::Flat() const {
-  if (flatFor_ != this) {
-    flat_.clear();
-    std::fill(std::begin(hints_), std::end(hints_), nullptr);
-    // The map's nodes belong to this player and are not const: it is only read through a const path here.
-    for (const auto& [name, state] : states_) flat_.push_back(const_cast<AnimationState*>(&state));
-    flatFor_ = this;
-  }
-  return flat_;
+void Animation::Reflatten() const {
+  flat_.clear();
+  std::fill(std::begin(hints_), std::end(hints_), nullptr);
+  // The map's nodes belong to this player and are not const: it is only read through a const path here.
+  for (const auto& [name, state] : states_) flat_.push_back(const_cast<AnimationState*>(&state));
+  // A copy goes on with the clips its original was playing; the one started last is still shown.
+  playing_.clear();
+  playing_.reserve(flat_.size());  // playing clips are added to it without allocating
+  for (AnimationState* state : flat_)
+    if (state->enabled) playing_.push_back(state);
+  std::sort(playing_.begin(), playing_.end(), [](const AnimationState* a, const AnimationState* b) {
+    return a->startedOrder_ < b->startedOrder_;
+  });
+  flatFor_ = this;
+}
+
+std::vector<AnimationState*>& Animation::Playing() const {
+  Flat();
+  return playing_;
 }
 
 AnimationState* Animation::Known(std::string_view name) {
@@ -61,19 +73,32 @@ AnimationState* Animation::Known(std::string_view name) {
 }
 
 void Animation::Start(AnimationState& state) {
+  std::vector<AnimationState*>& playing = Playing();
+  playing.erase(std::remove(playing.begin(), playing.end(), &state), playing.end());
+  playing.push_back(&state);
   state.enabled = true;
   state.startedOrder_ = ++startCounter_;
+}
+
+void Animation::Halt(AnimationState& state) {
+  std::vector<AnimationState*>& playing = Playing();
+  playing.erase(std::remove(playing.begin(), playing.end(), &state), playing.end());
+  state.enabled = false;
+  state.time = 0.0f;
 }
 
 bool Animation::Play(std::string_view name) {
   AnimationState* wanted = Known(name);
   if (wanted == nullptr) return false;
-  for (auto& [other, state] : states_)
-    if (&state != wanted && state.enabled) {
-      state.enabled = false;
-      state.time = 0.0f;
+  std::vector<AnimationState*>& playing = Playing();
+  for (AnimationState* state : playing)
+    if (state != wanted) {
+      state->enabled = false;
+      state->time = 0.0f;
     }
-  queue_.clear();
+  playing.clear();
+  if (wanted->enabled) playing.push_back(wanted);
+  queued_ = 0;
   if (!wanted->enabled) {
     // A stopped clip was rewound when it stopped; keep a time the game set before playing it.
     Start(*wanted);
@@ -83,15 +108,21 @@ bool Animation::Play(std::string_view name) {
 
 bool Animation::PlayQueued(std::string_view name) {
   if (Known(name) == nullptr) return false;
-  queue_.emplace_back(name);
+  if (queued_ == queue_.size())
+    queue_.emplace_back(name);
+  else
+    queue_[queued_].assign(name);
+  ++queued_;
   if (!isPlaying()) StartNextQueued();
   return true;
 }
 
 void Animation::StartNextQueued() {
-  if (queue_.empty()) return;
-  AnimationState& next = states_.at(queue_.front());
-  queue_.erase(queue_.begin());
+  if (queued_ == 0) return;
+  AnimationState& next = *state(queue_.front());  // known: PlayQueued only queues known clips
+  // The first goes to the back, its memory kept; the rest move up.
+  std::rotate(queue_.begin(), queue_.begin() + 1, queue_.begin() + static_cast<std::ptrdiff_t>(queued_));
+  --queued_;
   next.time = 0.0f;
   Start(next);
 }
@@ -101,14 +132,12 @@ void Animation::Stop() {
     state.enabled = false;
     state.time = 0.0f;
   }
-  queue_.clear();
+  Playing().clear();
+  queued_ = 0;
 }
 
 void Animation::Stop(std::string_view name) {
-  if (AnimationState* state = Known(name)) {
-    state->enabled = false;
-    state->time = 0.0f;
-  }
+  if (AnimationState* state = Known(name)) Halt(*state);
 }
 
 void Animation::Rewind() {
@@ -125,7 +154,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 bool Animation::isPlaying() const {
-  return std::any_of(states_.begin(), states_.end(), [](const auto& entry) { return entry.second.enabled; });
+  return !Playing().empty();
 }
 
 AnimationState& Animation::operator[](std::string_view name) {
@@ -165,10 +194,8 @@ std::optional<AnimationPose> Animation::CurrentPose() const {
 }
 
 const AnimationState* Animation::CurrentState() const {
-  const AnimationState* latest = nullptr;
-  for (const AnimationState* state : Flat())
-    if (state->enabled && (latest == nullptr || state->startedOrder_ > latest->startedOrder_)) latest = state;
-  return latest;
+  const std::vector<AnimationState*>& playing = Playing();
+  return playing.empty() ? nullptr : playing.back();
 }
 
 float Animation::ShownTime(const AnimationState& state) {
@@ -180,9 +207,10 @@ float Animation::ShownTime(const AnimationState& state) {
 }
 
 void Animation::Advance(float dt) {
-  for (AnimationState* clip : Flat()) {
-    AnimationState& state = *clip;
-    if (!state.enabled) continue;
+  // Only the playing clips move; a clip that ends leaves the list, the rest keep their order.
+  std::vector<AnimationState*>& playing = Playing();
+  for (size_t i = 0; i < playing.size();) {
+    AnimationState& state = *playing[i++];
     state.time += dt * state.speed;
     const float length = std::max(state.length(), kShortestClip);
     const bool pastEnd = state.speed >= 0.0f ? state.time >= length : state.time <= 0.0f;
@@ -191,6 +219,7 @@ void Animation::Advance(float dt) {
       case WrapMode::Once:
         state.enabled = false;
         state.time = 0.0f;
+        playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(--i));
         break;
       case WrapMode::Loop:
         // The time keeps counting the loops (2.5 after two and a half); only the pose wraps.
@@ -201,7 +230,7 @@ void Animation::Advance(float dt) {
     }
   }
   // The next queued clip begins in the frame the last playing one ended (or was stopped).
-  if (!queue_.empty() && !isPlaying()) StartNextQueued();
+  if (queued_ > 0 && playing.empty()) StartNextQueued();
 }
 
 void Animation::OnAttach() {

@@ -21,6 +21,21 @@ enum class WrapMode {
   ClampForever,  // holds the last pose at its end and reports playing until stopped
 };
 
+// Whether a clip plays. Anyone may read it; only the clip's player switches it (Play, Stop, the end
+// of a clip), so that its list of playing clips always says the same.
+class PlayingFlag {
+ public:
+  operator bool() const { return on_; }  // NOLINT(google-explicit-constructor): read as a bool
+
+ private:
+  friend class Animation;
+  PlayingFlag& operator=(bool on) {
+    on_ = on;
+    return *this;
+  }
+  bool on_ = false;
+};
+
 // The state of one clip on one player. `enabled` is "playing": the game's behaviours test a clip by it.
 class AnimationState {
  public:
@@ -38,7 +53,7 @@ class AnimationState {
 
   float time = 0.0f;   // seconds into the clip
   float speed = 1.0f;  // playback rate; 0 holds the pose, 1.5 is a sprint's faster run
-  bool enabled = false;
+  PlayingFlag enabled;
   WrapMode wrapMode;
 
  private:
@@ -81,7 +96,7 @@ class Animation final : public Component {
   AnimationState* state(std::string_view name);
   const AnimationState* state(std::string_view name) const;
   const std::map<std::string, AnimationState, std::less<>>& states() const { return states_; }
-  size_t queuedCount() const { return queue_.size(); }
+  size_t queuedCount() const { return queued_; }
 
   // The most recently started clip that is playing, and its normalised time; none when idle.
   std::optional<AnimationPose> CurrentPose() const;
@@ -101,18 +116,29 @@ class Animation final : public Component {
   AnimationState* Known(std::string_view name);
   // The clips in name order as a plain list: asked for by name many times a frame by the players,
   // a short walk comparing lengths first beats the map's tree of string comparisons.
-  const std::vector<AnimationState*>& Flat() const;
+  const std::vector<AnimationState*>& Flat() const {
+    if (flatFor_ != this) Reflatten();
+    return flat_;
+  }
+  void Reflatten() const;
+  // The playing clips, in the order they were started (the latest last); made again with the flat list.
+  std::vector<AnimationState*>& Playing() const;
   void Start(AnimationState& state);
+  void Halt(AnimationState& state);  // stops and rewinds one clip
   void StartNextQueued();
 
   std::map<std::string, AnimationState, std::less<>> states_;  // found by a view, no string made
-  std::vector<std::string> queue_;  // clip names waiting for the playing ones to end
+  // Clip names waiting for the playing ones to end: the first queued_. The slots after them keep
+  // their strings' memory for the next clips queued.
+  std::vector<std::string> queue_;
+  size_t queued_ = 0;
   std::set<std::string, std::less<>> unknownLogged_;
   AnimationState scratch_{"", 0.0f, WrapMode::Once};
   uint64_t startCounter_ = 0;
   // Worked out again after a clip is added, or in a copy of this player (whose map is its own):
   // `flatFor_` names the player the list was made for.
   mutable std::vector<AnimationState*> flat_;
+  mutable std::vector<AnimationState*> playing_;
   mutable const Animation* flatFor_ = nullptr;
   // The clips last found, by where the name asked for lies: the players ask with the same literal
   // names every frame. A hint is only taken when the clip bears the name asked for, and they are

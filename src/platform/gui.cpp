@@ -60,6 +60,7 @@ void Gui::ResetCallState() {
   color = colors::white;
   depth = 0;
   matrix_ = GuiMatrix(1.0f);
+  identity_ = true;
   groups_.clear();
 }
 
@@ -72,7 +73,7 @@ void Gui::RotateAroundPivot(float degrees, const Vector2& pivot) {
   turn[0][1] = std::sin(radians);
   turn[1][0] = -std::sin(radians);
   turn[1][1] = std::cos(radians);
-  matrix_ = Translation(at) * turn * Translation(-at) * matrix_;
+  SetMatrix(Translation(at) * turn * Translation(-at) * matrix_);
 }
 
 void Gui::ScaleAroundPivot(const Vector2& scale, const Vector2& pivot) {
@@ -80,7 +81,7 @@ void Gui::ScaleAroundPivot(const Vector2& scale, const Vector2& pivot) {
   GuiMatrix grow(1.0f);
   grow[0][0] = scale.x;
   grow[1][1] = scale.y;
-  matrix_ = Translation(at) * grow * Translation(-at) * matrix_;
+  SetMatrix(Translation(at) * grow * Translation(-at) * matrix_);
 }
 
 Vector2 Gui::ToScreen(const Vector2& local) const {
@@ -110,14 +111,18 @@ void Gui::EndGroup() {
 
 // ---- drawing ------------------------------------------------------------------------------------
 
-bool Gui::Emit(GuiCommand command, const Rect& local, const std::string* text) {
+bool Gui::Emit(const Rect& local, const Look& look) {
   AssertInPass();
   const Vector2 screen = engine_.screen().size();
   const Rect unclipped = local.Offset(ToScreen({0.0f, 0.0f}));
-  const bool identity = matrix_ == GuiMatrix(1.0f);
-  if (identity) {
-    command.rect = unclipped;
-    command.clip = groups_.empty() ? Rect{0.0f, 0.0f, screen.x, screen.y} : groups_.back().clip;
+  Rect rect;
+  Rect clip;
+  float rotation = 0.0f;
+  Rect drawn;
+  if (identity_) {
+    rect = unclipped;
+    clip = groups_.empty() ? Rect{0.0f, 0.0f, screen.x, screen.y} : groups_.back().clip;
+    drawn = rect;
   } else {
     // A rectangle under a turn, a move and a scale is still a rectangle: record its centre and size
     // and the angle of its top edge.
@@ -126,33 +131,42 @@ bool Gui::Emit(GuiCommand command, const Rect& local, const std::string* text) {
     const glm::vec3 down = matrix_ * glm::vec3(0.0f, unclipped.height, 0.0f);
     const float width = glm::length(glm::vec2(across));
     const float height = glm::length(glm::vec2(down));
-    command.rect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-    command.rotation = width > 0.0f ? std::atan2(across.y, across.x) * kRadToDeg : 0.0f;
+    rect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    rotation = width > 0.0f ? std::atan2(across.y, across.x) * kRadToDeg : 0.0f;
     const Rect whole{0.0f, 0.0f, screen.x, screen.y};
-    command.clip = groups_.empty() ? whole : Bounds(matrix_, groups_.back().clip).Intersect(whole);
+    clip = groups_.empty() ? whole : Bounds(matrix_, groups_.back().clip).Intersect(whole);
+    drawn = Bounds(matrix_, unclipped);
   }
-  const Rect drawn = identity ? command.rect : Bounds(matrix_, unclipped);
-  if (command.clip.empty() || !drawn.Overlaps(command.clip)) {
+  if (clip.empty() || !drawn.Overlaps(clip)) {
     ++clippedBuilding_;
     return false;
   }
-  command.partlyClipped = !Encloses(command.clip, drawn);
-  command.color = color;
-  command.depth = depth;
-  command.matrix = matrix_;
-  // Into a slot of an earlier pass, keeping the memory of its strings: a steady frame draws the
-  // same commands again and allocates nothing for their texts and owners.
   if (buildCount_ == building_.size()) building_.emplace_back();
   GuiCommand& slot = building_[buildCount_++];
-  std::string keptText = std::move(slot.text);
-  std::string keptOwner = std::move(slot.owner);
-  slot = std::move(command);
-  slot.text = std::move(keptText);
-  slot.owner = std::move(keptOwner);
-  if (text != nullptr)
-    slot.text.assign(*text);
+  slot.kind = look.kind;
+  slot.rect = rect;
+  slot.clip = clip;
+  // Assigning a texture pointer, even the same one, would count its owners up and down.
+  const Texture* texture = look.texture != nullptr ? look.texture->get() : nullptr;
+  if (slot.texture.get() != texture) {
+    if (texture != nullptr)
+      slot.texture = *look.texture;
+    else
+      slot.texture.reset();
+  }
+  slot.color = color;
+  if (look.text != nullptr)
+    slot.text.assign(*look.text);
   else
     slot.text.clear();
+  slot.fontSize = look.fontSize;
+  slot.textColor = look.textColor;
+  slot.alignment = look.alignment;
+  slot.rotation = rotation;
+  slot.matrix = matrix_;
+  slot.depth = depth;
+  slot.pressed = look.pressed;
+  slot.partlyClipped = !Encloses(clip, drawn);
   if (owner_ != nullptr)
     slot.owner.assign(owner_->gameObject().name());
   else
@@ -160,31 +174,31 @@ bool Gui::Emit(GuiCommand command, const Rect& local, const std::string* text) {
   return true;
 }
 
+Gui::Look Gui::LookOf(GuiCommandKind kind, const GuiStyle& style, const TexturePtr* texture,
+                      const std::string* text) {
+  Look look;
+  look.kind = kind;
+  look.texture = texture;
+  look.text = text;
+  look.fontSize = style.fontSize;
+  look.textColor = style.textColor;
+  look.alignment = style.alignment;
+  return look;
+}
+
 void Gui::DrawTexture(const Rect& rect, const TexturePtr& texture) {
   if (!texture) return;
-  GuiCommand c;
-  c.kind = GuiCommandKind::Texture;
-  c.texture = texture;
-  Emit(std::move(c), rect);
+  Look look;
+  look.texture = &texture;
+  Emit(rect, look);
 }
 
 void Gui::Label(const Rect& rect, const std::string& text, const GuiStyle& style) {
-  GuiCommand c;
-  c.kind = GuiCommandKind::Label;
-  c.fontSize = style.fontSize;
-  c.textColor = style.textColor;
-  c.alignment = style.alignment;
-  Emit(std::move(c), rect, &text);
+  Emit(rect, LookOf(GuiCommandKind::Label, style, nullptr, &text));
 }
 
 void Gui::Box(const Rect& rect, const std::string& text, const GuiStyle& style) {
-  GuiCommand c;
-  c.kind = GuiCommandKind::Box;
-  c.texture = style.normal;
-  c.fontSize = style.fontSize;
-  c.textColor = style.textColor;
-  c.alignment = style.alignment;
-  Emit(std::move(c), rect, &text);
+  Emit(rect, LookOf(GuiCommandKind::Box, style, &style.normal, &text));
 }
 
 void Gui::Box(const Rect& rect, const TexturePtr& texture) {
@@ -222,14 +236,10 @@ bool Gui::Button(const Rect& rect, const GuiStyle& style, const std::string& tex
         break;
     }
   }
-  GuiCommand c;
-  c.kind = GuiCommandKind::Button;
-  c.pressed = held;
-  c.texture = held && style.active ? style.active : style.normal;
-  c.fontSize = style.fontSize;
-  c.textColor = style.textColor;
-  c.alignment = style.alignment;
-  Emit(std::move(c), rect, &text);
+  Look look =
+      LookOf(GuiCommandKind::Button, style, held && style.active ? &style.active : &style.normal, &text);
+  look.pressed = held;
+  Emit(rect, look);
   return clicked;
 }
 

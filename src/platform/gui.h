@@ -72,8 +72,11 @@ class Gui {
   int depth = 0;
 
   const GuiMatrix& matrix() const { return matrix_; }
-  void SetMatrix(const GuiMatrix& m) { matrix_ = m; }
-  void ResetMatrix() { matrix_ = GuiMatrix(1.0f); }
+  void SetMatrix(const GuiMatrix& m) {
+    matrix_ = m;
+    identity_ = m == GuiMatrix(1.0f);
+  }
+  void ResetMatrix() { SetMatrix(GuiMatrix(1.0f)); }
   // Turns all later drawing by `degrees` (clockwise on the screen) about `pivot`, a point in the
   // coordinates of the current group; composed before the current matrix.
   void RotateAroundPivot(float degrees, const Vector2& pivot);
@@ -112,10 +115,24 @@ class Gui {
     Vector2 origin{0.0f};  // top left of the group before the matrix, in screen pixels
     Rect clip;             // before the matrix, in screen pixels
   };
+  // How a draw call looks, beside where it is: what Emit writes into the command besides geometry.
+  struct Look {
+    GuiCommandKind kind = GuiCommandKind::Texture;
+    const TexturePtr* texture = nullptr;  // none when null or empty
+    const std::string* text = nullptr;    // none when null
+    int fontSize = 0;
+    Color textColor = colors::white;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool pressed = false;
+  };
+  static Look LookOf(GuiCommandKind kind, const GuiStyle& style, const TexturePtr* texture,
+                     const std::string* text);
   void ResetCallState();
-  // Appends a command for a rectangle of the current group; false when it is wholly clipped.
-  // Records a command unless it is clipped away; `text`, when given, is copied into its slot.
-  bool Emit(GuiCommand command, const Rect& local, const std::string* text = nullptr);
+  // Records a command for a rectangle of the current group unless it is wholly clipped away (false
+  // then). It is written straight into a slot of an earlier pass, whose strings and texture are
+  // kept when they already hold the same: a steady frame draws the same commands again and
+  // neither allocates nor touches a texture's count of owners.
+  bool Emit(const Rect& local, const Look& look);
   // Whether a point in GUI pixels of the screen lies in a local rectangle of the current group
   // and in its visible part.
   bool Hits(const Rect& local, const Vector2& guiPoint) const;
@@ -124,6 +141,7 @@ class Gui {
 
   Engine& engine_;
   GuiMatrix matrix_{1.0f};
+  bool identity_ = true;  // matrix_ is the identity: draws need no turning
   std::vector<Group> groups_;
   const Behaviour* owner_ = nullptr;  // whose OnGUI runs; valid during the call
   bool inPass_ = false;

@@ -216,16 +216,23 @@ void Scene::OnEnabledChanged(Behaviour& behaviour) {
 void Scene::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
   const bool nowActive = object.activeInHierarchy();
   if (nowActive == wasActiveInHierarchy) return;
+  if (activeChangeDepth_ == activeChanges_.size()) activeChanges_.push_back(std::make_unique<ActiveChange>());
+  ActiveChange& lists = *activeChanges_[activeChangeDepth_++];
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{activeChangeDepth_};
   // Only the objects whose own flag is set change state with their ancestor.
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  std::vector<Behaviour*> affected;
-  for (GameObject* o : subtree) {
+  lists.subtree.clear();
+  CollectSubtree(object, lists.subtree);
+  lists.affected.clear();
+  for (GameObject* o : lists.subtree) {
     if (o != &object && !o->activeSelf()) continue;
-    for (Behaviour* b : o->GetComponents<Behaviour>()) affected.push_back(b);
+    o->GetComponents(lists.ofOne);
+    lists.affected.insert(lists.affected.end(), lists.ofOne.begin(), lists.ofOne.end());
   }
   // The list is taken before any callback runs: a callback may change the hierarchy.
-  for (Behaviour* b : affected) {
+  for (Behaviour* b : lists.affected) {
     if (nowActive) {
       if (b->gameObject().activeInHierarchy()) Activate(*b);
     } else {

@@ -35,6 +35,9 @@ class Scene {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   // Fills `found` (cleared first): for callers that look every frame and keep the vector.
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& found) const;
+  // Moves on whenever something a search by name or tag could see changes: while it stands still,
+  // every search finds what it found before (for callers that keep what they found).
+  uint64_t searchableVersion() const { return searchableVersion_; }
   // Any object, active or not, by name (scene builders wire up hidden dialogs with it).
   GameObject* FindIncludingInactive(std::string_view name) const;
   template <class T>
@@ -108,6 +111,16 @@ class Scene {
   // Something a search by name or tag could see changed: an object made, marked for destruction or
   // freed, switched on or off, moved under another parent, renamed or given a new tag.
   void OnSearchableChanged() { ++searchableVersion_; }
+
+  // The lists OnActiveChanged works with, one set per nesting level (a callback may switch other
+  // objects on or off): kept, so that objects woken and put to sleep during play allocate nothing.
+  struct ActiveChange {
+    std::vector<GameObject*> subtree;
+    std::vector<Behaviour*> affected;
+    std::vector<Behaviour*> ofOne;  // the behaviours of one object of the subtree
+  };
+  std::vector<std::unique_ptr<ActiveChange>> activeChanges_;
+  size_t activeChangeDepth_ = 0;
 
   void WakePending();
   void Activate(Behaviour& behaviour);

@@ -66,6 +66,11 @@ void RadarSystem::Update() {
   inposition_ = at + PositionOffset;
 }
 
+Vector2 RadarSystem::MapPosition(float x, float z) const {
+  return {inposition_.x + (x + kPitchHalfLength) / (2.0f * kPitchHalfLength) * Size,
+          inposition_.y + (kPitchHalfWidth - z) / (2.0f * kPitchHalfWidth) * Size * kMapAspect};
+}
+
 Vector2 RadarSystem::ConvertToNavPosition(const Vector3& pos) const {
   float x = pos.x;
   float z = pos.z;
@@ -75,8 +80,7 @@ Vector2 RadarSystem::ConvertToNavPosition(const Vector3& pos) const {
     z = -z;
   }
   if (!Player) return {0.0f, 0.0f};
-  return {inposition_.x + (x + kPitchHalfLength) / (2.0f * kPitchHalfLength) * Size,
-          inposition_.y + (kPitchHalfWidth - z) / (2.0f * kPitchHalfWidth) * Size * kMapAspect};
+  return MapPosition(x, z);
 }
 
 void RadarSystem::DrawNav(const std::vector<GameObject*>& enemylists, const TexturePtr& navtexture) {
@@ -84,12 +88,23 @@ void RadarSystem::DrawNav(const std::vector<GameObject*>& enemylists, const Text
   const int H = engine().screen().height();
   const float half = static_cast<float>(H * kMarkerScale / kMarkerHalfDivisor);
   const float side = static_cast<float>(H * kMarkerScale / kMarkerDivisor);
+  // What ConvertToNavPosition does for each marker, with the half and the player asked once.
+  const float mirror = GameManager::SharedObject().IsFirstHalf ? 1.0f : -1.0f;
   Gui& gui = engine().gui();
   for (GameObject* object : enemylists) {
     if (object == nullptr) continue;
-    const Vector2 p = ConvertToNavPosition(object->transform().position());
+    const Vector3 at = object->transform().position();
+    const Vector2 p = MapPosition(mirror * at.x, mirror * at.z);
     gui.DrawTexture(Rect{p.x - half, p.y - half, side, side}, navtexture);
   }
+}
+
+void RadarSystem::FindTagged() {
+  if (foundVersion_ == scene().searchableVersion() && foundTags_ == EnemyTag) return;
+  foundTags_ = EnemyTag;
+  found_.resize(EnemyTag.size());
+  for (size_t i = 0; i < EnemyTag.size(); ++i) scene().FindAllWithTag(EnemyTag[i], found_[i]);
+  foundVersion_ = scene().searchableVersion();
 }
 
 void RadarSystem::OnGUI() {
@@ -113,10 +128,8 @@ void RadarSystem::OnGUI() {
                 " tags but " + std::to_string(Navtexture.size()) +
                 " marker images; the tags without a marker are not shown");
   }
-  for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i) {
-    scene().FindAllWithTag(EnemyTag[i], found_);
-    DrawNav(found_, Navtexture[i]);
-  }
+  FindTagged();
+  for (size_t i = 0; i < EnemyTag.size() && i < Navtexture.size(); ++i) DrawNav(found_[i], Navtexture[i]);
 
   // Always turned back by the yaw: with MapRotation this undoes the turn above, without it the
   // overlay alone turns with the radar's object.

@@ -63,10 +63,20 @@ class RadarSystem : public Behaviour {
   void OnGUI() override;
 
  private:
+  // The map position of world x and z, mirrored or not.
+  Vector2 MapPosition(float x, float z) const;
+  // Finds the objects of every tag unless the scene has changed nothing a search could see since
+  // they were last found, nor EnemyTag its tags.
+  void FindTagged();
+
   Vector2 inposition_{0.0f};
   int scaledForHeight_ = 0;         // the screen height Size is scaled for
   bool reportedShortList_ = false;  // the set-up error of a short Navtexture is logged once
-  std::vector<GameObject*> found_;  // the figures of one tag this frame, kept to save an allocation
+  // The objects of each entry of `foundTags_`, found when the scene's searchable version was
+  // `foundVersion_`.
+  std::vector<std::vector<GameObject*>> found_;
+  std::vector<std::string> foundTags_;
+  uint64_t foundVersion_ = 0;
 };
 
 }  // namespace tl

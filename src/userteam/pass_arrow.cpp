@@ -45,13 +45,23 @@ std::optional<EdgeArrow> EdgeArrowFor(const Vector3& screenPoint, const Vector2&
   return arrow;
 }
 
+const BallScript* PassArrow::Ball() {
+  BallScript* kept = ball_.get();
+  if (kept != nullptr && ballFoundAt_ == scene().searchableVersion() && !kept->destroyRequested())
+    return kept;
+  const GameObject* ball = scene().FindWithTag(contract::tags::kBall);
+  BallScript* found = ball != nullptr ? ball->GetComponent<BallScript>() : nullptr;
+  ball_ = found;
+  ballFoundAt_ = scene().searchableVersion();
+  return found;
+}
+
 void PassArrow::OnGUI() {
   shown_.reset();
   if (PauseController::isPaused || InitGame::halfComplete || InitGame::matchcomplete ||
       !GameManager::SharedObject().IsGameReady)
     return;
-  const GameObject* ball = scene().FindWithTag(contract::tags::kBall);
-  const BallScript* ballScript = ball != nullptr ? ball->GetComponent<BallScript>() : nullptr;
+  const BallScript* ballScript = Ball();
   const Transform* owner = ballScript != nullptr ? ballScript->ownerPlayer.get() : nullptr;
   if (owner == nullptr || !owner->gameObject().CompareTag(contract::tags::kUserPlayer)) return;
   const Player* passer = owner->gameObject().GetComponent<Player>();

@@ -4,13 +4,17 @@
 // InitGame's end-of-half flags, the ball's owner and the view of the camera the renderer draws.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/behaviour.h"
 #include "platform/maths.h"
+#include "platform/object.h"
 #include "platform/texture.h"
 
 namespace tl {
+
+class BallScript;
 
 // Where the arrow stands on the screen, in GUI pixels (from the top left), and which way it points
 // (degrees clockwise on the screen from pointing right).
@@ -38,7 +42,13 @@ class PassArrow final : public Behaviour {
   void OnGUI() override;
 
  private:
+  // The script of the ball in play: found again only once the scene has changed something a search
+  // by tag could see, or the script found last is going.
+  const BallScript* Ball();
+
   std::optional<EdgeArrow> shown_;
+  Ref<BallScript> ball_;
+  uint64_t ballFoundAt_ = 0;  // the scene's searchable version when ball_ was found
 };
 
 }  // namespace tl

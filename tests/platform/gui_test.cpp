@@ -256,5 +256,95 @@ TEST_F(GuiFixture, EachPassListsOnlyItsOwnCallsWithTheirOwnTexts) {
   EXPECT_EQ(List()[1].depth, 0);
 }
 
+void ExpectSameCommand(const GuiCommand& actual, const GuiCommand& expected) {
+  EXPECT_EQ(actual.kind, expected.kind);
+  EXPECT_EQ(actual.rect, expected.rect);
+  EXPECT_EQ(actual.clip, expected.clip);
+  EXPECT_EQ(actual.texture, expected.texture);
+  EXPECT_EQ(actual.color, expected.color);
+  EXPECT_EQ(actual.text, expected.text);
+  EXPECT_EQ(actual.fontSize, expected.fontSize);
+  EXPECT_EQ(actual.textColor, expected.textColor);
+  EXPECT_EQ(actual.alignment, expected.alignment);
+  EXPECT_EQ(actual.rotation, expected.rotation);
+  EXPECT_EQ(actual.matrix, expected.matrix);
+  EXPECT_EQ(actual.depth, expected.depth);
+  EXPECT_EQ(actual.pressed, expected.pressed);
+  EXPECT_EQ(actual.partlyClipped, expected.partlyClipped);
+  EXPECT_EQ(actual.owner, expected.owner);
+}
+
+struct PlainDraw {
+  const char* name;
+  std::function<void(Gui&, const Rect&)> draw;
+};
+
+// A pass fills the places of the pass before last: whatever filled a place then, a draw comes out
+// as it would on a GUI that never drew anything.
+TEST_F(GuiFixture, ADrawKeepsNothingOfTheDrawThatHadItsPlaceBefore) {
+  const TexturePtr plain = Texture::Make("plain", 16, 16);
+  const PlainDraw cases[] = {
+      {"a label", [](Gui& g, const Rect& r) { g.Label(r, "1st"); }},
+      {"a box without a background", [](Gui& g, const Rect& r) { g.Box(r, "GOAL"); }},
+      {"a texture", [&](Gui& g, const Rect& r) { g.DrawTexture(r, plain); }},
+      {"a button", [&](Gui& g, const Rect& r) { g.Button(r, plain); }},
+  };
+  const Rect places[] = {{300.0f, 300.0f, 50.0f, 20.0f}, {400.0f, 300.0f, 50.0f, 20.0f}};
+  for (const PlainDraw& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessRunner fresh;
+    auto& alone = fresh.scene().CreateObject("hud").AddComponent<Painter>();
+    alone.draw = [&](Gui& g) {
+      for (const Rect& r : places) c.draw(g, r);
+    };
+    fresh.Step();
+    const std::vector<GuiCommand> expected = fresh.engine().gui().displayList();
+    ASSERT_EQ(expected.size(), 2u);
+
+    HeadlessRunner used;
+    Gui& gui = used.engine().gui();
+    GuiStyle style;
+    style.normal = button;
+    style.active = buttonSel;
+    style.fontSize = 40;
+    style.textColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    style.alignment = TextAnchor::LowerRight;
+    int frame = 0;
+    auto& hud = used.scene().CreateObject("hud").AddComponent<Painter>();
+    hud.draw = [&](Gui& g) {
+      if (frame++ >= 2) {
+        for (const Rect& r : places) c.draw(g, r);
+        return;
+      }
+      // Two passes of rich draws first: a held, styled button with a text, tinted and deeper, and
+      // a turned texture half outside its group.
+      g.color = {0.5f, 0.5f, 1.0f, 0.5f};
+      g.depth = 3;
+      g.Button({100.0f, 100.0f, 110.0f, 110.0f}, style, "a long caption for a button");
+      g.BeginGroup({500.0f, 500.0f, 100.0f, 100.0f});
+      g.RotateAroundPivot(30.0f, {50.0f, 50.0f});
+      g.DrawTexture({60.0f, 60.0f, 80.0f, 80.0f}, bar);
+      g.EndGroup();
+    };
+    used.engine().input().TouchDown(0, Touchpoint(150.0f, 150.0f));
+    used.Step(2);
+    ASSERT_EQ(gui.displayList().size(), 2u);
+    {
+      // The rich button carries its style's look into the list.
+      const GuiCommand& rich = gui.displayList()[0];
+      ASSERT_TRUE(rich.pressed);
+      EXPECT_EQ(rich.texture, buttonSel);
+      EXPECT_EQ(rich.text, "a long caption for a button");
+      EXPECT_EQ(rich.fontSize, 40);
+      EXPECT_EQ(rich.textColor, style.textColor);
+      EXPECT_EQ(rich.alignment, TextAnchor::LowerRight);
+    }
+    used.engine().input().TouchUp(0);
+    used.Step(2);
+    ASSERT_EQ(gui.displayList().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) ExpectSameCommand(gui.displayList()[i], expected[i]);
+  }
+}
+
 }  // namespace
 }  // namespace tl

@@ -188,6 +188,38 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
   EXPECT_EQ(journal.back(), "d.OnDisable");
 }
 
+// A callback that switches another object off while an object is being switched off: both objects'
+// behaviours all go, each once, the other's within the first's.
+TEST(Lifecycle, AnObjectSwitchedOffByTheOnDisableOfAnotherGoesWithinIt) {
+  struct SwitchesOff : Spy {
+    using Spy::Spy;
+    void OnDisable() override {
+      Spy::OnDisable();
+      if (other != nullptr) other->SetActive(false);
+    }
+    GameObject* other = nullptr;
+  };
+  std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
+  HeadlessRunner runner;
+  GameObject* first = nullptr;
+  runner.scene().Build([&] {
+    first = &runner.scene().CreateObject("first");
+    GameObject& second = runner.scene().CreateObject("second");
+    first->AddComponent<SwitchesOff>(journal, "first.a").other = &second;
+    first->AddComponent<Spy>(journal, "first.b");
+    second.AddComponent<Spy>(journal, "second.a");
+    second.AddComponent<Spy>(journal, "second.b");
+  });
+  runner.Step(1);
+  journal.clear();
+  first->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.a.OnDisable", "second.a.OnDisable",
+                                               "second.b.OnDisable", "first.b.OnDisable"}));
+  journal.clear();
+  runner.Step(2);
+  EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
 TEST(Lifecycle, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
   std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;

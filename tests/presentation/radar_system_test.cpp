@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,14 @@ TEST(RadarSystem, WorldPositionsLandOnTheMapMirroredInTheSecondHalf) {
     Radar r;
     r.radar->PositionAlignment = RadarSystem::Alignment::RightTop;
     r.hud.match().IsFirstHalf = c.firstHalf;
+    r.Tagged("Player", c.world);
     r.hud.Step();
     const Vector2 in = r.radar->inposition();
     ExpectAt(r.radar->ConvertToNavPosition(c.world), in + c.fraction * 675.0f);
+    // The marker of an object standing there is drawn on that spot.
+    const std::vector<GuiCommand> marker = r.Drawn(kMine);
+    ASSERT_EQ(marker.size(), 1u);
+    ExpectAt(marker[0].rect.center(), in + c.fraction * 675.0f);
   }
 }
 
@@ -135,6 +141,45 @@ TEST(RadarSystem, EveryTaggedObjectGetsASixteenPixelMarkerCentredOnItsPlace) {
   r.Tagged("TheSoccerBall", {5.0f, 0.0f, 5.0f});
   r.hud.Step();
   EXPECT_EQ(r.Drawn(kBall).size(), 2u);
+}
+
+struct SceneChange {
+  const char* name;
+  // Given the two "Player" objects shown, one hidden "Player" and an "AIStriker" object.
+  std::function<void(Radar&, GameObject& shown, GameObject& hidden, GameObject& striker)> change;
+  size_t playerMarkers;  // drawn with the player marker in the very next frame
+};
+
+TEST(RadarSystem, MarkersFollowEveryChangeOfWhatTheTagsFindInTheNextFrame) {
+  const SceneChange cases[] = {
+      {"nothing changes", [](Radar&, GameObject&, GameObject&, GameObject&) {}, 2},
+      {"one is destroyed",
+       [](Radar& r, GameObject& o, GameObject&, GameObject&) { r.hud.scene().Destroy(o); }, 1},
+      {"one is switched off", [](Radar&, GameObject& o, GameObject&, GameObject&) { o.SetActive(false); }, 1},
+      {"the hidden one is switched on",
+       [](Radar&, GameObject&, GameObject& h, GameObject&) { h.SetActive(true); }, 3},
+      {"one is tagged otherwise",
+       [](Radar&, GameObject& o, GameObject&, GameObject&) { o.SetTag("AIStriker"); }, 1},
+      {"the striker is tagged a player",
+       [](Radar&, GameObject&, GameObject&, GameObject& s) { s.SetTag("Player"); }, 3},
+      // The tag list itself changed in place: the player marker now marks the striker.
+      {"the tag list names the striker's tag",
+       [](Radar& r, GameObject&, GameObject&, GameObject&) { r.radar->EnemyTag[1] = "AIStriker"; }, 1},
+  };
+  for (const SceneChange& c : cases) {
+    SCOPED_TRACE(c.name);
+    Radar r;
+    GameObject& shown = r.Tagged("Player", {10.0f, 0.0f, 0.0f});
+    r.Tagged("Player", {-10.0f, 0.0f, 0.0f});
+    GameObject& hidden = r.Tagged("Player", {0.0f, 0.0f, 10.0f});
+    hidden.SetActive(false);
+    GameObject& striker = r.Tagged("AIStriker", {20.0f, 0.0f, 0.0f});
+    r.hud.Step(2);
+    ASSERT_EQ(r.Drawn(kMine).size(), 2u);
+    c.change(r, shown, hidden, striker);
+    r.hud.Step();
+    EXPECT_EQ(r.Drawn(kMine).size(), c.playerMarkers);
+  }
 }
 
 TEST(RadarSystem, MarkersAreSizedByTheScreenHeightInWholePixels) {
