@@ -74,9 +74,6 @@ class Scene {
   bool building() const { return buildDepth_ > 0; }
 
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-  // Moves whenever an object is made, marked for destruction or freed, switched on or off in the
-  // hierarchy, re-parented, renamed or re-tagged.
-  uint64_t searchableVersion() const { return searchableVersion_; }
   // Something was marked for destruction and is not freed yet (that is done at the end of a frame).
   bool destroysPending() const { return destroyMarked_; }
   // Every behaviour in creation order, including disabled ones and those of inactive objects.
