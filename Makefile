@@ -24,11 +24,15 @@ play: deps
 # test-asan). The plain debug build and its runs (a process per case, then all in one process) are
 # `make test-debug`: the sanitized shards run every case too, in any order, and that second build
 # was a third of the suite's time.
+#
+# The web and fuzz builds start at once, behind the rest at the lowest CPU priority
+# (scripts/build-behind): they take the cores only where the sanitizer build and its tests leave one
+# idle, and test-web and test-fuzz wait for them to end before they go on (scripts/build-preset).
 test: deps
 	$(MAKE) --no-print-directory test-layers
-	$(MAKE) --no-print-directory test-asan
-	$(MAKE) --no-print-directory test-web
-	$(MAKE) --no-print-directory test-fuzz
+	@scripts/build-behind start web fuzz; trap 'scripts/build-behind stop' EXIT; trap 'exit 130' INT TERM; \
+	  $(MAKE) --no-print-directory test-asan && $(MAKE) --no-print-directory test-web && \
+	  $(MAKE) --no-print-directory test-fuzz
 
 # The layers and the edges between the game's folders (scripts/check-layers), first: it takes a moment
 # and names the include that breaks them. The build enforces the layers too, and ctest runs it again.
@@ -75,8 +79,7 @@ test-web: web
 # The browser page, in build/web/ (index.html, the game's .js and .wasm, the font, the manifest and
 # icons, and brotli and gzip copies of each).
 web: deps
-	cmake --preset web
-	cmake --build --preset web --parallel $(JOBS)
+	scripts/build-preset web --parallel $(JOBS)
 
 # Serves build/web on 127.0.0.1:8080; `make serve-web HOST=0.0.0.0` lets a phone on the same network
 # open it (see the README).
@@ -87,15 +90,15 @@ serve-web: web
 
 # ---- reliability: the fuzz targets and the soak -----------------------------------------------
 # Both run in the fuzz preset's build (clang: libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer).
-# `make test`: each fuzz target 20 s, side by side, and 20 random-touch quick matches (about a
-# minute on two cores). `make soak`: each target 5 minutes, then 200 quick matches and 20 cups of the
+# `make test`: each fuzz target 20 s, side by side, and 24 random-touch quick matches in two
+# processes of twelve (half a minute on two cores; each process judges its heap after its tenth). `make soak`: each target 5 minutes, then 200 quick matches and 20 cups of the
 # virtual user shared out over the cores.
 FUZZ_SECONDS ?= 20
 SOAK_FUZZ_SECONDS ?= 300
 
 test-fuzz: deps
 	scripts/fuzz $(FUZZ_SECONDS)
-	scripts/soak 20 0 1
+	scripts/soak 24 0 2
 
 soak: deps
 	scripts/fuzz $(SOAK_FUZZ_SECONDS)

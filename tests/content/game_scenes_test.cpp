@@ -389,7 +389,7 @@ namespace tl {
 namespace {
 
 // Hears every collider that enters the volume it is put on.
-class EntryProbe : public Behaviour {
+class SceneEntryProbe : public Behaviour {
  public:
   void OnTriggerEnter(Collider& other) override { entered.push_back(&other); }
   std::vector<Collider*> entered;
@@ -421,7 +421,7 @@ TEST_P(GoalEntries, OneBallInTheGoalIsOneEntryOneRoarAndOneGoal) {
   match.isTimeActive = true;
   GameObject* volume = scene().Find(c.volume);
   ASSERT_NE(volume, nullptr) << c.volume;
-  EntryProbe& probe = volume->AddComponent<EntryProbe>();
+  SceneEntryProbe& probe = volume->AddComponent<SceneEntryProbe>();
   GameObject* ball = scene().FindWithTag("TheSoccerBall");
   ball->GetComponent<BallScript>()->ownerPlayer = nullptr;
   RecordingAudioBackend& sounds = *engine().audio().recording();

@@ -188,7 +188,7 @@ class MatchForKicks {
 
 // ---- what becomes of a kick ----------------------------------------------------------------------
 
-enum class Side { User, Computer };
+enum class MeasuredSide { User, Computer };
 
 enum class End {
   Rest,       // lies still on the pitch
@@ -287,13 +287,13 @@ Outcome LeftAlone(const Snapshot& from, const Vector3& spot, Loft& loft) {
   return outcome;
 }
 
-Side SideOf(const GameObject& who) {
-  return who.CompareTag(c::tags::kUserPlayer) ? Side::User : Side::Computer;
+MeasuredSide SideOf(const GameObject& who) {
+  return who.CompareTag(c::tags::kUserPlayer) ? MeasuredSide::User : MeasuredSide::Computer;
 }
 
 // Follows the ball from the first push after the set-up: the kick's pushes, peak and height in its
 // first second, and its flight in the match until somebody takes it, it leaves the pitch or it stops.
-Measured Follow(MatchForKicks& m, Side kicker) {
+Measured Follow(MatchForKicks& m, MeasuredSide kicker) {
   Measured measured;
   for (int frame = 0; frame < 8 * kFramesASecond && !measured.kicked; ++frame) {
     m.Step();
@@ -347,7 +347,7 @@ Measured Follow(MatchForKicks& m, Side kicker) {
 
 struct KickCase {
   const char* kick;
-  Side team;
+  MeasuredSide team;
   bool userKicksOff;                    // the match scene starts with the user's kick-off
   void (*setUp)(MatchForKicks& match);  // the situation; the game's behaviours then kick
   // Expected, from measurement at 60 frames a second:
@@ -532,27 +532,35 @@ void ComputerGoalKick(MatchForKicks& m) {
 
 const KickCase kKicks[] = {
     // kick, team, user kicks off, set-up, pushes, peak, after 1 s, lands at, left alone
-    {"pass, long", Side::User, true, UserLongPass, 1, 29.3f, 14.8f, -1.0f, End::Rest, 33.6f},
-    {"pass, short", Side::User, true, UserShortPass, 1, 9.6f, 6.2f, -1.0f, End::Rest, 13.1f},
-    {"shot", Side::User, true, UserShot, 1, 25.0f, 16.5f, 16.5f, End::GoalMouth, 1.32f},
-    {"shot, thumb on the stick", Side::User, true, UserShotThumbOnTheStick, 1, 25.0f, 16.5f, 16.5f,
+    {"pass, long", MeasuredSide::User, true, UserLongPass, 1, 29.3f, 14.8f, -1.0f, End::Rest, 33.6f},
+    {"pass, short", MeasuredSide::User, true, UserShortPass, 1, 9.6f, 6.2f, -1.0f, End::Rest, 13.1f},
+    {"shot", MeasuredSide::User, true, UserShot, 1, 25.0f, 16.5f, 16.5f, End::GoalMouth, 1.32f},
+    {"shot, thumb on the stick", MeasuredSide::User, true, UserShotThumbOnTheStick, 1, 25.0f, 16.5f, 16.5f,
      End::GoalMouth, 1.32f},
-    {"kick-off pass", Side::User, true, UserKickOff, 1, 12.0f, 8.0f, -1.0f, End::Rest, 17.4f},
-    {"corner", Side::User, true, UserCorner, 1, 22.0f, 15.4f, 22.4f, End::Rest, 36.3f},
-    {"throw-in", Side::User, true, UserThrowIn, 1, 15.0f, 11.4f, 8.3f, End::Rest, 24.8f},
-    {"keeper's goal kick", Side::User, true, UserGoalKick, 1, 20.0f, 14.6f, 23.4f, End::Rest, 35.2f},
-    {"kick-off pass", Side::Computer, false, ComputerKickOff, 1, 12.0f, 8.0f, -1.0f, End::Rest, 17.4f},
-    {"striker's first pass", Side::Computer, true, StrikerPass, 19, 32.0f, 20.5f, -1.0f, End::Rest, 43.9f},
-    {"striker's pass", Side::Computer, false, StrikerLaterPass, 19, 35.0f, 21.5f, -1.0f, End::Rest, 44.9f},
-    {"striker's shot", Side::Computer, true, StrikerShot, 19, 21.5f, 15.1f, -1.0f, End::GoalMouth, 1.12f},
-    {"midfielder's pass", Side::Computer, true, MidfielderPass, 19, 23.0f, 16.8f, -1.0f, End::Rest, 40.2f},
-    {"midfielder's shot", Side::Computer, true, MidfielderShot, 19, 21.5f, 15.8f, 22.0f, End::GoalMouth,
-     1.50f},
-    {"defender's pass", Side::Computer, true, DefenderPass, 19, 30.0f, 19.8f, -1.0f, End::Rest, 43.2f},
-    {"defender's shot", Side::Computer, true, DefenderClearance, 19, 45.0f, 20.0f, 39.4f, End::Rest, 45.7f},
-    {"corner", Side::Computer, true, ComputerCorner, 1, 22.0f, 16.0f, 19.8f, End::Rest, 36.2f},
-    {"throw-in", Side::Computer, true, ComputerThrowIn, 1, 15.0f, 11.4f, 8.3f, End::Rest, 24.8f},
-    {"keeper's goal kick", Side::Computer, true, ComputerGoalKick, 1, 20.0f, 14.6f, 23.4f, End::Rest, 35.2f},
+    {"kick-off pass", MeasuredSide::User, true, UserKickOff, 1, 12.0f, 8.0f, -1.0f, End::Rest, 17.4f},
+    {"corner", MeasuredSide::User, true, UserCorner, 1, 22.0f, 15.4f, 22.4f, End::Rest, 36.3f},
+    {"throw-in", MeasuredSide::User, true, UserThrowIn, 1, 15.0f, 11.4f, 8.3f, End::Rest, 24.8f},
+    {"keeper's goal kick", MeasuredSide::User, true, UserGoalKick, 1, 20.0f, 14.6f, 23.4f, End::Rest, 35.2f},
+    {"kick-off pass", MeasuredSide::Computer, false, ComputerKickOff, 1, 12.0f, 8.0f, -1.0f, End::Rest,
+     17.4f},
+    {"striker's first pass", MeasuredSide::Computer, true, StrikerPass, 19, 32.0f, 20.5f, -1.0f, End::Rest,
+     43.9f},
+    {"striker's pass", MeasuredSide::Computer, false, StrikerLaterPass, 19, 35.0f, 21.5f, -1.0f, End::Rest,
+     44.9f},
+    {"striker's shot", MeasuredSide::Computer, true, StrikerShot, 19, 21.5f, 15.1f, -1.0f, End::GoalMouth,
+     1.12f},
+    {"midfielder's pass", MeasuredSide::Computer, true, MidfielderPass, 19, 23.0f, 16.8f, -1.0f, End::Rest,
+     40.2f},
+    {"midfielder's shot", MeasuredSide::Computer, true, MidfielderShot, 19, 21.5f, 15.8f, 22.0f,
+     End::GoalMouth, 1.50f},
+    {"defender's pass", MeasuredSide::Computer, true, DefenderPass, 19, 30.0f, 19.8f, -1.0f, End::Rest,
+     43.2f},
+    {"defender's shot", MeasuredSide::Computer, true, DefenderClearance, 19, 45.0f, 20.0f, 39.4f, End::Rest,
+     45.7f},
+    {"corner", MeasuredSide::Computer, true, ComputerCorner, 1, 22.0f, 16.0f, 19.8f, End::Rest, 36.2f},
+    {"throw-in", MeasuredSide::Computer, true, ComputerThrowIn, 1, 15.0f, 11.4f, 8.3f, End::Rest, 24.8f},
+    {"keeper's goal kick", MeasuredSide::Computer, true, ComputerGoalKick, 1, 20.0f, 14.6f, 23.4f, End::Rest,
+     35.2f},
 };
 
 // How close a measurement must come to the table: near enough to notice one push of 20 impulse
@@ -613,7 +621,7 @@ void PrintTable(const std::vector<Measured>& results) {
     const KickCase& kick = kKicks[i];
     const Measured& m = results[i];
     std::printf("| %s | %s | %d × %.1f | %.1f | %.1f | %s | %s | %s |\n", kick.kick,
-                kick.team == Side::User ? "user" : "computer", m.pushes, m.firstPush, m.peak,
+                kick.team == MeasuredSide::User ? "user" : "computer", m.pushes, m.firstPush, m.peak,
                 m.afterOneSecond, DescribeLoft(m.loft).c_str(), Describe(m.untouched).c_str(),
                 Describe(m.inMatch).c_str());
   }
@@ -638,7 +646,8 @@ TEST(KickMeasure, EveryKickOfBothTeamsAsItHappensInAMatch) {
   for (size_t i = 0; i < results.size(); ++i) {
     const KickCase& kick = kKicks[i];
     const Measured& m = results[i];
-    SCOPED_TRACE(std::string(kick.team == Side::User ? "the user's " : "the computer's ") + kick.kick);
+    SCOPED_TRACE(std::string(kick.team == MeasuredSide::User ? "the user's " : "the computer's ") +
+                 kick.kick);
     ASSERT_TRUE(m.kicked) << "nobody kicked the ball";
     EXPECT_EQ(m.pushes, kick.pushes);
     EXPECT_NEAR(m.peak, kick.peak, kPeakTolerance);

@@ -30,14 +30,14 @@
 namespace tl {
 namespace {
 
-struct Levels {
+struct MixLevels {
   double rmsDb = -200.0;
   double peakDb = -200.0;
   size_t samples = 0;
 };
 
 // Over the samples from `from` to `to` (sox: trim, then stats' "RMS lev dB" and "Pk lev dB").
-Levels Measure(const std::vector<float>& s, size_t from, size_t to) {
+MixLevels Measure(const std::vector<float>& s, size_t from, size_t to) {
   double sum = 0.0;
   float peak = 0.0f;
   to = std::min(to, s.size());
@@ -128,7 +128,7 @@ TEST_F(MatchMix, AMinuteOfPlayNeverClipsTheKicksStandAboveTheCrowdAndTheRoarAbov
   double bedPeakDb = -200.0;
   for (size_t from = 0; from + half <= s.size(); from += half)
     if (alone(from, from + half, nullptr)) {
-      const Levels l = Measure(s, from, from + half);
+      const MixLevels l = Measure(s, from, from + half);
       bedEnergy += std::pow(10.0, l.rmsDb / 10.0) * static_cast<double>(l.samples);
       bedSamples += l.samples;
       bedPeakDb = std::max(bedPeakDb, l.peakDb);
@@ -142,7 +142,7 @@ TEST_F(MatchMix, AMinuteOfPlayNeverClipsTheKicksStandAboveTheCrowdAndTheRoarAbov
   int roars = 0;
   for (const Span& span : spans) {
     if (!alone(span.from, span.to, &span) || span.to > s.size()) continue;
-    const Levels l = Measure(s, span.from, span.to);
+    const MixLevels l = Measure(s, span.from, span.to);
     if (span.clip == "kick") {
       ++kicks;
       loudestKickDb = std::max(loudestKickDb, l.rmsDb);
@@ -154,7 +154,7 @@ TEST_F(MatchMix, AMinuteOfPlayNeverClipsTheKicksStandAboveTheCrowdAndTheRoarAbov
     if (span.clip != "goal_roar") continue;
     ++roars;
     // At full cry: its surge and the hold before it dies away.
-    const Levels l =
+    const MixLevels l =
         Measure(s, span.from, span.from + static_cast<size_t>(1.7f * static_cast<float>(mix.rate())));
     EXPECT_GT(l.rmsDb, bedDb + 10.0) << "the roar swells above the crowd";
     EXPECT_GT(l.rmsDb, loudestKickDb) << "and above every kick";

@@ -35,13 +35,13 @@ namespace {
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-constexpr float kW = 1920.0f, kH = 1080.0f;  // the headless screen
-constexpr float kU = kH / 640.0f;            // the buttons' lengths are given for 640 pixels high
-const Rect kSprint{kW - 150 * kU, kH - 150 * kU, 130 * kU, 130 * kU};
-const Rect kPass{kW - 150 * kU, kH - 280 * kU, 110 * kU, 110 * kU};
-const Rect kShoot{kW - 280 * kU, kH - 150 * kU, 110 * kU, 110 * kU};
-const float kStickSide = 0.16f * kH;
-const float kStickLeft = 0.08f * kH;
+constexpr float kScreenW = 1920.0f, kScreenH = 1080.0f;  // the headless screen
+constexpr float kU = kScreenH / 640.0f;                  // the buttons' lengths are given for 640 pixels high
+const Rect kSprint{kScreenW - 150 * kU, kScreenH - 150 * kU, 130 * kU, 130 * kU};
+const Rect kPass{kScreenW - 150 * kU, kScreenH - 280 * kU, 110 * kU, 110 * kU};
+const Rect kShoot{kScreenW - 280 * kU, kScreenH - 150 * kU, 110 * kU, 110 * kU};
+const float kStickSide = 0.16f * kScreenH;
+const float kStickLeft = 0.08f * kScreenH;
 
 // The match scene as it ships, with the options given for this run and the places in the store,
 // past the kick-off, a user's player on the ball.
@@ -112,11 +112,11 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& whi
 }
 
 Rect Mirrored(const Rect& r) {
-  return {kW - r.x - r.width, r.y, r.width, r.height};
+  return {kScreenW - r.x - r.width, r.y, r.width, r.height};
 }
 // Grown from the screen's bottom-right corner by `f`.
 Rect GrownFromCorner(const Rect& r, float f) {
-  return {kW - (kW - r.x) * f, kH - (kH - r.y) * f, r.width * f, r.height * f};
+  return {kScreenW - (kScreenW - r.x) * f, kScreenH - (kScreenH - r.y) * f, r.width * f, r.height * f};
 }
 
 TEST(TouchLayoutMatch, WithoutOptionsTheControlsSitAndShowAsTheyAlwaysDid) {
@@ -130,7 +130,7 @@ TEST(TouchLayoutMatch, WithoutOptionsTheControlsSitAndShowAsTheyAlwaysDid) {
   EXPECT_FLOAT_EQ(rest.x, kStickLeft);
   EXPECT_FLOAT_EQ(rest.width, kStickSide);
   EXPECT_FLOAT_EQ(match.stick->range, kStickSide / 2.0f);
-  EXPECT_EQ(match.stick->touchZone, (Rect{0.0f, 0.0f, 0.4f * kW, 0.6f * kH}));
+  EXPECT_EQ(match.stick->touchZone, (Rect{0.0f, 0.0f, 0.4f * kScreenW, 0.6f * kScreenH}));
   EXPECT_FALSE(match.stick->floating);
   EXPECT_EQ(match.stickImage->color, colors::neutralImage);
   EXPECT_EQ(match.ring->color, colors::neutralImage);
@@ -141,7 +141,7 @@ TEST(TouchLayoutMatch, WithoutOptionsTheControlsSitAndShowAsTheyAlwaysDid) {
   ASSERT_NE(sprint, nullptr);
   EXPECT_EQ(sprint->color, colors::white);
   EXPECT_EQ(sprint->rect, kSprint);
-  EXPECT_EQ(match.PowerBarLeft(), kW - 53.0f * kU) << "the power bar at the right edge";
+  EXPECT_EQ(match.PowerBarLeft(), kScreenW - 53.0f * kU) << "the power bar at the right edge";
 }
 
 // Each option moves, sizes or tints what it says, and only that.
@@ -172,7 +172,8 @@ TEST_P(TouchLayoutOptions, TheControlsFollowTheOption) {
   EXPECT_NEAR(match.RingOnScreen().width, 2.0f * c.stickSide, 1e-3f);
   EXPECT_NEAR(match.RingOnScreen().center().x, match.stick->restingRect().center().x, 1e-3f);
   const Rect ring = match.RingOnScreen();
-  EXPECT_TRUE(ring.x >= -0.5f && ring.y >= -0.5f && ring.xMax() <= kW + 0.5f && ring.yMax() <= kH + 0.5f)
+  EXPECT_TRUE(ring.x >= -0.5f && ring.y >= -0.5f && ring.xMax() <= kScreenW + 0.5f &&
+              ring.yMax() <= kScreenH + 0.5f)
       << "the ring stays on the screen: " << ring.x << ", " << ring.y << ", " << ring.width;
   // The kick-off and the set pieces' pass buttons stand in the pass button's place.
   EXPECT_EQ(match.scene().FindObjectOfType<PlayerPosition>()->KickOffButtonRect(),
@@ -186,11 +187,12 @@ TEST_P(TouchLayoutOptions, TheControlsFollowTheOption) {
   EXPECT_NEAR(match.stickImage->color.a, 0.5f * c.alpha, 1e-4f);
   EXPECT_NEAR(match.ring->color.a, 0.5f * c.alpha, 1e-4f);
   // The power bar at the screen's edge on the buttons' side.
-  EXPECT_NEAR(match.PowerBarLeft(), c.sprint.center().x < kW / 2.0f ? 10.0f * kU : kW - 53.0f * kU, 1e-3f);
+  EXPECT_NEAR(match.PowerBarLeft(),
+              c.sprint.center().x < kScreenW / 2.0f ? 10.0f * kU : kScreenW - 53.0f * kU, 1e-3f);
 }
 
-const Rect kFixedZone{0.0f, 0.0f, 0.4f * kW, 0.6f * kH};
-const Rect kFixedZoneRight{0.6f * kW, 0.0f, 0.4f * kW, 0.6f * kH};
+const Rect kFixedZone{0.0f, 0.0f, 0.4f * kScreenW, 0.6f * kScreenH};
+const Rect kFixedZoneRight{0.6f * kScreenW, 0.0f, 0.4f * kScreenW, 0.6f * kScreenH};
 
 INSTANTIATE_TEST_SUITE_P(Options, TouchLayoutOptions,
                          ::testing::Values(LayoutCase{"LeftHanded",
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Options, TouchLayoutOptions,
                                                       Mirrored(kSprint),
                                                       Mirrored(kPass),
                                                       Mirrored(kShoot),
-                                                      kW - kStickLeft - kStickSide,
+                                                      kScreenW - kStickLeft - kStickSide,
                                                       kStickSide,
                                                       kFixedZoneRight,
                                                       false,
@@ -240,19 +242,20 @@ INSTANTIATE_TEST_SUITE_P(Options, TouchLayoutOptions,
                                                       kShoot,
                                                       kStickLeft,
                                                       kStickSide,
-                                                      Rect{0.0f, 0.0f, kW / 3.0f, kH},
+                                                      Rect{0.0f, 0.0f, kScreenW / 3.0f, kScreenH},
                                                       true,
                                                       1.0f},
-                                           LayoutCase{"FloatingLeftHanded",
-                                                      {{"stick", "floating"}, {"left-handed", "on"}},
-                                                      Mirrored(kSprint),
-                                                      Mirrored(kPass),
-                                                      Mirrored(kShoot),
-                                                      kW - kStickLeft - kStickSide,
-                                                      kStickSide,
-                                                      Rect{2.0f * kW / 3.0f, 0.0f, kW / 3.0f, kH},
-                                                      true,
-                                                      1.0f}),
+                                           LayoutCase{
+                                               "FloatingLeftHanded",
+                                               {{"stick", "floating"}, {"left-handed", "on"}},
+                                               Mirrored(kSprint),
+                                               Mirrored(kPass),
+                                               Mirrored(kShoot),
+                                               kScreenW - kStickLeft - kStickSide,
+                                               kStickSide,
+                                               Rect{2.0f * kScreenW / 3.0f, 0.0f, kScreenW / 3.0f, kScreenH},
+                                               true,
+                                               1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The places the editor saved: each control centred where the player put it, at the layout's size.
@@ -262,7 +265,7 @@ TEST(TouchLayoutMatch, TheControlsStandWhereTheEditorPutThem) {
                                                          {"option.layout.shoot", "0.9,0.1"},
                                                          {"option.layout.stick", "0.7,0.3"}});
   const auto centre = [](const Rect& gui) {
-    return Vector2(gui.center().x / kW, 1.0f - gui.center().y / kH);
+    return Vector2(gui.center().x / kScreenW, 1.0f - gui.center().y / kScreenH);
   };
   const auto expectAt = [](const Vector2& actual, const Vector2& expected, const char* which) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << which;
@@ -272,11 +275,11 @@ TEST(TouchLayoutMatch, TheControlsStandWhereTheEditorPutThem) {
   expectAt(centre(match.carrier->GetPassButtonRect()), {0.25f, 0.75f}, "pass");
   expectAt(centre(match.carrier->GetShootButtonRect()), {0.9f, 0.1f}, "shoot");
   EXPECT_NEAR(match.carrier->GetSprintButtonRect().width, 1.2f * 130 * kU, 1e-3f);
-  expectAt(match.stick->restingRect().center() / Vector2(kW, kH), {0.7f, 0.3f}, "stick");
+  expectAt(match.stick->restingRect().center() / Vector2(kScreenW, kScreenH), {0.7f, 0.3f}, "stick");
   EXPECT_NEAR(match.stick->restingRect().width, 1.2f * kStickSide, 1e-3f);
   // A fixed stick's drag area goes with it.
   EXPECT_TRUE(match.stick->touchZone.Contains(match.stick->restingRect().center()));
-  EXPECT_FALSE(match.stick->touchZone.Contains({0.1f * kW, 0.1f * kH}));
+  EXPECT_FALSE(match.stick->touchZone.Contains({0.1f * kScreenW, 0.1f * kScreenH}));
 }
 
 TEST(TouchLayoutMatch, AStoredPlaceThatIsNotTwoFractionsIsForgottenAndTheControlStaysInItsPlace) {
@@ -314,7 +317,8 @@ TEST(TouchLayoutMatch, TheDeadZoneDecidesWhichSmallPushMovesThePlayer) {
 TEST(TouchLayoutMatch, AHeldFloatingStickLeavesTheButtonsToTheOtherFingers) {
   LayoutMatch match(Settings{{"stick", "floating"}, {"left-handed", "on"}});
   const Rect home = match.stick->restingRect();
-  const Vector2 landing{0.75f * kW, 0.55f * kH};  // in the right third, away from the stick's home
+  const Vector2 landing{0.75f * kScreenW,
+                        0.55f * kScreenH};  // in the right third, away from the stick's home
   match.input().TouchDown(7, landing);
   match.Step();
   ASSERT_EQ(match.stick->fingerId(), 7);
@@ -328,7 +332,7 @@ TEST(TouchLayoutMatch, AHeldFloatingStickLeavesTheButtonsToTheOtherFingers) {
 
   // The shoot button, on the left now, pressed and lifted by another finger while the thumb holds on.
   const Vector2 shoot = match.engine().screen().GuiToScreen(match.carrier->GetShootButtonRect().center());
-  EXPECT_LT(shoot.x, kW / 2.0f);
+  EXPECT_LT(shoot.x, kScreenW / 2.0f);
   match.input().TouchDown(3, shoot);
   match.Step();
   EXPECT_TRUE(match.carrier->IsShootButtonPressed());
@@ -375,7 +379,7 @@ TEST(TouchLayoutMatch, AFloatingStickDoesNotTakeAFingerThatLandsOnAButtonInItsTh
   match.Step();
   EXPECT_FALSE(match.stick->dragging());
   EXPECT_TRUE(match.carrier->IsSprintButtonPressed());
-  match.input().TouchDown(4, {0.2f * kW, 0.3f * kH});  // elsewhere in the third: the stick's
+  match.input().TouchDown(4, {0.2f * kScreenW, 0.3f * kScreenH});  // elsewhere in the third: the stick's
   match.Step();
   EXPECT_EQ(match.stick->fingerId(), 4);
 }

@@ -27,7 +27,7 @@
 namespace tl {
 namespace {
 
-constexpr int kQuickMatchFrames = 60 * 60 * 5;
+constexpr int kOptionsMatchFrames = 60 * 60 * 5;
 
 struct SwitchingRun {
   bool finished = false;
@@ -48,7 +48,7 @@ SwitchingRun PlayWith(const char* switching, uint32_t seed) {
   engine.sceneManager().LoadNow(FirstSceneName());
   GameOptions::SetForThisRun("switching", switching);
   VirtualUser user(engine, AutoplayMode::Quick, seed, VirtualPlayer::Expert, true);
-  for (int frame = 0; frame < kQuickMatchFrames && !user.finished(); ++frame) {
+  for (int frame = 0; frame < kOptionsMatchFrames && !user.finished(); ++frame) {
     user.BeforeFrame();
     runner.Step();
     for (const GuiCommand& c : engine.gui().displayList())
@@ -124,7 +124,7 @@ LayoutRun PlayLayout(const Settings& options, const Settings& places, uint32_t s
   const float alpha = static_cast<float>(given.controlsOpacity) / 100.0f;
   const float width = engine.screen().size().x;
   const float sprintSide = 130.0f * engine.screen().size().y / 640.0f * size;
-  for (int frame = 0; frame < kQuickMatchFrames && !user.finished(); ++frame) {
+  for (int frame = 0; frame < kOptionsMatchFrames && !user.finished(); ++frame) {
     user.BeforeFrame();
     runner.Step();
     for (const GuiCommand& c : engine.gui().displayList()) {

@@ -18,7 +18,7 @@
 namespace tl {
 namespace {
 
-constexpr int kQuickMatchFrames = 60 * 60 * 6;
+constexpr int kReplayMatchFrames = 60 * 60 * 6;
 
 struct ReplayRun {
   bool finished = false;
@@ -40,7 +40,7 @@ ReplayRun Play(bool replay, VirtualPlayer player, uint32_t seed) {
   if (replay) GameOptions::SetForThisRun("replay", "on");
   VirtualUser user(engine, AutoplayMode::Quick, seed, player);
   bool wasHeld = false;
-  for (int frame = 0; frame < kQuickMatchFrames && !user.finished(); ++frame) {
+  for (int frame = 0; frame < kReplayMatchFrames && !user.finished(); ++frame) {
     user.BeforeFrame();
     runner.Step();
     if (engine.held()) ++run.heldFrames;

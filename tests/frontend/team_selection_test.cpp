@@ -84,7 +84,7 @@ class SelectionScreens {
   FrontEndFixture& app_;
 };
 
-struct StepCase {
+struct SelectionStepCase {
   const char* name;
   const char* scene;
   bool next;  // NextTeam, else PrevTeam
@@ -92,14 +92,14 @@ struct StepCase {
   int shown;  // the team index shown on the screen afterwards
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) {
+void PrintTo(const SelectionStepCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TeamSelection : public ::testing::TestWithParam<StepCase> {};
+class TeamSelection : public ::testing::TestWithParam<SelectionStepCase> {};
 
 TEST_P(TeamSelection, TheIndexWrapsRoundAndTheOpponentPassesOverTheUsersTeam) {
-  const StepCase& c = GetParam();
+  const SelectionStepCase& c = GetParam();
   FrontEndFixture app;
   SelectionScreens screens(app);
   TeamSelectionController::teamIndex = c.user;
@@ -114,16 +114,17 @@ TEST_P(TeamSelection, TheIndexWrapsRoundAndTheOpponentPassesOverTheUsersTeam) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TeamSelection,
-    ::testing::Values(StepCase{"NextFrom31GoesTo0", "1stTeamSelection", true, 31, 5, 0},
-                      StepCase{"PrevFrom0GoesTo31", "1stTeamSelection", false, 0, 5, 31},
-                      StepCase{"UserStepsOntoTheOpponentFreely", "1stTeamSelection", true, 4, 5, 5},
-                      StepCase{"NextOntoTheUserGoesOneFurther", "2ndTeamSelection", true, 7, 6, 8},
-                      StepCase{"NextOntoTheUserAt31WrapsTo0", "2ndTeamSelection", true, 31, 30, 0},
-                      StepCase{"PrevSkipsTheUser", "2ndTeamSelection", false, 4, 5, 3},
-                      StepCase{"OpponentPrevFrom0GoesTo31", "2ndTeamSelection", false, 4, 0, 31},
-                      StepCase{"OpponentPrevOntoTheUserAt31Skips", "2ndTeamSelection", false, 31, 0, 30},
-                      StepCase{"OpponentNextFrom31GoesTo0", "2ndTeamSelection", true, 4, 31, 0},
-                      StepCase{"OpponentNextFrom31OntoUser0Goes1", "2ndTeamSelection", true, 0, 31, 1}),
+    ::testing::Values(
+        SelectionStepCase{"NextFrom31GoesTo0", "1stTeamSelection", true, 31, 5, 0},
+        SelectionStepCase{"PrevFrom0GoesTo31", "1stTeamSelection", false, 0, 5, 31},
+        SelectionStepCase{"UserStepsOntoTheOpponentFreely", "1stTeamSelection", true, 4, 5, 5},
+        SelectionStepCase{"NextOntoTheUserGoesOneFurther", "2ndTeamSelection", true, 7, 6, 8},
+        SelectionStepCase{"NextOntoTheUserAt31WrapsTo0", "2ndTeamSelection", true, 31, 30, 0},
+        SelectionStepCase{"PrevSkipsTheUser", "2ndTeamSelection", false, 4, 5, 3},
+        SelectionStepCase{"OpponentPrevFrom0GoesTo31", "2ndTeamSelection", false, 4, 0, 31},
+        SelectionStepCase{"OpponentPrevOntoTheUserAt31Skips", "2ndTeamSelection", false, 31, 0, 30},
+        SelectionStepCase{"OpponentNextFrom31GoesTo0", "2ndTeamSelection", true, 4, 31, 0},
+        SelectionStepCase{"OpponentNextFrom31OntoUser0Goes1", "2ndTeamSelection", true, 0, 31, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeamSelection, AClashOnTheLastTeamIsResolvedToTeamZeroWithinTheSameStep) {

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- tackles ---------------------------------------------------------------------------------
 
-struct TackleCase {
+struct StatsTackleCase {
   const char* name;
   const char* holder;  // the tag of who has the ball at his feet; "" for a free ball
   const char* taker;
@@ -316,14 +316,14 @@ struct TackleCase {
   int userWon, computerWon;
 };
 
-void PrintTo(const TackleCase& c, std::ostream* os) {
+void PrintTo(const StatsTackleCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class StatsTackles : public StatsInMatch, public ::testing::WithParamInterface<TackleCase> {};
+class StatsTackles : public StatsInMatch, public ::testing::WithParamInterface<StatsTackleCase> {};
 
 TEST_P(StatsTackles, ATackleIsWonOnlyByTakingTheBallFromAPlayerOfTheOtherSide) {
-  const TackleCase& c = GetParam();
+  const StatsTackleCase& c = GetParam();
   if (c.justReleased) ball().SetFree();
   ball().ownerPlayer = std::string(c.holder).empty() ? nullptr : &Figure(c.holder).transform();
   Transform& taker = Figure(c.taker, std::string(c.holder) == c.taker ? 1 : 0).transform();
@@ -333,20 +333,22 @@ TEST_P(StatsTackles, ATackleIsWonOnlyByTakingTheBallFromAPlayerOfTheOtherSide) {
   EXPECT_EQ(Gained(Team::Computer).tacklesWon, c.computerWon);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StatsTackles,
-    ::testing::Values(TackleCase{"the user's player takes it from a midfielder", tags::kMidfielder,
-                                 tags::kUserPlayer, false, 1, 0},
-                      TackleCase{"a striker takes it from the user's player", tags::kUserPlayer,
-                                 tags::kStriker, false, 0, 1},
-                      TackleCase{"a defender takes it from his own striker", tags::kStriker, tags::kDefender,
-                                 false, 0, 0},
-                      TackleCase{"one user's player takes it from another", tags::kUserPlayer,
-                                 tags::kUserPlayer, false, 0, 0},
-                      TackleCase{"too soon after a release the ball stays", tags::kMidfielder,
-                                 tags::kUserPlayer, true, 0, 0},
-                      TackleCase{"taking a free ball is no tackle", "", tags::kUserPlayer, false, 0, 0}),
-    [](const ::testing::TestParamInfo<TackleCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, StatsTackles,
+                         ::testing::Values(StatsTackleCase{"the user's player takes it from a midfielder",
+                                                           tags::kMidfielder, tags::kUserPlayer, false, 1, 0},
+                                           StatsTackleCase{"a striker takes it from the user's player",
+                                                           tags::kUserPlayer, tags::kStriker, false, 0, 1},
+                                           StatsTackleCase{"a defender takes it from his own striker",
+                                                           tags::kStriker, tags::kDefender, false, 0, 0},
+                                           StatsTackleCase{"one user's player takes it from another",
+                                                           tags::kUserPlayer, tags::kUserPlayer, false, 0, 0},
+                                           StatsTackleCase{"too soon after a release the ball stays",
+                                                           tags::kMidfielder, tags::kUserPlayer, true, 0, 0},
+                                           StatsTackleCase{"taking a free ball is no tackle", "",
+                                                           tags::kUserPlayer, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<StatsTackleCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 // ---- a whole scripted spell of play against every number the full-time panel shows -----------------
 

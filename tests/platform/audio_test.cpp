@@ -20,10 +20,10 @@
 namespace tl {
 namespace {
 
-constexpr float kFrame = 0.1f;  // seconds per test frame
+constexpr float kAudioFrame = 0.1f;  // seconds per test frame
 
 struct AudioFixture : ::testing::Test {
-  HeadlessRunner runner{{}, kFrame};
+  HeadlessRunner runner{{}, kAudioFrame};
   AudioSystem& audio = runner.engine().audio();
   RecordingAudioBackend& recording = *runner.engine().audio().recording();
   GameObject* manager = nullptr;

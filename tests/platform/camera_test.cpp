@@ -14,10 +14,10 @@
 namespace tl {
 namespace {
 
-constexpr float kTolerance = 1e-3f;  // world units
+constexpr float kCameraTolerance = 1e-3f;  // world units
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  tl::ExpectNear(actual, expected, kTolerance);
+void ExpectNearOnCamera(const Vector3& actual, const Vector3& expected) {
+  tl::ExpectNear(actual, expected, kCameraTolerance);
 }
 
 struct CameraFixture : ::testing::Test {
@@ -56,9 +56,9 @@ TEST_F(CameraFixture, FollowCameraStandsBehindAndAboveTheBallForEitherHalf) {
     SCOPED_TRACE(half.viewYaw);
     follow->viewYaw = half.viewYaw;
     runner.Step(1);
-    ExpectNear(rig->transform().position(), half.position);
-    ExpectNear(rig->transform().forward(), Normalize(ball->transform().position() - half.position));
-    ExpectNear(rig->transform().right(), half.screenRight);
+    ExpectNearOnCamera(rig->transform().position(), half.position);
+    ExpectNearOnCamera(rig->transform().forward(), Normalize(ball->transform().position() - half.position));
+    ExpectNearOnCamera(rig->transform().right(), half.screenRight);
 
     // The ball shows in the middle of the screen; a point on its right-hand side, right of it.
     const Vector3 centre = camera->WorldToScreenPoint(ball->transform().position(), 1920.0f, 1080.0f);
@@ -74,21 +74,21 @@ TEST_F(CameraFixture, FollowCameraStandsBehindAndAboveTheBallForEitherHalf) {
 TEST_F(CameraFixture, DampedCameraEasesTowardsTheBallAndSnapsWhenAsked) {
   follow->damping = 2.0f;
   runner.Step(1);  // Start puts the camera in place
-  ExpectNear(rig->transform().position(), {10.0f, 4.0f, -3.0f});
+  ExpectNearOnCamera(rig->transform().position(), {10.0f, 4.0f, -3.0f});
 
   ball->transform().SetPosition({20.0f, 0.0f, 5.0f});
   runner.Step(1);
   const float x = rig->transform().position().x;
   EXPECT_GT(x, 10.0f);
   EXPECT_LT(x, 11.0f);  // a sixtieth of a second eases only part of the way
-  ExpectNear(rig->transform().forward(),
-             Normalize(ball->transform().position() - rig->transform().position()));
+  ExpectNearOnCamera(rig->transform().forward(),
+                     Normalize(ball->transform().position() - rig->transform().position()));
   runner.StepSeconds(5.0f);
   EXPECT_NEAR(rig->transform().position().x, 20.0f, 1e-2f);
 
   ball->transform().SetPosition({-30.0f, 0.0f, 0.0f});
   follow->SnapToTarget();
-  ExpectNear(rig->transform().position(), {-30.0f, 4.0f, -8.0f});
+  ExpectNearOnCamera(rig->transform().position(), {-30.0f, 4.0f, -8.0f});
 }
 
 TEST_F(CameraFixture, FollowCameraWithoutATargetStaysWhereItIs) {
@@ -97,7 +97,7 @@ TEST_F(CameraFixture, FollowCameraWithoutATargetStaysWhereItIs) {
   runner.scene().Destroy(*ball);
   runner.Step(3);
   EXPECT_FALSE(follow->target);
-  ExpectNear(rig->transform().position(), before);
+  ExpectNearOnCamera(rig->transform().position(), before);
 }
 
 TEST_F(CameraFixture, RendererDrawsTheEnabledCameraOfHighestDepthOnAnActiveObject) {
@@ -211,12 +211,12 @@ TEST_F(CameraFixture, AFollowCameraInARoomNeverStandsBehindAStandEvenOnItsWay) {
   follow->damping = 3.0f;
   ball->transform().SetPosition({0.0f, 0.0f, 5.0f});
   runner.Step(1);
-  ExpectNear(rig->transform().position(), {9.0f, 2.0f, 5.0f});  // clear of the pillar
+  ExpectNearOnCamera(rig->transform().position(), {9.0f, 2.0f, 5.0f});  // clear of the pillar
   // Behind the pillar now: the camera wants to stand in front of it, and on its way there from the
   // side it would look through the pillar's corner.
   ball->transform().SetPosition({0.0f, 0.0f, 0.0f});
   const Vector3 pulled = follow->DesiredPosition();
-  ExpectNear(pulled, {1.5f, 2.0f / 9.0f * 1.5f, 0.0f});
+  ExpectNearOnCamera(pulled, {1.5f, 2.0f / 9.0f * 1.5f, 0.0f});
   for (int frame = 0; frame < 120; ++frame) {
     runner.Step(1);
     const Vector3 eye = rig->transform().position();
@@ -230,8 +230,9 @@ TEST_F(CameraFixture, AFollowCameraWithAPitchLooksDownByItAndFacesItsTarget) {
   follow->distance = 10.0f;
   follow->height = 6.0f;  // steeper above the ball than 20 degrees: the ball shows below the middle
   runner.Step(1);
-  ExpectNear(rig->transform().position(), {10.0f, 6.0f, -5.0f});
-  ExpectNear(rig->transform().forward(), {0.0f, -std::sin(20.0f * kDegToRad), std::cos(20.0f * kDegToRad)});
+  ExpectNearOnCamera(rig->transform().position(), {10.0f, 6.0f, -5.0f});
+  ExpectNearOnCamera(rig->transform().forward(),
+                     {0.0f, -std::sin(20.0f * kDegToRad), std::cos(20.0f * kDegToRad)});
   const Vector3 seen = camera->WorldToScreenPoint(ball->transform().position(), 1920.0f, 1080.0f);
   EXPECT_NEAR(seen.x, 960.0f, 0.5f) << "on the middle line";
   EXPECT_LT(seen.y, 540.0f - 50.0f) << "below the middle";

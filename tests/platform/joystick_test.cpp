@@ -12,7 +12,7 @@
 namespace tl {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kStickTolerance = 1e-4f;
 
 struct JoystickFixture : ::testing::Test {
   HeadlessRunner runner;  // 1920 x 1080
@@ -39,24 +39,24 @@ struct JoystickFixture : ::testing::Test {
   }
 };
 
-void ExpectNear(const Vector2& actual, const Vector2& expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+void ExpectNearOnStick(const Vector2& actual, const Vector2& expected) {
+  EXPECT_NEAR(actual.x, expected.x, kStickTolerance);
+  EXPECT_NEAR(actual.y, expected.y, kStickTolerance);
 }
 
 TEST_F(JoystickFixture, AFullRightDragReadsOneZeroAndTheStickRestsAgainOnRelease) {
   EXPECT_EQ(stick->restingRect(), rest);  // taken from the image
   input.TouchDown(0, centre);
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   input.TouchMove(0, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {1.0f, 0.0f});
+  ExpectNearOnStick(Read(), {1.0f, 0.0f});
   EXPECT_TRUE(stick->dragging());
   EXPECT_EQ(stick->stickRect(), rest.Offset({80.0f, 0.0f}));
   EXPECT_EQ(image->pixelInset, stick->stickRect());        // the image follows the finger
   EXPECT_NE(image->pixelInset.x, stick->restingRect().x);  // how the look swap tells a drag
 
   input.TouchUp(0);
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   EXPECT_FALSE(stick->dragging());
   EXPECT_EQ(image->pixelInset, rest);
 }
@@ -79,7 +79,7 @@ TEST_F(JoystickFixture, TheStickReadsTheFingersOffsetOverItsTravelClampedToTheUn
     input.TouchDown(0, centre);
     runner.Step();
     input.TouchMove(0, centre + c.offset);
-    ExpectNear(Read(), c.expected);
+    ExpectNearOnStick(Read(), c.expected);
     input.TouchUp(0);
     runner.Step();
   }
@@ -87,27 +87,27 @@ TEST_F(JoystickFixture, TheStickReadsTheFingersOffsetOverItsTravelClampedToTheUn
 
 TEST_F(JoystickFixture, ASecondFingerNeitherMovesNorReleasesTheStick) {
   input.TouchDown(0, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {1.0f, 0.0f});
+  ExpectNearOnStick(Read(), {1.0f, 0.0f});
   input.TouchDown(1, centre - Vector2(60.0f, 0.0f));  // also inside the drag area
-  ExpectNear(Read(), {1.0f, 0.0f});
+  ExpectNearOnStick(Read(), {1.0f, 0.0f});
   input.TouchUp(1);
-  ExpectNear(Read(), {1.0f, 0.0f});
+  ExpectNearOnStick(Read(), {1.0f, 0.0f});
   EXPECT_EQ(stick->fingerId(), 0);
 
   // A finger already down when the stick comes free does not take it: it went down elsewhere.
   input.TouchDown(2, centre);
   runner.Step();
   input.TouchUp(0);
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   input.TouchMove(2, centre + Vector2(0.0f, 80.0f));
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
 }
 
 TEST_F(JoystickFixture, ATouchOutsideTheDragAreaIsIgnoredEvenWhenItSlidesIn) {
   input.TouchDown(0, {1500.0f, 150.0f});  // the action buttons' side
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   input.TouchMove(0, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   EXPECT_FALSE(stick->dragging());
 }
 
@@ -116,20 +116,20 @@ TEST_F(JoystickFixture, AJoystickMovedOffScreenOrHiddenTakesNoTouches) {
   input.TouchDown(0, centre);
   runner.Step();
   input.TouchMove(0, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
   input.TouchUp(0);
   runner.Step();
 
   object->transform().SetPosition({0.0f, 0.0f, 3.0f});
   input.TouchDown(1, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {1.0f, 0.0f});
+  ExpectNearOnStick(Read(), {1.0f, 0.0f});
   stick->SetVisible(false);  // lets go at once
   EXPECT_EQ(stick->position(), Vector2(0.0f));
   EXPECT_EQ(image->pixelInset, rest);
   input.TouchUp(1);
   runner.Step();
   input.TouchDown(2, centre + Vector2(80.0f, 0.0f));
-  ExpectNear(Read(), {0.0f, 0.0f});
+  ExpectNearOnStick(Read(), {0.0f, 0.0f});
 }
 
 // A floating stick comes down where the finger lands in its drag area (anywhere in it, the stick's
@@ -139,31 +139,31 @@ TEST_F(JoystickFixture, AFloatingStickComesDownUnderTheFingerAndGoesHomeOnReleas
   for (const Vector2 landing : {Vector2(500.0f, 400.0f), Vector2(30.0f, 600.0f), centre}) {
     SCOPED_TRACE(landing.x);
     input.TouchDown(0, landing);
-    ExpectNear(Read(), {0.0f, 0.0f});
+    ExpectNearOnStick(Read(), {0.0f, 0.0f});
     EXPECT_TRUE(stick->dragging());
-    ExpectNear(stick->restingRect().center(), landing);
+    ExpectNearOnStick(stick->restingRect().center(), landing);
     EXPECT_EQ(stick->restingRect().size(), rest.size());
     EXPECT_EQ(image->pixelInset, stick->restingRect()) << "the image came down with it, at rest";
     input.TouchMove(0, landing + Vector2(-40.0f, 20.0f));
-    ExpectNear(Read(), {-0.5f, 0.25f});
-    ExpectNear(image->pixelInset.position(), stick->restingRect().Offset({-40.0f, 20.0f}).position());
+    ExpectNearOnStick(Read(), {-0.5f, 0.25f});
+    ExpectNearOnStick(image->pixelInset.position(), stick->restingRect().Offset({-40.0f, 20.0f}).position());
     input.TouchUp(0);
-    ExpectNear(Read(), {0.0f, 0.0f});
+    ExpectNearOnStick(Read(), {0.0f, 0.0f});
     EXPECT_EQ(stick->restingRect(), rest);
     EXPECT_EQ(image->pixelInset, rest);
   }
   // A thumb that lands and moves on before the stick sees it: the stick is where it landed.
   input.TouchDown(0, {500.0f, 400.0f});
   input.TouchMove(0, {540.0f, 400.0f});
-  ExpectNear(Read(), {0.5f, 0.0f});
-  ExpectNear(stick->restingRect().center(), {500.0f, 400.0f});
+  ExpectNearOnStick(Read(), {0.5f, 0.0f});
+  ExpectNearOnStick(stick->restingRect().center(), {500.0f, 400.0f});
   input.TouchUp(0);
   runner.Step();
 
   // A fixed stick reads the same landing from its own centre.
   stick->floating = false;
   input.TouchDown(0, centre + Vector2(40.0f, 0.0f));
-  ExpectNear(Read(), {0.5f, 0.0f});
+  ExpectNearOnStick(Read(), {0.5f, 0.0f});
   EXPECT_EQ(stick->restingRect(), rest);
 }
 
@@ -175,10 +175,10 @@ TEST_F(JoystickFixture, AFingerThatLandsOnABlockedAreaDoesNotTakeTheStick) {
     stick->floating = floating;
     stick->blockedAreas = {button};
     input.TouchDown(0, button.center());
-    ExpectNear(Read(), {0.0f, 0.0f});
+    ExpectNearOnStick(Read(), {0.0f, 0.0f});
     EXPECT_FALSE(stick->dragging());
     input.TouchMove(0, centre);  // sliding onto the stick takes nothing either
-    ExpectNear(Read(), {0.0f, 0.0f});
+    ExpectNearOnStick(Read(), {0.0f, 0.0f});
     EXPECT_FALSE(stick->dragging());
     input.TouchDown(1, centre + Vector2(40.0f, 0.0f));  // the next finger, off the button
     runner.Step();
@@ -201,7 +201,7 @@ TEST(JoystickDefaults, WithoutAnImageTheStickAndItsAreaSitAtTheBottomLeft) {
                                    Joystick::kDefaultZoneHeight * 1080.0f}));
   runner.engine().input().TouchDown(0, stick.restingRect().center() + Vector2(side, 0.0f));
   runner.Step();
-  EXPECT_NEAR(stick.position().x, 1.0f, kTolerance);
+  EXPECT_NEAR(stick.position().x, 1.0f, kStickTolerance);
 }
 
 }  // namespace

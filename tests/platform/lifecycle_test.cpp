@@ -11,9 +11,10 @@ namespace tl {
 namespace {
 
 // Records every callback it gets as "<label>.<callback>".
-class Spy : public Behaviour {
+class LifecycleSpy : public Behaviour {
  public:
-  Spy(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  LifecycleSpy(std::vector<std::string>& journal, std::string label)
+      : journal_(journal), label_(std::move(label)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -41,8 +42,8 @@ TEST(Lifecycle, CallbacksRunInFrameOrderAcrossTwoFrames) {
   std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner({}, 0.02f);  // one fixed step per frame
   runner.scene().Build([&] {
-    runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
-    runner.scene().CreateObject("b").AddComponent<Spy>(journal, "b");
+    runner.scene().CreateObject("a").AddComponent<LifecycleSpy>(journal, "a");
+    runner.scene().CreateObject("b").AddComponent<LifecycleSpy>(journal, "b");
   });
   runner.Step(2);
   const std::vector<std::string> expected = {
@@ -65,12 +66,12 @@ TEST(Lifecycle, PhasesKeepCreationOrderAsBehavioursWithoutTheirCallbackDropOut) 
   std::vector<std::string> journal;
   HeadlessRunner runner({}, 0.02f);
   runner.scene().Build([&] {
-    runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
+    runner.scene().CreateObject("a").AddComponent<LifecycleSpy>(journal, "a");
     runner.scene().CreateObject("u").AddComponent<OnlyUpdate>(journal);
-    runner.scene().CreateObject("b").AddComponent<Spy>(journal, "b");
+    runner.scene().CreateObject("b").AddComponent<LifecycleSpy>(journal, "b");
   });
   runner.Step(2);
-  runner.scene().Build([&] { runner.scene().CreateObject("c").AddComponent<Spy>(journal, "c"); });
+  runner.scene().Build([&] { runner.scene().CreateObject("c").AddComponent<LifecycleSpy>(journal, "c"); });
   journal.clear();
   runner.Step(2);
   const std::vector<std::string> expected = {
@@ -137,9 +138,9 @@ TEST(Lifecycle, BuildWakesBehavioursOnlyOnceTheirFieldsAreSet) {
 TEST(Lifecycle, BehaviourCreatedDisabledStartsWhenFirstEnabled) {
   std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  Spy* spy = nullptr;
+  LifecycleSpy* spy = nullptr;
   runner.scene().Build([&] {
-    spy = &runner.scene().CreateObject("a").AddComponent<Spy>(journal, "a");
+    spy = &runner.scene().CreateObject("a").AddComponent<LifecycleSpy>(journal, "a");
     spy->SetEnabled(false);
   });
   runner.Step(3);
@@ -154,12 +155,12 @@ TEST(Lifecycle, BehaviourCreatedDisabledStartsWhenFirstEnabled) {
 TEST(Lifecycle, DisabledBehavioursAndInactiveObjectsGetNoFrameCallbacks) {
   std::vector<std::string> journal;  // outlives the engine: spies write to it as it shuts down
   HeadlessRunner runner;
-  Spy* disabled = nullptr;
+  LifecycleSpy* disabled = nullptr;
   GameObject* parent = nullptr;
   runner.scene().Build([&] {
-    disabled = &runner.scene().CreateObject("d").AddComponent<Spy>(journal, "d");
+    disabled = &runner.scene().CreateObject("d").AddComponent<LifecycleSpy>(journal, "d");
     parent = &runner.scene().CreateObject("parent");
-    runner.scene().CreateObject("child", &parent->transform()).AddComponent<Spy>(journal, "c");
+    runner.scene().CreateObject("child", &parent->transform()).AddComponent<LifecycleSpy>(journal, "c");
   });
   runner.Step(1);
   disabled->SetEnabled(false);
@@ -178,7 +179,7 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
   runner.scene().Build([&] {
     object = &runner.scene().CreateObject("dialog");
     object->SetActive(false);
-    object->AddComponent<Spy>(journal, "d");
+    object->AddComponent<LifecycleSpy>(journal, "d");
   });
   runner.Step(1);
   EXPECT_TRUE(journal.empty());
@@ -234,7 +235,7 @@ TEST(Lifecycle, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
   runner.scene().Build([&] {
     runner.scene().CreateObject("killer").AddComponent<Killer>();
     victim = &runner.scene().CreateObject("victim");
-    victim->AddComponent<Spy>(journal, "v");
+    victim->AddComponent<LifecycleSpy>(journal, "v");
   });
   runner.scene().objects()[0]->GetComponent<Killer>()->victim = victim;
   Ref<GameObject> handle(victim);

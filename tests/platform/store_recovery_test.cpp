@@ -25,12 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadRecoveredFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void WriteRecoveredFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
@@ -134,7 +134,7 @@ TEST_F(StoreRecovery, AKillAnywhereInANewStoresFirstSaveLeavesNoBadFileAndNothin
     for (const std::string& name : Beside()) {
       // A journal that a finished or undone save left (its header cleared) waits for the next save.
       EXPECT_EQ(name, "store.sqlite3-journal");
-      const std::string journal = ReadFile(dir_ + "/" + name);
+      const std::string journal = ReadRecoveredFile(dir_ + "/" + name);
       EXPECT_TRUE(journal.empty() || journal[0] == '\0') << journal.size() << " bytes";
     }
     // All of the save or none of it.
@@ -153,12 +153,12 @@ TEST_F(StoreRecovery, AKillAnywhereInANewStoresFirstSaveLeavesNoBadFileAndNothin
   // and a journal whose header says the file was empty before.
   fs::remove_all(dir_);
   fs::create_directories(dir_);
-  WriteFile(StoreFile(), "");
+  WriteRecoveredFile(StoreFile(), "");
   std::string journal(512, '\0');
   const unsigned char header[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 0, 0x12, 0x34,
                                   0x56, 0x78, 0,    0,    0,    0,    0,    0,    2, 0, 0, 0, 0x10, 0};
   std::copy(std::begin(header), std::end(header), journal.begin());
-  WriteFile(StoreFile() + "-journal", journal);
+  WriteRecoveredFile(StoreFile() + "-journal", journal);
   log_.Clear();
   auto store = Open();
   EXPECT_TRUE(log_.lines().empty()) << log_.lines()[0].text;
@@ -191,14 +191,14 @@ TEST_F(StoreRecovery, AJournalLeftByAKillDuringTheMoveAsideIsKeptWithItsFile) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const auto& [name, bytes] : c.before) WriteFile(dir_ + "/" + name, bytes);
-    WriteFile(StoreFile() + "-journal", "the damaged file's journal");
+    for (const auto& [name, bytes] : c.before) WriteRecoveredFile(dir_ + "/" + name, bytes);
+    WriteRecoveredFile(StoreFile() + "-journal", "the damaged file's journal");
     log_.Clear();
     auto store = Open();
     EXPECT_TRUE(store->IsAvailable());
     EXPECT_FALSE(fs::exists(StoreFile() + "-journal"));
-    EXPECT_EQ(ReadFile(dir_ + "/" + c.journalKeptAs), "the damaged file's journal");
-    for (const auto& [name, bytes] : c.before) EXPECT_EQ(ReadFile(dir_ + "/" + name), bytes) << name;
+    EXPECT_EQ(ReadRecoveredFile(dir_ + "/" + c.journalKeptAs), "the damaged file's journal");
+    for (const auto& [name, bytes] : c.before) EXPECT_EQ(ReadRecoveredFile(dir_ + "/" + name), bytes) << name;
     EXPECT_TRUE(log_.Contains(c.journalKeptAs));
     store->SetInt("jtsounds", 1);
     store->Save();
@@ -216,20 +216,20 @@ TEST_F(StoreRecovery, AFreshStoreLeftUnderItsOwnNameByAKilledRunIsTakenUp) {
     Write(*store, keys);
     store->Save();
   }
-  const std::string whole = ReadFile(StoreFile());
+  const std::string whole = ReadRecoveredFile(StoreFile());
   const std::string leftover = StoreFile() + ".new.999999999";  // a process that is gone
   for (const bool cutShort : {false, true}) {
     SCOPED_TRACE(cutShort ? "cut short" : "whole");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    WriteFile(StoreFile() + ".bad", "the damaged file");
-    WriteFile(leftover, whole);
-    if (cutShort) WriteFile(leftover + "-journal", "its journal");
+    WriteRecoveredFile(StoreFile() + ".bad", "the damaged file");
+    WriteRecoveredFile(leftover, whole);
+    if (cutShort) WriteRecoveredFile(leftover + "-journal", "its journal");
     log_.Clear();
     auto store = Open();
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_FALSE(fs::exists(leftover + "-journal"));
-    EXPECT_EQ(ReadFile(StoreFile() + ".bad"), "the damaged file");
+    EXPECT_EQ(ReadRecoveredFile(StoreFile() + ".bad"), "the damaged file");
     for (const auto& [key, value] : keys) EXPECT_EQ(Holds(*store, key, value), !cutShort) << key;
   }
 }
@@ -259,7 +259,7 @@ std::string ForeignJournal(const std::string& dir, bool firstTransaction) {
     _exit(0);  // with the transaction open: its journal stays hot
   }
   waitpid(child, nullptr, 0);
-  return ReadFile(path + "-journal");
+  return ReadRecoveredFile(path + "-journal");
 }
 
 // A journal another database left beside the store (copied in by hand, a backup tool, a name
@@ -276,14 +276,14 @@ TEST_F(StoreRecovery, AJournalOfAnotherDatabaseBesideTheStoreIsSetAsideAndTheSto
     }
     const std::string journal = ForeignJournal(root_, firstTransaction);
     ASSERT_GE(journal.size(), 512u);
-    WriteFile(StoreFile() + "-journal", journal);
+    WriteRecoveredFile(StoreFile() + "-journal", journal);
     log_.Clear();
 
     auto store = Open();
     EXPECT_TRUE(store->IsAvailable());
     for (const auto& [key, value] : keys) EXPECT_TRUE(Holds(*store, key, value)) << key;
     EXPECT_FALSE(fs::exists(StoreFile() + ".bad")) << "the store itself is sound";
-    EXPECT_EQ(ReadFile(StoreFile() + ".bad-journal"), journal);
+    EXPECT_EQ(ReadRecoveredFile(StoreFile() + ".bad-journal"), journal);
     EXPECT_TRUE(log_.Contains("another database's"));
   }
 
@@ -335,7 +335,7 @@ TEST_F(StoreRecovery, ADamagedStoreGivesEveryValueThatStillReadsToTheFreshOne) {
     Write(*store, many);
     store->Save();
   }
-  const std::string good = ReadFile(StoreFile());
+  const std::string good = ReadRecoveredFile(StoreFile());
   const size_t pages = good.size() / 4096;
   ASSERT_GT(pages, 8u);
   const std::vector<Salvage> cases = {
@@ -361,7 +361,7 @@ TEST_F(StoreRecovery, ADamagedStoreGivesEveryValueThatStillReadsToTheFreshOne) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     const std::string damaged = c.damage(good);
-    WriteFile(StoreFile(), damaged);
+    WriteRecoveredFile(StoreFile(), damaged);
     log_.Clear();
 
     size_t recovered = 0;
@@ -379,7 +379,7 @@ TEST_F(StoreRecovery, ADamagedStoreGivesEveryValueThatStillReadsToTheFreshOne) {
       EXPECT_NE(notice.find(told), std::string::npos) << notice;
       EXPECT_EQ(notice.find("the rest could not be read") != std::string::npos, !c.all) << notice;
     }
-    EXPECT_EQ(ReadFile(StoreFile() + ".bad"), damaged) << "the damaged file is kept as it was";
+    EXPECT_EQ(ReadRecoveredFile(StoreFile() + ".bad"), damaged) << "the damaged file is kept as it was";
     // The values are in the fresh file, not only in this run's memory.
     log_.Clear();
     auto reopened = Open();
@@ -397,8 +397,8 @@ TEST_F(StoreRecovery, ADamagedStoreGivesEveryValueThatStillReadsToTheFreshOne) {
     Write(*store, game);
     store->Save();
   }
-  const std::string small = ReadFile(StoreFile());
-  WriteFile(StoreFile(), small.substr(0, small.size() - 1));
+  const std::string small = ReadRecoveredFile(StoreFile());
+  WriteRecoveredFile(StoreFile(), small.substr(0, small.size() - 1));
   {
     auto store = Open();
     const std::string notice = store->TakeNotice();
@@ -411,7 +411,7 @@ TEST_F(StoreRecovery, ADamagedStoreGivesEveryValueThatStillReadsToTheFreshOne) {
   // The player reads it in plain words.
   fs::remove_all(dir_);
   fs::create_directories(dir_);
-  WriteFile(StoreFile(), cases[2].damage(good));
+  WriteRecoveredFile(StoreFile(), cases[2].damage(good));
   EXPECT_EQ(Open()->TakePlainNotice(),
             "Your saved game was damaged and was put aside. What could still be read from it was kept.");
 }

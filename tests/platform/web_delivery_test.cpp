@@ -14,7 +14,7 @@ namespace tl {
 namespace {
 
 constexpr int kRequests = 60;
-constexpr auto kAnswerDeadline = std::chrono::seconds(5);
+constexpr auto kDeliveryDeadline = std::chrono::seconds(5);
 
 TEST(WebDelivery, AnAnswerFinishingWhileAnswersAreDeliveredIsNotLost) {
   Log log;
@@ -24,7 +24,7 @@ TEST(WebDelivery, AnAnswerFinishingWhileAnswersAreDeliveredIsNotLost) {
   int answered = 0;
   for (int i = 0; i < kRequests; ++i) {
     const std::shared_ptr<WebRequest> request = web.Get(server.Url("/ping"));
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + kDeliveryDeadline;
     // Looks as often as it can, so that workers often finish between two looks of one delivery.
     while (!request->done() && std::chrono::steady_clock::now() < deadline) {
       web.DeliverAnswers();

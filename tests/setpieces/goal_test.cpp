@@ -18,7 +18,7 @@
 namespace tl {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr float kGoalFrame = 1.0f / 60.0f;  // seconds
 constexpr const char* kRoar = "goal_roar";
 constexpr int kComputerFigure = 1;
 constexpr int kUserFigure = 0;
@@ -39,7 +39,7 @@ TEST(PGTController, ABallInTheUsersGoalCountsForTheComputerAfterOneSecondAndTheU
   EXPECT_FALSE(g.record().IsGameReady);
   EXPECT_TRUE(g.match.engine().log().Contains("60"));
 
-  g.StepTo(t0 + 1.0f - kFrame);
+  g.StepTo(t0 + 1.0f - kGoalFrame);
   EXPECT_EQ(g.record().opponentTeamGoals, 0);
   EXPECT_FALSE(g.Showing(kComputerFigure));
   g.StepTo(t0 + 1.0f);
@@ -56,7 +56,7 @@ TEST(PGTController, ABallInTheUsersGoalCountsForTheComputerAfterOneSecondAndTheU
   EXPECT_TRUE(g.starter->enabled());
   EXPECT_FLOAT_EQ(g.userGoal->lastTriggerTime, g.now());
 
-  g.StepTo(t0 + 3.5f - kFrame);
+  g.StepTo(t0 + 3.5f - kGoalFrame);
   EXPECT_TRUE(g.Showing(kComputerFigure));
   g.StepTo(t0 + 3.5f);
   EXPECT_FALSE(g.Showing(kComputerFigure)) << "the celebration lasts 2.5 s";
@@ -93,12 +93,12 @@ TEST_P(OGTTimelineTest, ABallInTheComputersGoalRoarsCountsCelebratesAndTheComput
   EXPECT_FALSE(g.record().IsGameReady);
   EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0);
 
-  g.StepTo(t0 + 0.2f - kFrame);
+  g.StepTo(t0 + 0.2f - kGoalFrame);
   EXPECT_EQ(g.match.sounds().StartCount(kRoar), 0);
   g.StepTo(t0 + 0.2f);
   EXPECT_EQ(g.match.sounds().StartCount(kRoar), 1) << "the roar 0.2 s after the entry";
 
-  g.StepTo(t0 + 1.2f - kFrame);
+  g.StepTo(t0 + 1.2f - kGoalFrame);
   EXPECT_EQ(g.record().playerTeamGoals, 0);
   g.StepTo(t0 + 1.2f);
   EXPECT_EQ(g.record().playerTeamGoals, 1);
@@ -109,7 +109,7 @@ TEST_P(OGTTimelineTest, ABallInTheComputersGoalRoarsCountsCelebratesAndTheComput
   EXPECT_FALSE(PlayerPosition::PlayerTurn) << "the computer's team kicks off";
   ExpectNear(g.match.ball->transform().position(), {0.0f, 0.16f, 0.0f});
 
-  g.StepTo(t0 + 3.7f - kFrame);
+  g.StepTo(t0 + 3.7f - kGoalFrame);
   EXPECT_TRUE(g.Showing(kUserFigure));
   g.StepTo(t0 + 3.7f);
   EXPECT_FALSE(g.Showing(kUserFigure));
@@ -119,7 +119,7 @@ TEST_P(OGTTimelineTest, ABallInTheComputersGoalRoarsCountsCelebratesAndTheComput
   if (GetParam().halfTimeDialogUp) g.match.halfTimeDialog->SetActive(true);
   if (GetParam().fullTimeDialogUp) g.match.matchEndDialog->SetActive(true);
   Animation& strikerClips = *g.striker->gameObject().GetComponent<Animation>();
-  g.StepTo(t0 + 8.2f - kFrame);
+  g.StepTo(t0 + 8.2f - kGoalFrame);
   EXPECT_FALSE(g.record().IsGameReady);
   EXPECT_FALSE(strikerClips.IsPlaying("pase"));
   g.StepTo(t0 + 8.2f);
@@ -330,7 +330,8 @@ TEST(CPlayerScript, TheFigureRunsForwardThenCheersThroughItsQueuedClipsAndResetP
   script.AnimatePlayer();
   EXPECT_TRUE(clips.IsPlaying(kCelebrationClips[0]));
   match.Step(30);
-  EXPECT_NEAR(figure.transform().position().x, 1.0f + 4.0f * 30 * kFrame, 0.05f) << "runs forward at 4 u/s";
+  EXPECT_NEAR(figure.transform().position().x, 1.0f + 4.0f * 30 * kGoalFrame, 0.05f)
+      << "runs forward at 4 u/s";
   match.runner().StepSeconds(0.6f);  // past 0.9 of the run clip: he stands
   const float stoodAt = figure.transform().position().x;
   EXPECT_LT(stoodAt, 1.0f + 4.0f * 0.9f + 0.1f);

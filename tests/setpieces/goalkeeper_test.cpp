@@ -17,7 +17,7 @@
 namespace tl {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr float kKeeperFrame = 1.0f / 60.0f;  // seconds
 constexpr const char* kLowLeft = "portero_despeje_lateral_izquierdo_raso";
 constexpr const char* kHighLeft = "portero_despeje_lateral_izquierdo_alto";
 constexpr const char* kLowRight = "portero_despeje_lateral_derecho_raso";
@@ -52,7 +52,7 @@ float Across(const KeeperGuard& keeper, float offset) {
 
 // Speed along the keeper's own right axis over the last frame.
 float SidewaysSpeed(const KeeperGuard& keeper, const Vector3& before) {
-  return Dot(keeper.transform().position() - before, keeper.transform().right()) / kFrame;
+  return Dot(keeper.transform().position() - before, keeper.transform().right()) / kKeeperFrame;
 }
 
 // ---- dives ---------------------------------------------------------------------------------------
@@ -350,7 +350,7 @@ TEST_P(ComingOutTest, TheKeeperComesOutForALooseBallInHisAreaWhileTheClockRuns) 
   if (c.runs) {
     EXPECT_NEAR(keeper.transform().rotation().x, 0.0f, 1e-6f)
         << "he turns without leaning towards a high ball";
-    EXPECT_NEAR(Magnitude(moved), 5.0f * kFrame, 1e-4f);
+    EXPECT_NEAR(Magnitude(moved), 5.0f * kKeeperFrame, 1e-4f);
     EXPECT_GT(Dot(Normalize(moved), Normalize(Vector3{ball.x, 0.0f, ball.z} - before)), 0.9999f);
   } else {
     EXPECT_NEAR(Magnitude(moved), 0.0f, 1e-6f);

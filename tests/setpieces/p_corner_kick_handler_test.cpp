@@ -15,25 +15,25 @@
 namespace tl {
 namespace {
 
-Vector3 Flat(const Vector3& v) {
+Vector3 CornerFlat(const Vector3& v) {
   return {v.x, 0.0f, v.z};
 }
 
-struct SpotsCase {
+struct CornerSpotsCase {
   const char* name;
   bool usersCorner;
   float z;  // where the ball crossed
   Vector3 mates[3];
 };
 
-void PrintTo(const SpotsCase& c, std::ostream* os) {
+void PrintTo(const CornerSpotsCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class CornerSpotsTest : public ::testing::TestWithParam<SpotsCase> {};
+class CornerSpotsTest : public ::testing::TestWithParam<CornerSpotsCase> {};
 
 TEST_P(CornerSpotsTest, TheTeamMatesStandInFrontOfTheGoalFacingTheCornerSpot) {
-  const SpotsCase& c = GetParam();
+  const CornerSpotsCase& c = GetParam();
   SetPieceFixture team;
   auto mates = team.AddUserTeam();
   if (c.usersCorner)
@@ -59,19 +59,19 @@ TEST_P(CornerSpotsTest, TheTeamMatesStandInFrontOfTheGoalFacingTheCornerSpot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CornerSpotsTest,
-    ::testing::Values(SpotsCase{"ComputersCorner",
-                                false,
-                                20.0f,
-                                {{-47.0f, 0.0f, -2.0f}, {-45.0f, 0.0f, 2.0f}, {-50.0f, 0.0f, 0.0f}}},
+    ::testing::Values(CornerSpotsCase{"ComputersCorner",
+                                      false,
+                                      20.0f,
+                                      {{-47.0f, 0.0f, -2.0f}, {-45.0f, 0.0f, 2.0f}, {-50.0f, 0.0f, 0.0f}}},
                       // At the computer's end the same distances are taken into the pitch from that end line.
-                      SpotsCase{"UsersCorner",
-                                true,
-                                -20.0f,
-                                {{47.0f, 0.0f, -2.0f}, {45.0f, 0.0f, 2.0f}, {50.0f, 0.0f, 0.0f}}},
-                      SpotsCase{"UsersCornerOtherSide",
-                                true,
-                                20.0f,
-                                {{47.0f, 0.0f, -2.0f}, {45.0f, 0.0f, 2.0f}, {50.0f, 0.0f, 0.0f}}}),
+                      CornerSpotsCase{"UsersCorner",
+                                      true,
+                                      -20.0f,
+                                      {{47.0f, 0.0f, -2.0f}, {45.0f, 0.0f, 2.0f}, {50.0f, 0.0f, 0.0f}}},
+                      CornerSpotsCase{"UsersCornerOtherSide",
+                                      true,
+                                      20.0f,
+                                      {{47.0f, 0.0f, -2.0f}, {45.0f, 0.0f, 2.0f}, {50.0f, 0.0f, 0.0f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PCornerKickHandler, TheTakerStandsBehindTheCornerWatchedByTheSetPieceCamera) {
@@ -120,13 +120,13 @@ TEST(PCornerKickHandler, TheStickWalksTheTakerRoundTheBallAndHeKeepsFacingIt) {
   team.Step(2);
   Transform& taker = mates[0].transform();
   const Vector3 ball = team.ballTransform().position();
-  const float reach = Distance(Flat(taker.position()), Flat(ball));
+  const float reach = Distance(CornerFlat(taker.position()), CornerFlat(ball));
   team.PushStick({1.0f, 0.0f});
   team.Seconds(2.0f);
   // About 2 units walked to his right, on a circle round the ball.
   const Vector3 moved = taker.position();
   EXPECT_NEAR(Distance(moved, {55.0f, 0.0f, -39.0f}), 2.0f, 0.2f);
-  EXPECT_NEAR(Distance(Flat(moved), Flat(ball)), reach, 0.3f);
+  EXPECT_NEAR(Distance(CornerFlat(moved), CornerFlat(ball)), reach, 0.3f);
   EXPECT_GT(moved.x, 55.0f) << "facing the ball (+z), his right is +x";
   // He turns before he steps, so his look trails the walk by one frame's step.
   ExpectNear(taker.forward(), Normalize(ball - moved), 1e-2f);
@@ -167,7 +167,7 @@ TEST(PCornerKickHandler, ThePassButtonKicksAfterTheRunUpAndPlayGoesOn) {
   const Vector3 v = team.ballBody().velocity();
   EXPECT_NEAR(Magnitude(v), 2200.0f / team.ballBody().mass, 1e-2f);
   const Vector3 flight = Normalize(v);
-  EXPECT_NEAR(Dot(Normalize(Flat(flight)), Normalize(Flat(facing))), 1.0f, 1e-4f);
+  EXPECT_NEAR(Dot(Normalize(CornerFlat(flight)), Normalize(CornerFlat(facing))), 1.0f, 1e-4f);
   EXPECT_NEAR(std::asin(flight.y) * kRadToDeg, std::asin(facing.y) * kRadToDeg + 20.0f, 0.05f);
   EXPECT_FALSE(team.ball().ownerPlayer);
 }

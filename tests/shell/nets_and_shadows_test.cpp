@@ -163,14 +163,14 @@ TEST(BuildNets, TheNetOfTheMatchSceneIsDrawnBentRoundTheBallLyingInIt) {
 
 // ---- the pictures --------------------------------------------------------------------
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kStadiumWidth = 1280, kStadiumHeight = 720;
 
-bool HasDisplay() {
+bool StadiumHasDisplay() {
   const char* d = std::getenv("DISPLAY");
   return d && *d;
 }
 
-void Keep(const Picture& p, const std::string& name) {
+void KeepStadium(const Picture& p, const std::string& name) {
   const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
   const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
   std::filesystem::create_directories(folder);
@@ -181,7 +181,7 @@ void Keep(const Picture& p, const std::string& name) {
 class StadiumPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
+    if (!StadiumHasDisplay()) GTEST_SKIP() << "no display: the pictures are taken under Xvfb";
 #if defined(__SANITIZE_ADDRESS__)
     if (!std::getenv("TL_PICTURES_WITHOUT_LEAK_CHECK"))
       GTEST_SKIP() << "pictures are not taken in the sanitizer build";
@@ -189,7 +189,7 @@ class StadiumPictures : public ::testing::Test {
     StaticState::ResetAll();
     runner_ = std::make_unique<HeadlessRunner>();
     std::string error;
-    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(photographer_.Open(kStadiumWidth, kStadiumHeight, &error)) << error;
     photographer_.Attach(runner_->engine());
   }
   void TearDown() override {
@@ -212,10 +212,10 @@ class StadiumPictures : public ::testing::Test {
 
   // The pixel a world point is drawn at, from the top left.
   Vector2 OnScreen(const Vector3& world) const {
-    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    const float aspect = static_cast<float>(kStadiumWidth) / static_cast<float>(kStadiumHeight);
     const glm::vec4 clip = camera_->ProjectionMatrix(aspect) * camera_->ViewMatrix() * glm::vec4(world, 1.0f);
     const Vector3 ndc = Vector3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
+    return {(ndc.x * 0.5f + 0.5f) * kStadiumWidth, (0.5f - ndc.y * 0.5f) * kStadiumHeight};
   }
 
   // The mean brightness (0..255) of the pixels in a square round a pixel; with `grey` only those of
@@ -269,13 +269,13 @@ TEST_F(StadiumPictures, AGoalWithTheBallInTheNetShowsTheNetBentRoundIt) {
   ball->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
   runner_->Step(3);
   const Picture bent = photographer_.Take(runner_->engine());
-  Keep(bent, "net_bulge.png");
+  KeepStadium(bent, "net_bulge.png");
   // Round the ball the cords are drawn elsewhere than where they hung.
   const Vector2 at = OnScreen(ball->transform().position());
   int changed = 0, all = 0;
   for (int y = static_cast<int>(at.y) - 120; y < static_cast<int>(at.y) + 120; ++y)
     for (int x = static_cast<int>(at.x) - 160; x < static_cast<int>(at.x) + 160; ++x) {
-      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+      if (x < 0 || y < 0 || x >= kStadiumWidth || y >= kStadiumHeight) continue;
       const uint8_t* a = hanging.at(x, y);
       const uint8_t* b = bent.at(x, y);
       changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
@@ -296,7 +296,7 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   // The stand: steps of the same shade, one high (under the roof's shadow) and one low.
   LookFrom({0.0f, 16.0f, -28.0f}, {0.0f, 4.0f, -52.0f});
   Picture p = photographer_.Take(runner_->engine());
-  Keep(p, "stand_shadow.png");
+  KeepStadium(p, "stand_shadow.png");
   const StadiumSizes sizes;
   const auto step = [&](int row) {  // the middle of a step's top, in the stand at -z
     const float startZ = sizes.boardsHalfWidth + 3.0f;
@@ -314,7 +314,7 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   const Vector3 shade = shadowOf(bar);
   LookFrom({shade.x + 6.0f, 4.0f, shade.z - 3.0f}, shade);
   p = photographer_.Take(runner_->engine());
-  Keep(p, "goal_shadow.png");
+  KeepStadium(p, "goal_shadow.png");
   const float inShade = Brightness(p, OnScreen(shade), 1, false);
   const float inSun = Brightness(p, OnScreen(shade + Vector3(1.2f, 0.0f, 0.0f)), 1, false);
   EXPECT_LT(inShade, inSun * 0.75f) << "the crossbar shades the grass";
@@ -348,13 +348,13 @@ TEST_F(StadiumPictures, AtEveryLevelTheCrossbarAndAPlayerCastTheirShadows) {
     photographer_.renderer().SetQuality(q);
     LookFrom({bar.x + 6.0f, 4.0f, bar.z - 3.0f}, bar);
     Picture p = photographer_.Take(runner_->engine());
-    Keep(p, std::string("goal_shadow_") + NameOf(q) + ".png");
+    KeepStadium(p, std::string("goal_shadow_") + NameOf(q) + ".png");
     EXPECT_LT(Darkest(p, OnScreen(bar), 6),
               Brightness(p, OnScreen(bar + Vector3(1.2f, 0.0f, 0.0f)), 1, false) * 0.75f)
         << "the crossbar shades the grass";
     LookFrom(feet + Vector3(0.0f, 7.0f, -5.0f), feet);
     p = photographer_.Take(runner_->engine());
-    Keep(p, std::string("player_shadow_") + NameOf(q) + ".png");
+    KeepStadium(p, std::string("player_shadow_") + NameOf(q) + ".png");
     EXPECT_LT(Darkest(p, OnScreen(chest), 6), Brightness(p, OnScreen(away), 2, false) * 0.75f)
         << "the player shades the grass";
   }
@@ -373,17 +373,17 @@ TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanThe
   const auto crowd = [&](float side) {
     LookFrom({0.0f, 5.0f, side * (row - 14.0f)}, {0.0f, 2.5f, side * row});
     const Picture p = photographer_.Take(runner_->engine());
-    Keep(p, side > 0 ? "crowd_far.png" : "crowd_near.png");
+    KeepStadium(p, side > 0 ? "crowd_far.png" : "crowd_near.png");
     double sum = 0.0;
     int count = 0;
-    for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y)
-      for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+    for (int y = kStadiumHeight / 3; y < kStadiumHeight * 2 / 3; ++y)
+      for (int x = kStadiumWidth / 4; x < kStadiumWidth * 3 / 4; ++x) {
         const uint8_t* c = p.at(x, y);
         if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 25) continue;  // concrete
         sum += (c[0] + c[1] + c[2]) / 3.0;
         ++count;
       }
-    EXPECT_GT(count, kWidth * kHeight / 40) << "supporters in the picture";
+    EXPECT_GT(count, kStadiumWidth * kStadiumHeight / 40) << "supporters in the picture";
     return count > 0 ? sum / count : 0.0;
   };
   const double near = crowd(-1.0f), across = crowd(1.0f);
@@ -410,7 +410,7 @@ TEST_F(StadiumPictures, ABallInTheAirShadesTheGrassUnderTheSun) {
     const Vector3 shade = at + sun * (at.y / -sun.y);
     LookFrom(shade + Vector3(-1.0f, 3.0f, -2.5f), shade);
     const Picture p = photographer_.Take(runner_->engine());
-    Keep(p, std::string("ball_shadow_") + NameOf(q) + ".png");
+    KeepStadium(p, std::string("ball_shadow_") + NameOf(q) + ".png");
     EXPECT_LT(Darkest(p, OnScreen(shade), 4),
               Brightness(p, OnScreen(shade + Vector3(0.8f, 0.0f, 0.0f)), 2, false) * 0.8f)
         << "the ball shades the grass";

@@ -26,7 +26,7 @@
 namespace tl {
 namespace {
 
-std::string ArtefactPath(const std::string& name) {
+std::string OptionsArtefactPath(const std::string& name) {
   const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
   const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
   std::filesystem::create_directories(folder);
@@ -40,7 +40,7 @@ struct Shade {
   float grass = 0;   // share of green pixels
 };
 
-Shade Look(const Picture& p, const Rect& r) {
+Shade LookAtOptions(const Picture& p, const Rect& r) {
   Shade out;
   int n = 0;
   for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(p.height, static_cast<int>(r.yMax())); ++y)
@@ -61,7 +61,7 @@ Shade Look(const Picture& p, const Rect& r) {
   return out;
 }
 
-float Difference(const Shade& a, const Shade& b) {
+float OptionsDifference(const Shade& a, const Shade& b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
@@ -115,7 +115,7 @@ class OptionsRender : public ::testing::Test {
   Picture Take(const std::string& artefact) {
     Picture p = photographer_->Take(engine(), 4);
     std::string error;
-    EXPECT_TRUE(WritePng(ArtefactPath(artefact), p.width, p.height, p.rgba, &error)) << error;
+    EXPECT_TRUE(WritePng(OptionsArtefactPath(artefact), p.width, p.height, p.rgba, &error)) << error;
     return p;
   }
   // The open options as a person reads them: the panel hides the screen under it, each row's label
@@ -124,8 +124,8 @@ class OptionsRender : public ::testing::Test {
     ASSERT_NE(engine().scene().FindObjectOfType<OptionsScreen>(), nullptr);
     ASSERT_TRUE(engine().scene().FindObjectOfType<OptionsScreen>()->isOpen());
     const Rect panel = Element("OptionsPanel")->guiRect();
-    EXPECT_LT(Look(p, {panel.x + panel.width * 0.3f, panel.y + panel.height * 0.4f, panel.width * 0.05f,
-                       panel.height * 0.2f})
+    EXPECT_LT(LookAtOptions(p, {panel.x + panel.width * 0.3f, panel.y + panel.height * 0.4f,
+                                panel.width * 0.05f, panel.height * 0.2f})
                   .grass,
               0.05f)
         << "the screen under the panel shows through";
@@ -135,7 +135,7 @@ class OptionsRender : public ::testing::Test {
         const ScreenElement* words = Element(text);
         ASSERT_NE(words, nullptr) << text;
         const Rect r = words->guiRect();
-        EXPECT_GT(Look(p, r).bright, 0.05f) << text << " is unlettered";
+        EXPECT_GT(LookAtOptions(p, r).bright, 0.05f) << text << " is unlettered";
       }
       // In the real font's letters a label ends before its row's arrows begin.
       EXPECT_LT(Element("OptionLabel" + n)->guiRect().xMax(), Element("OptionLess" + n)->guiRect().x)
@@ -144,9 +144,9 @@ class OptionsRender : public ::testing::Test {
     for (const char* button : {"Options BACK", "OptionLess0", "OptionMore6"}) {
       const Rect r = Element(button)->guiRect();
       const Shade face =
-          Look(p, {r.x + r.width * 0.1f, r.y + r.height * 0.2f, r.width * 0.8f, r.height * 0.6f});
-      const Shade beside = Look(p, {r.xMax() + 4.0f, r.y, 6.0f, r.height});
-      EXPECT_GT(Difference(face, beside), 30.0f) << button << " does not stand out from the panel";
+          LookAtOptions(p, {r.x + r.width * 0.1f, r.y + r.height * 0.2f, r.width * 0.8f, r.height * 0.6f});
+      const Shade beside = LookAtOptions(p, {r.xMax() + 4.0f, r.y, 6.0f, r.height});
+      EXPECT_GT(OptionsDifference(face, beside), 30.0f) << button << " does not stand out from the panel";
       EXPECT_GT(face.light, 0.02f) << button << " shows no lettering";
     }
   }
@@ -160,10 +160,10 @@ TEST_F(OptionsRender, TheMenusGearStandsOutInItsCorner) {
   Open("MainMenu", 60);
   const Picture p = Take("options_gear_menu.png");
   const Rect gear = Element("OptionsButton")->guiRect();
-  const Shade inside = Look(
+  const Shade inside = LookAtOptions(
       p, {gear.x + gear.width * 0.3f, gear.y + gear.height * 0.3f, gear.width * 0.4f, gear.height * 0.4f});
-  const Shade right = Look(p, {gear.xMax() + 6.0f, gear.y, 12.0f, gear.height});
-  EXPECT_GT(Difference(inside, right), 60.0f) << "the gear does not stand out";
+  const Shade right = LookAtOptions(p, {gear.xMax() + 6.0f, gear.y, 12.0f, gear.height});
+  EXPECT_GT(OptionsDifference(inside, right), 60.0f) << "the gear does not stand out";
   EXPECT_GT(inside.light, 0.3f) << "the gear's light metal";
 }
 

@@ -33,7 +33,7 @@ Vector3 Position(const Vertex& v) {
 Vector3 Normal(const Vertex& v) {
   return {v.normal[0], v.normal[1], v.normal[2]};
 }
-Vector4 Colour(const Vertex& v) {
+Vector4 ColourOf(const Vertex& v) {
   return {v.color[0], v.color[1], v.color[2], v.color[3]};
 }
 
@@ -88,7 +88,7 @@ TEST(FigureTemplate, MovedByThePosesJointsItIsTheFigureBuiltWhole) {
       const Vector3 facing = glm::normalize(Vector3(joint * glm::vec4(Normal(k), 0.0f)));
       ASSERT_LT(glm::length(placed - Position(w)), 1e-4f) << "vertex " << i;
       ASSERT_LT(glm::length(facing - Normal(w)), 1e-3f) << "vertex " << i;
-      ASSERT_EQ(Colour(k), Colour(w)) << "vertex " << i;
+      ASSERT_EQ(ColourOf(k), ColourOf(w)) << "vertex " << i;
     }
   }
 }
@@ -160,7 +160,7 @@ TEST(Crowd, EverySupporterFacesThePitchFromHisSeat) {
     const bool shirt = i < 6;  // the first quad
     EXPECT_EQ(v[i].uv[0], shirt ? 1.0f : 0.0f) << i;
     if (!shirt) {
-      EXPECT_EQ(Colour(v[i]), kSkin) << i;
+      EXPECT_EQ(ColourOf(v[i]), kSkin) << i;
     }
   }
 }

@@ -31,7 +31,7 @@
 namespace tl {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kRenderWidth = 1280, kRenderHeight = 720;
 
 bool HasDisplay() {
   const char* d = std::getenv("DISPLAY");
@@ -61,7 +61,7 @@ class RenderTest : public ::testing::Test {
     StaticState::ResetAll();
     runner_ = std::make_unique<HeadlessRunner>();
     std::string error;
-    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(photographer_.Open(kRenderWidth, kRenderHeight, &error)) << error;
     photographer_.Attach(runner_->engine());
   }
   void TearDown() override {
@@ -142,8 +142,8 @@ TEST_F(RenderTest, ScreenTextAndImagesAreDrawnWhereTheScreenPutsThem) {
       0.95f);
   const Rect box = text.guiRect();
   EXPECT_GT(box.width, 150.0f) << "measured with the real font";
-  const float x0 = box.x / kWidth, y0 = box.y / kHeight;
-  EXPECT_GT(Share(p, x0, y0, x0 + box.width / kWidth, y0 + box.height / kHeight,
+  const float x0 = box.x / kRenderWidth, y0 = box.y / kRenderHeight;
+  EXPECT_GT(Share(p, x0, y0, x0 + box.width / kRenderWidth, y0 + box.height / kRenderHeight,
                   [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
             0.08f)
       << "white letters inside the text's box";
@@ -159,18 +159,19 @@ TEST_F(RenderTest, HouseBannersSitOverTheBackdropButUnderTheGamesButtons) {
     i.pixelInset = inset;
     i.raycastTarget = takesTouches;
   };
-  image("Backdrop", -10, {0, 0, kWidth, kHeight}, colors::black, false);
+  image("Backdrop", -10, {0, 0, kRenderWidth, kRenderHeight}, colors::black, false);
   image("Button", 1, {10, 10, 120, 40}, colors::red, true);  // in the large bottom-left banner's corner
   runner_->engine().ads().ShowLargeBottomLeftBanner();
   runner_->Step();
   const Picture p = photographer_.Take(runner_->engine());
   Keep(p, "banner_under_button.png");
   const auto red = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
-  EXPECT_GT(Share(p, 20.0f / kWidth, 1.0f - 40.0f / kHeight, 120.0f / kWidth, 1.0f - 20.0f / kHeight, red),
+  EXPECT_GT(Share(p, 20.0f / kRenderWidth, 1.0f - 40.0f / kRenderHeight, 120.0f / kRenderWidth,
+                  1.0f - 20.0f / kRenderHeight, red),
             0.95f)
       << "the button shows whole over the banner";
-  EXPECT_GT(Share(p, 140.0f / kWidth, 1.0f - 50.0f / kHeight, 200.0f / kWidth, 1.0f - 10.0f / kHeight,
-                  [](int r, int g, int b) { return r + g + b > 120; }),
+  EXPECT_GT(Share(p, 140.0f / kRenderWidth, 1.0f - 50.0f / kRenderHeight, 200.0f / kRenderWidth,
+                  1.0f - 10.0f / kRenderHeight, [](int r, int g, int b) { return r + g + b > 120; }),
             0.3f)
       << "the banner shows beside it, over the black backdrop";
 }

@@ -31,7 +31,7 @@
 namespace tl {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kReplayWidth = 1280, kReplayHeight = 720;
 
 using pictures::ArtefactPath;
 using pictures::Grass;
@@ -47,8 +47,8 @@ class ReplayRender : public ::testing::Test {
     StaticState::ResetAll();
     for (const auto& [name, value] : options) GameOptions::SetForThisRun(name, value);
     EngineConfig config;
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
+    config.screenWidth = kReplayWidth;
+    config.screenHeight = kReplayHeight;
     runner_ = std::make_unique<HeadlessRunner>(config);
     photographer_.Attach(runner_->engine());
     RegisterGameScenes(runner_->engine().sceneManager());
@@ -58,7 +58,7 @@ class ReplayRender : public ::testing::Test {
   void SetUp() override {
     if (const std::string why = pictures::WhyNoPictures(); !why.empty()) GTEST_SKIP() << why;
     std::string error;
-    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(photographer_.Open(kReplayWidth, kReplayHeight, &error)) << error;
   }
   void TearDown() override {
     runner_.reset();

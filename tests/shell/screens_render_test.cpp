@@ -31,9 +31,9 @@
 namespace tl {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kScreensWidth = 1280, kScreensHeight = 720;
 
-std::string ArtefactPath(const std::string& name) {
+std::string ScreensArtefactPath(const std::string& name) {
   const char* dir = std::getenv("TOUCHLINE_TEST_BINARY_DIR");
   const std::filesystem::path folder = std::filesystem::path(dir ? dir : ".") / "artefacts";
   std::filesystem::create_directories(folder);
@@ -87,11 +87,11 @@ class ScreensRender : public ::testing::Test {
 #endif
     StaticState::ResetAll();
     EngineConfig config;
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
+    config.screenWidth = kScreensWidth;
+    config.screenHeight = kScreensHeight;
     runner_ = std::make_unique<HeadlessRunner>(config);
     std::string error;
-    ASSERT_TRUE(photographer_.Open(kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(photographer_.Open(kScreensWidth, kScreensHeight, &error)) << error;
     photographer_.Attach(engine());
     RegisterGameScenes(engine().sceneManager(), ContentSettings{true});
   }
@@ -125,7 +125,7 @@ class ScreensRender : public ::testing::Test {
   Picture Take(const std::string& artefact) {
     Picture p = photographer_.Take(engine(), 8);
     std::string error;
-    EXPECT_TRUE(WritePng(ArtefactPath(artefact), p.width, p.height, p.rgba, &error)) << error;
+    EXPECT_TRUE(WritePng(ScreensArtefactPath(artefact), p.width, p.height, p.rgba, &error)) << error;
     return p;
   }
   // A button reads as one: it differs from the strip of background just outside it, and carries
@@ -187,7 +187,10 @@ TEST_F(ScreensRender, TheBracketShowsTheGroupOpponentsFlagsAndTheUnknownRounds) 
 TEST_F(ScreensRender, ALiveMatchIsGrassInTheMiddleWithTheClockShowing) {
   Open("MatchScene", 240);
   const Picture p = Take("live_match.png");
-  EXPECT_GT(Look(p, {kWidth * 0.25f, kHeight * 0.35f, kWidth * 0.5f, kHeight * 0.4f}).grass, 0.6f);
+  EXPECT_GT(
+      Look(p, {kScreensWidth * 0.25f, kScreensHeight * 0.35f, kScreensWidth * 0.5f, kScreensHeight * 0.4f})
+          .grass,
+      0.6f);
   const ScreenElement* clock = nullptr;
   for (ScreenElement* e : engine().screen().elements())
     if (e->visible() && e->gameObject().name() == "Clock") clock = e;
@@ -198,7 +201,8 @@ TEST_F(ScreensRender, ALiveMatchIsGrassInTheMiddleWithTheClockShowing) {
 TEST_F(ScreensRender, APausedMatchShowsThePauseDialogOverTheMiddle) {
   Open("MatchScene", 240);
   // Beside the dialog's buttons, where the pitch shows until the dialog comes up.
-  const Rect beside{kWidth * 0.29f, kHeight * 0.35f, kWidth * 0.09f, kHeight * 0.3f};
+  const Rect beside{kScreensWidth * 0.29f, kScreensHeight * 0.35f, kScreensWidth * 0.09f,
+                    kScreensHeight * 0.3f};
   const Region before = Look(photographer_.Take(engine()), beside);
   Tap("PauseButton");
   runner_->Step(10);
@@ -312,7 +316,7 @@ TEST_F(ScreensRender, TheFirstFrameOfAScreenShowsEveryPictureInItsOwnColours) {
   Open("MainMenu");
   const Picture p = photographer_.Take(engine(), 1);
   std::string error;
-  EXPECT_TRUE(WritePng(ArtefactPath("main_menu_first_frame.png"), p.width, p.height, p.rgba, &error))
+  EXPECT_TRUE(WritePng(ScreensArtefactPath("main_menu_first_frame.png"), p.width, p.height, p.rgba, &error))
       << error;
   for (const char* name : {"PLAY", "HOW TO PLAY", "RATE US", "MORE GAMES", "PRIVACY POLICY"}) {
     ExpectButton(p, name);
@@ -374,7 +378,8 @@ TEST(ScreensRenderAtSize, TheMatchFitsSquarerAndWiderWindows) {
     runner.Step(120);
     const float u = static_cast<float>(h) / 640.0f;
     const Picture p = photographer.Take(runner.engine(), 8);
-    EXPECT_TRUE(WritePng(ArtefactPath("match_" + size + ".png"), p.width, p.height, p.rgba, &error)) << error;
+    EXPECT_TRUE(WritePng(ScreensArtefactPath("match_" + size + ".png"), p.width, p.height, p.rgba, &error))
+        << error;
     // The user's kick-off button stands in the action buttons' corner, its letters on it.
     const Region kick = Look(p, {w - 150 * u, h - 280 * u, 110 * u, 110 * u});
     EXPECT_GT(kick.white, 0.04f) << "the kick-off button's lettering";

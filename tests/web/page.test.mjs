@@ -147,10 +147,12 @@ describe('the page', () => {
 
   test('is played by touch: the menus to a quick match, the joystick runs the player that way, SHOOT kicks', async () => {
     // The run may end with the ball lost to a tackle, and a team left to itself may take long to win
-    // it back: then the match is played again from the menus, up to three times.
+    // it back: then the match is played again from the menus, up to three times. The computer plays
+    // at its easiest (slower to press, a shorter tackle), so that it seldom takes the ball: what is
+    // tried here is the touch, not the match, and each match played again is a minute or two longer.
     let page, shoot;
     for (let attempt = 1; !shoot; ++attempt) {
-      ({ page } = await openGame(browser, server.url));
+      ({ page } = await openGame(browser, server.url, 'option=difficulty=easy'));
       for (const button of ['PLAY', 'QUICK MATCH', 'NEXT', 'NEXT', 'KICK OFF']) await tap(page, 'button ' + button);
       assert.equal((await describeScreen(page)).scene, 'MatchScene');
       const kick = await waitForGui(page, 'button KICK');
