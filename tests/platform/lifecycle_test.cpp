@@ -192,10 +192,10 @@ TEST(Lifecycle, ObjectCreatedInactiveWakesWhenActivated) {
 // A callback that switches another object off while an object is being switched off: both objects'
 // behaviours all go, each once, the other's within the first's.
 TEST(Lifecycle, AnObjectSwitchedOffByTheOnDisableOfAnotherGoesWithinIt) {
-  struct SwitchesOff : Spy {
-    using Spy::Spy;
+  struct SwitchesOff : LifecycleSpy {
+    using LifecycleSpy::LifecycleSpy;
     void OnDisable() override {
-      Spy::OnDisable();
+      LifecycleSpy::OnDisable();
       if (other != nullptr) other->SetActive(false);
     }
     GameObject* other = nullptr;
@@ -207,9 +207,9 @@ TEST(Lifecycle, AnObjectSwitchedOffByTheOnDisableOfAnotherGoesWithinIt) {
     first = &runner.scene().CreateObject("first");
     GameObject& second = runner.scene().CreateObject("second");
     first->AddComponent<SwitchesOff>(journal, "first.a").other = &second;
-    first->AddComponent<Spy>(journal, "first.b");
-    second.AddComponent<Spy>(journal, "second.a");
-    second.AddComponent<Spy>(journal, "second.b");
+    first->AddComponent<LifecycleSpy>(journal, "first.b");
+    second.AddComponent<LifecycleSpy>(journal, "second.a");
+    second.AddComponent<LifecycleSpy>(journal, "second.b");
   });
   runner.Step(1);
   journal.clear();
