@@ -1,6 +1,6 @@
 // The renderer's programs, in GLSL ES 3.00 only so the same code runs on WebGL2: the lit world
-// (with the sun's shadow map), the shadow pass, the sky and the flat screen layer; and the small
-// GL helpers that build them. Needs a current GL context.
+// (with the sun's shadow map), the crowd (lit at its corners), the shadow pass, the sky and the flat
+// screen layer; and the small GL helpers that build them. Needs a current GL context.
 #pragma once
 
 #include <string>
@@ -13,7 +13,6 @@ namespace tl {
 enum WorldMode : int {
   kModePlain = 0,
   kModeGrass = 1,  // mown stripes across the pitch
-  kModeCrowd = 3,  // sways by the phase and reach kept in uv
   kModeNet = 4,    // a mesh of cords from uv, the gaps dropped
 };
 
@@ -23,6 +22,7 @@ struct ShaderSources {
 };
 
 extern const ShaderSources kWorldShader;
+extern const ShaderSources kCrowdShader;
 extern const ShaderSources kShadowShader;
 extern const ShaderSources kSkyShader;
 extern const ShaderSources kScreenShader;

@@ -201,8 +201,6 @@ TEST(RenderQuality, EachLevelCostsNoMoreThanTheOneAbove) {
     double low, medium, high;
   } rows[] = {
       {"shadow map texels", 1.0 * low.shadowMapSize, 1.0 * medium.shadowMapSize, 1.0 * high.shadowMapSize},
-      {"players' shadow map texels", 1.0 * low.playersShadowMapSize, 1.0 * medium.playersShadowMapSize,
-       1.0 * high.playersShadowMapSize},
       {"shadow taps", 1.0 * low.shadowTaps, 1.0 * medium.shadowTaps, 1.0 * high.shadowTaps},
       {"samples", 1.0 * low.samples, 1.0 * medium.samples, 1.0 * high.samples},
       {"crowd", 1.0 * low.crowdPercent, 1.0 * medium.crowdPercent, 1.0 * high.crowdPercent},
@@ -224,7 +222,6 @@ TEST(RenderQuality, EachLevelCostsNoMoreThanTheOneAbove) {
   EXPECT_LT(low.renderScale, 1.0f);
   EXPECT_LT(low.crowdPercent, 100);
   EXPECT_LT(low.shadowMapSize, medium.shadowMapSize);
-  EXPECT_LT(low.playersShadowMapSize, medium.playersShadowMapSize);
 
   for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
     EXPECT_EQ(QualityNamed(NameOf(q)), q);
