@@ -235,6 +235,23 @@ class StadiumPictures : public ::testing::Test {
     return count > 0 ? static_cast<float>(sum / count) : -1.0f;
   }
 
+  // The mean brightness of the supporters' shirts (the pixels of a strong hue) in a square round a
+  // pixel; -1 where there are none.
+  static float ShirtBrightness(const Picture& p, const Vector2& at, int half) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(at.y) - half);
+         y <= std::min(p.height - 1, static_cast<int>(at.y) + half); ++y)
+      for (int x = std::max(0, static_cast<int>(at.x) - half);
+           x <= std::min(p.width - 1, static_cast<int>(at.x) + half); ++x) {
+        const uint8_t* c = p.at(x, y);
+        if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 40) continue;
+        sum += std::max({c[0], c[1], c[2]});
+        ++count;
+      }
+    return count > 0 ? static_cast<float>(sum / count) : -1.0f;
+  }
+
   // The darkest three-pixel square's brightness within `reach` pixels of a pixel: a thin shadow
   // drawn sharp may fall a pixel or two off where it is worked out to lie.
   static float Darkest(const Picture& p, const Vector2& at, int reach) {
@@ -285,7 +302,8 @@ TEST_F(StadiumPictures, AGoalWithTheBallInTheNetShowsTheNetBentRoundIt) {
 }
 
 // The sun, high behind the stand along the -z touch line, casts the roof's shadow over its top
-// steps, and the crossbar of the goal at -x lays its shadow on the grass in front of the goal line.
+// steps and the supporters on them, and the crossbar of the goal at -x lays its shadow on the grass in front
+// of the goal line.
 TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   RegisterGameScenes(runner_->engine().sceneManager());
   runner_->engine().sceneManager().LoadNow("MatchScene");
@@ -308,6 +326,13 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   ASSERT_GT(high, 0.0f);
   ASSERT_GT(low, 0.0f);
   EXPECT_LT(high, low * 0.75f) << "the roof shades the top steps";
+  // And the supporters sitting on them: the crowd is lit by the same map as the steps.
+  const Vector3 chest(0.0f, 0.45f, 0.0f);  // over his seat
+  const float highShirts = ShirtBrightness(p, OnScreen(step(sizes.standRows - 2) + chest), 6);
+  const float lowShirts = ShirtBrightness(p, OnScreen(step(4) + chest), 6);
+  ASSERT_GT(highShirts, 0.0f);
+  ASSERT_GT(lowShirts, 0.0f);
+  EXPECT_LT(highShirts, lowShirts * 0.75f) << "the roof shades the supporters in the top rows";
 
   // The goal: the grass where the crossbar's shadow falls, and just beside it.
   const Vector3 bar(-contract::kHalfLength, contract::kGoalHeight + 0.06f, 0.0f);
