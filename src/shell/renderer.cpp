@@ -64,7 +64,8 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-  const GLuint programs[] = {worldProgram_, crowdProgram_, shadowProgram_, skyProgram_, screenProgram_};
+  const GLuint programs[] = {worldProgram_,  grassProgram_, netProgram_,   crowdProgram_,
+                             shadowProgram_, skyProgram_,   screenProgram_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {staticVbo_, crowdVbo_, seatsVbo_, netsVbo_, figuresVbo_, propsVbo_, screenVbo_};
@@ -93,16 +94,30 @@ void Renderer::SetQuality(RenderQuality quality) {
   quality_ = quality;
   settings_ = SettingsFor(quality);
   if (settings_.shadowMapSize != shadowMapSize_) MakeShadowTargets(nullptr);
+  if (settings_.shadowTaps != worldTaps_) MakeWorldPrograms(nullptr);
   targetSamples_ = -1;  // the targets are made again for the new level
 }
 
 bool Renderer::MakePrograms(std::string* error) {
-  worldProgram_ = LinkProgram(kWorldShader, error);
-  crowdProgram_ = worldProgram_ ? LinkProgram(kCrowdShader, error) : 0;
+  if (!MakeWorldPrograms(error)) return false;
+  crowdProgram_ = LinkProgram(kCrowdShader, error);
   shadowProgram_ = crowdProgram_ ? LinkProgram(kShadowShader, error) : 0;
   skyProgram_ = shadowProgram_ ? LinkProgram(kSkyShader, error) : 0;
   screenProgram_ = skyProgram_ ? LinkProgram(kScreenShader, error) : 0;
   return screenProgram_ != 0;
+}
+
+// The world's programs, one a kind of draw, reading the shadow map as often as this level does.
+bool Renderer::MakeWorldPrograms(std::string* error) {
+  const std::pair<GLuint*, WorldMode> kinds[] = {
+      {&worldProgram_, kModePlain}, {&grassProgram_, kModeGrass}, {&netProgram_, kModeNet}};
+  for (const auto& [program, mode] : kinds) {
+    if (*program) glDeleteProgram(*program);
+    *program = LinkProgram(kWorldShader, error, WorldDefines(mode, settings_.shadowTaps));
+    if (!*program) return false;
+  }
+  worldTaps_ = settings_.shadowTaps;
+  return true;
 }
 
 void Renderer::MakeBuffers() {
@@ -308,14 +323,16 @@ void Renderer::DrawWorld(Engine& engine, GLuint target, int width, int height) {
     SetSceneUniforms(crowdProgram_, viewProjection, lightViewProjection, eye);
     glUniform1f(Uniform(crowdProgram_, "uTime"), clock_);
   }
-  SetSceneUniforms(worldProgram_, viewProjection, lightViewProjection, eye);
-  UseWorldProgram();
+  for (const GLuint program : {netProgram_, grassProgram_, worldProgram_}) {
+    SetSceneUniforms(program, viewProjection, lightViewProjection, eye);
+    SetWorldUniforms(program);
+  }
+  UseWorldState();
   DrawOpaqueWorld();
   // The sky over a stadium where nothing hides it; elsewhere the camera's background is the clear.
   if (stadiumScene_) {
     DrawSky();
-    glUseProgram(worldProgram_);
-    glUniform1i(Uniform(worldProgram_, "uMode"), kModeNet);
+    glUseProgram(netProgram_);
     glBindVertexArray(netsVao_);
     Draw(GL_TRIANGLES, 0, netsCount_);
   }
@@ -425,25 +442,27 @@ void Renderer::SetSceneUniforms(GLuint program, const glm::mat4& viewProjection,
   glUniform1i(Uniform(program, "uShadowMap"), 1);
 }
 
-// The world program with the sun's map in texture unit 1, drawing opaque faces over the depth.
-void Renderer::UseWorldProgram() {
+// What a world program reads besides the scene's: placed by no matrix, the map's texel, the stripes.
+void Renderer::SetWorldUniforms(GLuint program) {
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, &identity[0][0]);
+  glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
+  glUniform1i(Uniform(program, "uSkinned"), 0);
+  glUniform4f(Uniform(program, "uTint"), 1, 1, 1, 1);
+  if (stadium_) {
+    glUniform1f(Uniform(program, "uStripeStart"), -stadium_->halfLength);
+    glUniform1f(Uniform(program, "uStripeWidth"), 2.0f * stadium_->halfLength / kGrassStripes);
+  }
+}
+
+// Opaque faces over the depth, with the sun's map in texture unit 1.
+void Renderer::UseWorldState() {
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(worldProgram_);
-  const glm::mat4 identity(1.0f);
-  glUniformMatrix4fv(Uniform(worldProgram_, "uModel"), 1, GL_FALSE, &identity[0][0]);
-  glUniform1f(Uniform(worldProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
-  glUniform1i(Uniform(worldProgram_, "uShadowTaps"), settings_.shadowTaps);
-  glUniform1i(Uniform(worldProgram_, "uSkinned"), 0);
-  glUniform4f(Uniform(worldProgram_, "uTint"), 1, 1, 1, 1);
-  if (stadium_) {
-    glUniform1f(Uniform(worldProgram_, "uStripeStart"), -stadium_->halfLength);
-    glUniform1f(Uniform(worldProgram_, "uStripeWidth"), 2.0f * stadium_->halfLength / kGrassStripes);
-  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -454,26 +473,19 @@ void Renderer::UseWorldProgram() {
 // markings lie just over the grass: drawn after it, they win where the two depths come out equal).
 // Last the see-through shade under the ball.
 void Renderer::DrawOpaqueWorld() {
-  const GLint mode = Uniform(worldProgram_, "uMode");
-  glUniform1i(mode, kModePlain);
+  glUseProgram(worldProgram_);
   DrawMoving(worldProgram_);
   if (stadiumScene_) {
-    DrawCrowd();
+    glUseProgram(crowdProgram_);  // a supporter a seat
+    glBindVertexArray(crowdVao_);
+    Draw(GL_TRIANGLES, 0, crowdCount_, seatsCount_);
+    glUseProgram(grassProgram_);
     glBindVertexArray(staticVao_);
-    glUniform1i(mode, kModeGrass);
     Draw(GL_TRIANGLES, 0, StadiumMeshes::kGrassVertices);
-    glUniform1i(mode, kModePlain);
+    glUseProgram(worldProgram_);
     Draw(GL_TRIANGLES, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
   }
   DrawProps(worldProgram_, true);
-}
-
-// A supporter a seat.
-void Renderer::DrawCrowd() {
-  glUseProgram(crowdProgram_);
-  glBindVertexArray(crowdVao_);
-  Draw(GL_TRIANGLES, 0, crowdCount_, seatsCount_);
-  glUseProgram(worldProgram_);
 }
 
 // [SECTION] The frame

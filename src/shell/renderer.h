@@ -97,6 +97,7 @@ class Renderer {
 
   // ---- set-up and the frame (renderer.cpp) ----
   bool MakePrograms(std::string* error);
+  bool MakeWorldPrograms(std::string* error);
   void MakeBuffers();
   void MakeTextures(const Font& font);
   // Makes the target the world is drawn into when the level multisamples or scales it (true), or
@@ -131,10 +132,10 @@ class Renderer {
   // The sun, the camera and the shadow map, as `program` (the world's or the crowd's) reads them.
   void SetSceneUniforms(GLuint program, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                         const Vector3& eye);
-  void UseWorldProgram();
+  void SetWorldUniforms(GLuint program);
+  void UseWorldState();
   // Everything that hides what lies behind it; then the sky, then the nets, which are see-through.
   void DrawOpaqueWorld();
-  void DrawCrowd();
   bool MakeShadowTargets(std::string* error);
   static Vector3 SunDirection();  // the way sunlight travels
   static glm::mat4 SunViewProjection();
@@ -156,7 +157,9 @@ class Renderer {
   void DrawGuiCommand(const GuiCommand& c, int screenHeight);
 
   // ---- GL objects ----
-  GLuint worldProgram_ = 0, crowdProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
+  GLuint worldProgram_ = 0, grassProgram_ = 0, netProgram_ = 0;  // the world's plain faces, grass, nets
+  int worldTaps_ = 0;                                            // of the shadow map they read
+  GLuint crowdProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
   GLuint staticVao_ = 0, staticVbo_ = 0;
   GLsizei staticCount_ = 0;
   GLuint crowdVao_ = 0, crowdVbo_ = 0, seatsVbo_ = 0;  // the supporter, and where each sits

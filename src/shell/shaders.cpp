@@ -82,10 +82,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;  // the point in the sun's map: x, y across it, z its depth
+// MODE (a WorldMode) and TAPS (1, or 4 round the point) are defined for each program built.
 uniform vec4 uTint;
-uniform int uMode;
 uniform float uShadowTexel;
-uniform int uShadowTaps;     // 1, or 4 round the point
 uniform float uStripeStart;  // x of the first stripe's edge
 uniform float uStripeWidth;  // units
 out vec4 fragColor;
@@ -93,25 +92,27 @@ out vec4 fragColor;
 // four times round the point, for softer edges); all of it off the map. The map holds the stadium
 // and this frame's players and ball, so one read tells every shadow that falls here.
 float Sunlit() {
-  if (uShadowTaps <= 1) return Through(vLight);
+#if TAPS > 1
   float lit = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 corner = vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0;
     lit += Through(vLight + vec3(corner * uShadowTexel, 0.0));
   }
   return lit * 0.25;
+#else
+  return Through(vLight);
+#endif
 }
 void main() {
   vec4 base = vColor * uTint;
-  if (uMode == 1) {
-    float band = mod(floor((vWorld.x - uStripeStart) / uStripeWidth), 2.0);
-    float fine = fract(sin(dot(floor(vWorld.xz * 4.0), vec2(12.9898, 78.233))) * 43758.5453);
-    base.rgb *= mix(0.9, 1.06, band) * (0.985 + 0.025 * fine);
-  }
-  if (uMode == 4) {
-    vec2 cell = abs(fract(vUv) - 0.5);
-    if (max(cell.x, cell.y) < 0.40) discard;
-  }
+#if MODE == 1
+  float band = mod(floor((vWorld.x - uStripeStart) / uStripeWidth), 2.0);
+  float fine = fract(sin(dot(floor(vWorld.xz * 4.0), vec2(12.9898, 78.233))) * 43758.5453);
+  base.rgb *= mix(0.9, 1.06, band) * (0.985 + 0.025 * fine);
+#elif MODE == 4
+  vec2 cell = abs(fract(vUv) - 0.5);
+  if (max(cell.x, cell.y) < 0.40) discard;
+#endif
   vec3 n = normalize(vNormal);
   // Only a face turned to the sun can be shaded from it: the map is read there and nowhere else.
   float sunlit = dot(n, -uSunDirection) > 0.0 ? Sunlit() : 0.0;
@@ -228,9 +229,13 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `defines` go in just after the source's first line (its #version).
+GLuint Compile(GLenum type, const char* source, const std::string& defines, std::string* error) {
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  std::string text(source);
+  text.insert(text.find('\n') + 1, defines);
+  const char* full = text.c_str();
+  glShaderSource(shader, 1, &full, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -252,12 +257,15 @@ const ShaderSources kShadowShader{kShadowVertexSource, kShadowFragmentSource};
 const ShaderSources kSkyShader{kSkyVertexSource, kSkyFragmentSource};
 const ShaderSources kScreenShader{kScreenVertexSource, kScreenFragmentSource};
 
-GLuint LinkProgram(const ShaderSources& sources, std::string* error) {
-  const char* vertex = sources.vertex;
-  const char* fragment = sources.fragment;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+std::string WorldDefines(WorldMode mode, int taps) {
+  return "#define MODE " + std::to_string(static_cast<int>(mode)) + "\n#define TAPS " + std::to_string(taps) +
+         "\n";
+}
+
+GLuint LinkProgram(const ShaderSources& sources, std::string* error, const std::string& defines) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, sources.vertex, defines, error);
   if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, sources.fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

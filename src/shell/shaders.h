@@ -9,7 +9,8 @@
 
 namespace tl {
 
-// How the world program paints a draw (its uMode).
+// How a world program paints its draws: each is built for one (its MODE), so that a pixel runs only
+// the work of its own kind; likewise for the shadow map's taps (its TAPS).
 enum WorldMode : int {
   kModePlain = 0,
   kModeGrass = 1,  // mown stripes across the pitch
@@ -27,8 +28,10 @@ extern const ShaderSources kShadowShader;
 extern const ShaderSources kSkyShader;
 extern const ShaderSources kScreenShader;
 
-// The linked program, or 0 with `error` set.
-GLuint LinkProgram(const ShaderSources& sources, std::string* error);
+// The linked program, or 0 with `error` set; `defines` (lines of #define) go before both sources.
+GLuint LinkProgram(const ShaderSources& sources, std::string* error, const std::string& defines = "");
+// The defines of the world program that paints `mode` with `taps` reads of the shadow map.
+std::string WorldDefines(WorldMode mode, int taps);
 inline GLint Uniform(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
