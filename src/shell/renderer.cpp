@@ -498,6 +498,7 @@ void Renderer::Render(Engine& engine, int width, int height, float realDt) {
   const bool offscreen = EnsureTargets(width, height);
   stats_.samples = samples_;
   stats_.shadowMapSize = shadowMapSize_;
+  stats_.shadowTaps = worldTaps_;
   SweepCaches();
   BuildDynamic(engine, realDt);
   if (stadiumScene_) {

@@ -55,6 +55,7 @@ struct RendererStats {
   int figures = 0;  // drawn as instances
   int samples = 0;  // multisampling in use; 0 without
   int shadowMapSize = 0;
+  int shadowTaps = 0;  // reads of the shadow map a lit pixel, as the world's programs were built
 };
 
 // How the game has bent the scene's goal nets: [0] the goal at -x, [1] the one at +x; none for a goal

@@ -415,6 +415,31 @@ TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanThe
   EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
 }
 
+// The pitch is mown in stripes across its length, from one end line to the other: each stripe's
+// middle, away from the markings, is lighter or darker than both its neighbours, by turns.
+TEST_F(StadiumPictures, ThePitchIsMownInStripesAcrossItsLength) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const StadiumSizes sizes;
+  const float width = 2.0f * sizes.halfLength / kGrassStripes;
+  constexpr float kAcross = 26.0f;  // units from the halfway line's middle: clear of the boxes and players
+  LookFrom({0.0f, 22.0f, kAcross - 14.0f}, {0.0f, 0.0f, kAcross});
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "stripes.png");
+  std::vector<float> middles;
+  for (int k = kGrassStripes / 2 - 3; k < kGrassStripes / 2 + 3; ++k)
+    middles.push_back(Brightness(
+        p, OnScreen({-sizes.halfLength + (static_cast<float>(k) + 0.5f) * width, 0.0f, kAcross}), 3, false));
+  for (size_t i = 1; i + 1 < middles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float neighbours = std::min(middles[i - 1], middles[i + 1]);
+    const float brighter = std::max(middles[i - 1], middles[i + 1]);
+    EXPECT_TRUE(middles[i] > brighter * 1.05f || middles[i] * 1.05f < neighbours)
+        << middles[i - 1] << " " << middles[i] << " " << middles[i + 1];
+  }
+}
+
 // A ball in the air casts its shadow on the grass where the sun's beam through it lands.
 TEST_F(StadiumPictures, ABallInTheAirShadesTheGrassUnderTheSun) {
   RegisterGameScenes(runner_->engine().sceneManager());

@@ -356,7 +356,7 @@ TEST_F(MatchFrameCost, AfterTheFirstFrameAFrameUploadsLittleAndDrawsEveryFigureA
   }
 }
 
-// Each level draws as it says: its shadow map, multisampling, copies of the whole picture, crowd;
+// Each level draws as it says: its shadow map and taps, multisampling, copies of the whole picture, crowd;
 // and its picture of the match looks like the best one's.
 TEST_F(MatchFrameCost, EachLevelDrawsTheMatchAsTheBestOneDoesAtItsOwnCost) {
   Renderer& renderer = photographer_.renderer();
@@ -380,6 +380,7 @@ TEST_F(MatchFrameCost, EachLevelDrawsTheMatchAsTheBestOneDoesAtItsOwnCost) {
     const RendererStats& s = renderer.stats();
     const QualitySettings settings = SettingsFor(c.quality);
     EXPECT_EQ(s.shadowMapSize, settings.shadowMapSize);
+    EXPECT_EQ(s.shadowTaps, settings.shadowTaps) << "the world's programs built for this level";
     EXPECT_EQ(s.samples, settings.samples);
     EXPECT_EQ(s.fullScreenPasses, c.fullScreenPasses);
     EXPECT_EQ(s.screenQuads, high.screenQuads) << "the screen layer drawn once, at the window's size";
