@@ -415,6 +415,32 @@ TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanThe
   EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
 }
 
+// The stadium's shadows are drawn once for the stadium built: a stadium built again with taller
+// goals lays the crossbar's shadow further from the goal line, and none where the old one fell.
+TEST_F(StadiumPictures, AStadiumBuiltAgainCastsTheShadowsOfItsNewGoals) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const auto shadowOf = [&](const Vector3& p) { return p + sun * (p.y / -sun.y); };
+  StadiumLook* stadium = nullptr;
+  for (const auto& o : scene().objects())
+    if (auto* look = o->GetComponent<StadiumLook>()) stadium = look;
+  ASSERT_NE(stadium, nullptr);
+  const auto barShadow = [&] {
+    return shadowOf(Vector3(-stadium->sizes.halfLength, stadium->sizes.goalHeight + 0.06f, -2.0f));
+  };
+  const Vector3 before = barShadow();
+  LookFrom({before.x + 6.0f, 4.0f, before.z - 3.0f}, before);
+  photographer_.Take(runner_->engine());  // the stadium's shadows drawn for these goals
+  stadium->sizes.goalHeight += 1.5f;
+  const Vector3 after = barShadow();
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "goal_shadow_rebuilt.png");
+  EXPECT_LT(Darkest(p, OnScreen(after), 6), Brightness(p, OnScreen(before), 1, false) * 0.75f)
+      << "the taller crossbar shades the grass, the old one no more";
+}
+
 // The pitch is mown in stripes across its length, from one end line to the other: each stripe's
 // middle, away from the markings, is lighter or darker than both its neighbours, by turns.
 TEST_F(StadiumPictures, ThePitchIsMownInStripesAcrossItsLength) {
