@@ -427,8 +427,9 @@ TEST_F(StadiumPictures, AStadiumBuiltAgainCastsTheShadowsOfItsNewGoals) {
   for (const auto& o : scene().objects())
     if (auto* look = o->GetComponent<StadiumLook>()) stadium = look;
   ASSERT_NE(stadium, nullptr);
+  // Near the post, where the keeper's own shadow falls on neither spot.
   const auto barShadow = [&] {
-    return shadowOf(Vector3(-stadium->sizes.halfLength, stadium->sizes.goalHeight + 0.06f, -2.0f));
+    return shadowOf(Vector3(-stadium->sizes.halfLength, stadium->sizes.goalHeight + 0.06f, -3.3f));
   };
   const Vector3 before = barShadow();
   LookFrom({before.x + 6.0f, 4.0f, before.z - 3.0f}, before);
@@ -437,7 +438,7 @@ TEST_F(StadiumPictures, AStadiumBuiltAgainCastsTheShadowsOfItsNewGoals) {
   const Vector3 after = barShadow();
   const Picture p = photographer_.Take(runner_->engine());
   Keep(p, "goal_shadow_rebuilt.png");
-  EXPECT_LT(Darkest(p, OnScreen(after), 6), Brightness(p, OnScreen(before), 1, false) * 0.75f)
+  EXPECT_LT(Darkest(p, OnScreen(after), 3), Brightness(p, OnScreen(before), 1, false) * 0.75f)
       << "the taller crossbar shades the grass, the old one no more";
 }
 
