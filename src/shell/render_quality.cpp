@@ -7,13 +7,13 @@ namespace tl {
 QualitySettings SettingsFor(RenderQuality quality) {
   switch (quality) {
     case RenderQuality::Low:
-      return {1024, 512, 1, 0, 50, 0.75f};
+      return {768, 1, 0, 50, 0.75f};
     case RenderQuality::Medium:
-      return {2048, 1024, 1, 0, 100, 1.0f};
+      return {1024, 1, 0, 100, 1.0f};
     case RenderQuality::High:
       break;
   }
-  return {2048, 2048, 4, 4, 100, 1.0f};
+  return {2048, 4, 4, 100, 1.0f};
 }
 
 std::optional<RenderQuality> QualityNamed(std::string_view name) {

@@ -1,4 +1,4 @@
-// How much the renderer spends on a picture: the size of the sun's shadow maps and how many taps
+// How much the renderer spends on a picture: the size of the sun's shadow map and how many taps
 // each lit pixel reads from them, multisampling, how full the stands are drawn and the scale the world
 // is drawn at. Three levels; "auto" starts at the best and steps down while the match frames it
 // measures take too long. No GL here.
@@ -15,12 +15,11 @@ namespace tl {
 enum class RenderQuality { Low, Medium, High };
 
 struct QualitySettings {
-  int shadowMapSize = 2048;         // texels square: the stadium's shadows, drawn once
-  int playersShadowMapSize = 1024;  // the players' and the ball's, drawn every frame round the pitch
-  int shadowTaps = 1;               // filtered reads of the shadow map per lit pixel
-  int samples = 0;                  // multisampling wanted; 0 for none
-  int crowdPercent = 100;           // of the supporters drawn in the stands
-  float renderScale = 1.0f;         // of the window's pixels the world is drawn at
+  int shadowMapSize = 2048;  // texels square: the sun's map of the stadium, the players and the ball
+  int shadowTaps = 1;        // filtered reads of the shadow map per lit pixel
+  int samples = 0;           // multisampling wanted; 0 for none
+  int crowdPercent = 100;    // of the supporters drawn in the stands
+  float renderScale = 1.0f;  // of the window's pixels the world is drawn at
 };
 
 QualitySettings SettingsFor(RenderQuality quality);

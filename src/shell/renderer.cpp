@@ -64,18 +64,18 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-  const GLuint programs[] = {worldProgram_, shadowProgram_, skyProgram_, screenProgram_};
+  const GLuint programs[] = {worldProgram_,  grassProgram_, netProgram_,   crowdProgram_,
+                             shadowProgram_, skyProgram_,   screenProgram_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {staticVbo_, crowdVbo_, seatsVbo_, netsVbo_, figuresVbo_, propsVbo_, screenVbo_};
   glDeleteBuffers(7, buffers);
   const GLuint arrays[] = {staticVao_, crowdVao_, netsVao_, figuresVao_, propsVao_, screenVao_, skyVao_};
   glDeleteVertexArrays(7, arrays);
-  const GLuint textures[] = {shadowTexture_, playersShadowTexture_, whiteTexture_, fontTexture_,
-                             jointsTexture_};
+  const GLuint textures[] = {shadowTexture_, keptShadowTexture_, whiteTexture_, fontTexture_, jointsTexture_};
   glDeleteTextures(5, textures);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (playersShadowFbo_) glDeleteFramebuffers(1, &playersShadowFbo_);
+  if (keptShadowFbo_) glDeleteFramebuffers(1, &keptShadowFbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   const GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
   glDeleteRenderbuffers(2, renderbuffers);
@@ -93,17 +93,31 @@ void Renderer::SetQuality(RenderQuality quality) {
   if (quality == quality_) return;
   quality_ = quality;
   settings_ = SettingsFor(quality);
-  if (settings_.shadowMapSize != shadowMapSize_ || settings_.playersShadowMapSize != playersShadowMapSize_)
-    MakeShadowTargets(nullptr);
+  if (settings_.shadowMapSize != shadowMapSize_) MakeShadowTargets(nullptr);
+  if (settings_.shadowTaps != worldTaps_) MakeWorldPrograms(nullptr);
   targetSamples_ = -1;  // the targets are made again for the new level
 }
 
 bool Renderer::MakePrograms(std::string* error) {
-  worldProgram_ = LinkProgram(kWorldShader, error);
-  shadowProgram_ = worldProgram_ ? LinkProgram(kShadowShader, error) : 0;
+  if (!MakeWorldPrograms(error)) return false;
+  crowdProgram_ = LinkProgram(kCrowdShader, error);
+  shadowProgram_ = crowdProgram_ ? LinkProgram(kShadowShader, error) : 0;
   skyProgram_ = shadowProgram_ ? LinkProgram(kSkyShader, error) : 0;
   screenProgram_ = skyProgram_ ? LinkProgram(kScreenShader, error) : 0;
   return screenProgram_ != 0;
+}
+
+// The world's programs, one a kind of draw, reading the shadow map as often as this level does.
+bool Renderer::MakeWorldPrograms(std::string* error) {
+  const std::pair<GLuint*, WorldMode> kinds[] = {
+      {&worldProgram_, kModePlain}, {&grassProgram_, kModeGrass}, {&netProgram_, kModeNet}};
+  for (const auto& [program, mode] : kinds) {
+    if (*program) glDeleteProgram(*program);
+    *program = LinkProgram(kWorldShader, error, WorldDefines(mode, settings_.shadowTaps));
+    if (!*program) return false;
+  }
+  worldTaps_ = settings_.shadowTaps;
+  return true;
 }
 
 void Renderer::MakeBuffers() {
@@ -228,7 +242,7 @@ void Renderer::UseStadium(const StadiumSizes& sizes) {
       (meshes.ground.size() + meshes.supporter.size() + meshes.nets.size()) * sizeof(Vertex));
   crowd_ = meshes.crowd;
   crowdPercent_ = -1;
-  stadiumShadows_ = StadiumShadows::Unknown;
+  stadiumShadowsKept_ = false;
   netShifts_ = {};
   stadium_ = sizes;
 }
@@ -304,9 +318,24 @@ void Renderer::DrawWorld(Engine& engine, GLuint target, int width, int height) {
   UploadDynamic();
   // Every pass draws its own shadows: a map left from another scene would darken this one's figures.
   DrawShadows(lightViewProjection, target, width, height);
-  DrawSky(clear);
-  UseWorldProgram(viewProjection, lightViewProjection, camera->transform().position());
-  DrawStadiumAndDynamic();
+  const Vector3 eye = camera->transform().position();
+  if (stadiumScene_) {
+    SetSceneUniforms(crowdProgram_, viewProjection, lightViewProjection, eye);
+    glUniform1f(Uniform(crowdProgram_, "uTime"), clock_);
+  }
+  for (const GLuint program : {netProgram_, grassProgram_, worldProgram_}) {
+    SetSceneUniforms(program, viewProjection, lightViewProjection, eye);
+    SetWorldUniforms(program);
+  }
+  UseWorldState();
+  DrawOpaqueWorld();
+  // The sky over a stadium where nothing hides it; elsewhere the camera's background is the clear.
+  if (stadiumScene_) {
+    DrawSky();
+    glUseProgram(netProgram_);
+    glBindVertexArray(netsVao_);
+    Draw(GL_TRIANGLES, 0, netsCount_);
+  }
   glBindVertexArray(0);
 }
 
@@ -350,10 +379,9 @@ void Renderer::Draw(GLenum mode, GLint first, GLsizei count, GLsizei instances) 
 }
 
 // Every kit's figures as instances (their joints in texture unit 2), then the ball and the rings.
-void Renderer::DrawMoving(GLuint program, bool shadows) {
+void Renderer::DrawMoving(GLuint program) {
   const GLint skinned = Uniform(program, "uSkinned");
   const GLint firstFigure = Uniform(program, "uFirstFigure");
-  const GLint model = Uniform(program, "uModel");
   if (!figureDraws_.empty()) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, jointsTexture_);
@@ -371,9 +399,16 @@ void Renderer::DrawMoving(GLuint program, bool shadows) {
     }
     glUniform1i(skinned, 0);
   }
+  DrawProps(program, false);
+}
+
+// The ball and the rings, or the see-through shade under the ball (which casts no shadow and is
+// drawn over the grass it darkens).
+void Renderer::DrawProps(GLuint program, bool shades) {
+  const GLint model = Uniform(program, "uModel");
   glBindVertexArray(propsVao_);
   for (const PropDraw& prop : propDraws_) {
-    if (shadows && prop.prop.first == ballPatch_.first) continue;  // a shade casts none
+    if ((prop.prop.first == ballPatch_.first) != shades) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, &prop.model[0][0]);
     Draw(GL_TRIANGLES, prop.prop.first, prop.prop.count);
   }
@@ -381,74 +416,76 @@ void Renderer::DrawMoving(GLuint program, bool shadows) {
   glUniformMatrix4fv(model, 1, GL_FALSE, &identity[0][0]);
 }
 
-// Behind everything: a sky over a stadium, the camera's own background elsewhere.
-void Renderer::DrawSky(const Vector4& clear) {
-  glDisable(GL_DEPTH_TEST);
+// The sky over a stadium, on the far plane: drawn last of what hides, it fills only the pixels that
+// nothing else has (the depth test passes there alone).
+void Renderer::DrawSky() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
   glUseProgram(skyProgram_);
-  const Vector4 top = stadiumScene_ ? kSkyTop : clear;
-  const Vector4 bottom = stadiumScene_ ? kSkyHorizon : clear;
-  glUniform4fv(Uniform(skyProgram_, "uTop"), 1, &top[0]);
-  glUniform4fv(Uniform(skyProgram_, "uBottom"), 1, &bottom[0]);
+  glUniform4fv(Uniform(skyProgram_, "uTop"), 1, &kSkyTop[0]);
+  glUniform4fv(Uniform(skyProgram_, "uBottom"), 1, &kSkyHorizon[0]);
   glBindVertexArray(skyVao_);
   Draw(GL_TRIANGLES, 0, 3);
+  glEnable(GL_BLEND);
 }
 
-void Renderer::UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                               const Vector3& eye) {
+void Renderer::SetSceneUniforms(GLuint program, const glm::mat4& viewProjection,
+                                const glm::mat4& lightViewProjection, const Vector3& eye) {
+  glUseProgram(program);
+  const Vector3 sun = SunDirection();
+  glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  glUniformMatrix4fv(Uniform(program, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+  glUniform3fv(Uniform(program, "uSunDirection"), 1, &sun[0]);
+  glUniform3fv(Uniform(program, "uCameraPosition"), 1, &eye[0]);
+  glUniform1i(Uniform(program, "uShadowMap"), 1);
+}
+
+// What a world program reads besides the scene's: placed by no matrix, the map's texel, the stripes.
+void Renderer::SetWorldUniforms(GLuint program) {
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, &identity[0][0]);
+  glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
+  glUniform1i(Uniform(program, "uSkinned"), 0);
+  glUniform4f(Uniform(program, "uTint"), 1, 1, 1, 1);
+  if (stadium_) {
+    glUniform1f(Uniform(program, "uStripeStart"), -stadium_->halfLength);
+    glUniform1f(Uniform(program, "uStripeWidth"), 2.0f * stadium_->halfLength / kGrassStripes);
+  }
+}
+
+// Opaque faces over the depth, with the sun's map in texture unit 1.
+void Renderer::UseWorldState() {
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(worldProgram_);
-  const glm::mat4 identity(1.0f);
-  const Vector3 sun = SunDirection();
-  glUniformMatrix4fv(Uniform(worldProgram_, "uModel"), 1, GL_FALSE, &identity[0][0]);
-  glUniformMatrix4fv(Uniform(worldProgram_, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  glUniformMatrix4fv(Uniform(worldProgram_, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
-  glUniform3fv(Uniform(worldProgram_, "uSunDirection"), 1, &sun[0]);
-  glUniform3fv(Uniform(worldProgram_, "uCameraPosition"), 1, &eye[0]);
-  glUniform1f(Uniform(worldProgram_, "uTime"), clock_);
-  glUniform1f(Uniform(worldProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadowMapSize_));
-  glUniform1f(Uniform(worldProgram_, "uPlayersShadowTexel"),
-              1.0f / static_cast<float>(playersShadowMapSize_));
-  const glm::mat4 players = PlayersSunViewProjection();
-  glUniformMatrix4fv(Uniform(worldProgram_, "uPlayersLightViewProjection"), 1, GL_FALSE, &players[0][0]);
-  glUniform1i(Uniform(worldProgram_, "uShadowTaps"), settings_.shadowTaps);
-  glUniform1i(Uniform(worldProgram_, "uSkinned"), 0);
-  glUniform4f(Uniform(worldProgram_, "uTint"), 1, 1, 1, 1);
-  if (stadium_) {
-    glUniform1f(Uniform(worldProgram_, "uStripeStart"), -stadium_->halfLength);
-    glUniform1f(Uniform(worldProgram_, "uStripeWidth"), 2.0f * stadium_->halfLength / kGrassStripes);
-  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(Uniform(worldProgram_, "uShadowMap"), 1);
-  glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, playersShadowTexture_);
-  glUniform1i(Uniform(worldProgram_, "uPlayersShadowMap"), 3);
   glActiveTexture(GL_TEXTURE0);
 }
 
-// The grass, then everything standing on it, the crowd, this frame's figures and ball, and last the
-// nets: they are see-through.
-void Renderer::DrawStadiumAndDynamic() {
-  const GLint mode = Uniform(worldProgram_, "uMode");
-  const auto draw = [&](WorldMode m, GLuint vao, GLint first, GLsizei count, GLsizei instances = 1) {
-    glUniform1i(mode, m);
-    glBindVertexArray(vao);
-    Draw(GL_TRIANGLES, first, count, instances);
-  };
+// Nearest first, so that the depth test skips the pixels each hides: this frame's figures and ball,
+// the crowd (before the steps it sits on), the grass and then everything standing on it (the
+// markings lie just over the grass: drawn after it, they win where the two depths come out equal).
+// Last the see-through shade under the ball.
+void Renderer::DrawOpaqueWorld() {
+  glUseProgram(worldProgram_);
+  DrawMoving(worldProgram_);
   if (stadiumScene_) {
-    draw(kModeGrass, staticVao_, 0, StadiumMeshes::kGrassVertices);
-    draw(kModePlain, staticVao_, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
-    draw(kModeCrowd, crowdVao_, 0, crowdCount_, seatsCount_);  // a supporter a seat
+    glUseProgram(crowdProgram_);  // a supporter a seat
+    glBindVertexArray(crowdVao_);
+    Draw(GL_TRIANGLES, 0, crowdCount_, seatsCount_);
+    glUseProgram(grassProgram_);
+    glBindVertexArray(staticVao_);
+    Draw(GL_TRIANGLES, 0, StadiumMeshes::kGrassVertices);
+    glUseProgram(worldProgram_);
+    Draw(GL_TRIANGLES, StadiumMeshes::kGrassVertices, staticCount_ - StadiumMeshes::kGrassVertices);
   }
-  glUniform1i(mode, kModePlain);
-  DrawMoving(worldProgram_, false);
-  if (stadiumScene_) draw(kModeNet, netsVao_, 0, netsCount_);
+  DrawProps(worldProgram_, true);
 }
 
 // [SECTION] The frame
@@ -461,6 +498,7 @@ void Renderer::Render(Engine& engine, int width, int height, float realDt) {
   const bool offscreen = EnsureTargets(width, height);
   stats_.samples = samples_;
   stats_.shadowMapSize = shadowMapSize_;
+  stats_.shadowTaps = worldTaps_;
   SweepCaches();
   BuildDynamic(engine, realDt);
   if (stadiumScene_) {

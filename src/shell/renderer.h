@@ -55,6 +55,7 @@ struct RendererStats {
   int figures = 0;  // drawn as instances
   int samples = 0;  // multisampling in use; 0 without
   int shadowMapSize = 0;
+  int shadowTaps = 0;  // reads of the shadow map a lit pixel, as the world's programs were built
 };
 
 // How the game has bent the scene's goal nets: [0] the goal at -x, [1] the one at +x; none for a goal
@@ -97,6 +98,7 @@ class Renderer {
 
   // ---- set-up and the frame (renderer.cpp) ----
   bool MakePrograms(std::string* error);
+  bool MakeWorldPrograms(std::string* error);
   void MakeBuffers();
   void MakeTextures(const Font& font);
   // Makes the target the world is drawn into when the level multisamples or scales it (true), or
@@ -124,15 +126,18 @@ class Renderer {
   void DrawWorld(Engine& engine, GLuint target, int width, int height);
   void UploadDynamic();
   // The figures by kit, as instances, and the ball and the marker: with `program`'s uniforms.
-  void DrawMoving(GLuint program, bool shadows);
+  void DrawMoving(GLuint program);
+  void DrawProps(GLuint program, bool shades);
   void Draw(GLenum mode, GLint first, GLsizei count, GLsizei instances = 1);
-  void DrawSky(const Vector4& clear);
-  void UseWorldProgram(const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                       const Vector3& eye);
-  void DrawStadiumAndDynamic();
+  void DrawSky();
+  // The sun, the camera and the shadow map, as `program` (the world's or the crowd's) reads them.
+  void SetSceneUniforms(GLuint program, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                        const Vector3& eye);
+  void SetWorldUniforms(GLuint program);
+  void UseWorldState();
+  // Everything that hides what lies behind it; then the sky, then the nets, which are see-through.
+  void DrawOpaqueWorld();
   bool MakeShadowTargets(std::string* error);
-  // The sun's view of the pitch and what stands round it, where the players' shadows fall.
-  glm::mat4 PlayersSunViewProjection() const;
   static Vector3 SunDirection();  // the way sunlight travels
   static glm::mat4 SunViewProjection();
   void DrawShadows(const glm::mat4& lightViewProjection, GLuint target, int width, int height);
@@ -153,7 +158,9 @@ class Renderer {
   void DrawGuiCommand(const GuiCommand& c, int screenHeight);
 
   // ---- GL objects ----
-  GLuint worldProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
+  GLuint worldProgram_ = 0, grassProgram_ = 0, netProgram_ = 0;  // the world's plain faces, grass, nets
+  int worldTaps_ = 0;                                            // of the shadow map they read
+  GLuint crowdProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, screenProgram_ = 0;
   GLuint staticVao_ = 0, staticVbo_ = 0;
   GLsizei staticCount_ = 0;
   GLuint crowdVao_ = 0, crowdVbo_ = 0, seatsVbo_ = 0;  // the supporter, and where each sits
@@ -166,15 +173,14 @@ class Renderer {
   int jointsRows_ = 0;  // figures the joints' texture holds
   GLuint screenVao_ = 0, screenVbo_ = 0;
   GLuint skyVao_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;                // the stadium's: drawn once
-  GLuint playersShadowFbo_ = 0, playersShadowTexture_ = 0;  // the players' and the ball's
-  enum class StadiumShadows { Unknown, None, Drawn };
-  StadiumShadows stadiumShadows_ = StadiumShadows::Unknown;  // what the stadium's map holds
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;    // multisampled or scaled; copied once
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;          // the sun's map: the stadium and this frame's players
+  GLuint keptShadowFbo_ = 0, keptShadowTexture_ = 0;  // the stadium alone, drawn once and copied a frame
+  bool stadiumShadowsKept_ = false;                   // the kept map holds the stadium built
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // multisampled or scaled; copied once
   GLuint whiteTexture_ = 0, fontTexture_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = -1;
   int samples_ = 0;
-  int shadowMapSize_ = 0, playersShadowMapSize_ = 0;
+  int shadowMapSize_ = 0;
   RenderQuality quality_ = RenderQuality::High;
   QualitySettings settings_ = SettingsFor(RenderQuality::High);
   int crowdPercent_ = -1;  // of the crowd in seatsVbo_

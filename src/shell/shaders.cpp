@@ -32,110 +32,133 @@ const char* const kWorldVertexSource =
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
     "layout(location = 3) in vec4 aColor;\n"
-    "layout(location = 4) in vec3 aSeat;\n"
-    "layout(location = 5) in vec4 aPlace;\n"
-    "layout(location = 6) in vec4 aShirt;\n"
     "uniform mat4 uModel;\n" TL_JOINTS R"(
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat4 uPlayersLightViewProjection;
-uniform float uTime;
-uniform int uMode;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vLight;
-out vec4 vPlayersLight;
+out vec3 vLight;
 void main() {
   vec3 world;
   vec3 normal;
+  Place(aPosition, aNormal, world, normal);
   vColor = aColor;
-  if (uMode == 3) {
-    // A supporter in his seat: his row runs along aPlace.xy, he faces the pitch, and he bobs up
-    // (never down) by his own phase (aPlace.z, of a turn) and reach (aPlace.w).
-    const float kTwoPi = 6.2831853;
-    const float kBobHeight = 0.12;  // units at a reach of 1
-    vec3 across = vec3(aPlace.x, 0.0, aPlace.y);
-    vec3 facing = vec3(-aPlace.y, 0.0, aPlace.x);
-    float wave = sin(uTime * (2.0 + aPlace.w) + aPlace.z * kTwoPi);
-    world = aSeat + across * aPosition.x + vec3(0.0, aPosition.y, 0.0) + facing * aPosition.z;
-    world.y += max(wave, 0.0) * kBobHeight * aPlace.w;
-    normal = across * aNormal.x + vec3(0.0, aNormal.y, 0.0) + facing * aNormal.z;
-    if (aUv.x > 0.5) vColor = aShirt;
-  } else {
-    Place(aPosition, aNormal, world, normal);
-  }
   vWorld = world;
   vNormal = normal;
   vUv = aUv;
-  vLight = uLightViewProjection * vec4(world, 1.0);
-  vPlayersLight = uPlayersLightViewProjection * vec4(world, 1.0);
+  vLight = (uLightViewProjection * vec4(world, 1.0)).xyz * 0.5 + 0.5;  // the sun's view is square-on
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-const char* const kWorldFragmentSource = R"(#version 300 es
-precision highp float;
-precision highp int;
-precision highp sampler2DShadow;
+// The light on a face (the sky's from above, the sun's where the map lets it through) and the haze
+// of the distance, shared by the world's pixels and the crowd's corners; and how much of the sun
+// the map lets through to a point of it (x, y across the map, z its depth from the sun): the
+// filtered comparison of the four nearest texels, and all of it off the map.
+#define TL_LIGHTING                                                                         \
+  "uniform vec3 uSunDirection;\n"                                                           \
+  "uniform vec3 uCameraPosition;\n"                                                         \
+  "vec3 Lit(vec3 base, vec3 n, float sunlit, vec3 world) {\n"                               \
+  "  float direct = max(dot(n, -uSunDirection), 0.0) * sunlit;\n"                           \
+  "  vec3 sky = mix(vec3(0.30, 0.31, 0.33), vec3(0.52, 0.60, 0.72), n.y * 0.5 + 0.5);\n"    \
+  "  vec3 color = base * (sky * 0.62 + vec3(1.0, 0.96, 0.86) * direct * 0.78);\n"           \
+  "  float haze = clamp((length(world - uCameraPosition) - 90.0) / 260.0, 0.0, 0.45);\n"    \
+  "  return mix(color, vec3(0.70, 0.78, 0.86), haze);\n"                                    \
+  "}\n"                                                                                     \
+  "uniform highp sampler2DShadow uShadowMap;\n"                                             \
+  "float Through(vec3 p) {\n"                                                               \
+  "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
+  "  return texture(uShadowMap, vec3(p.xy, p.z - 0.0012));\n"                               \
+  "}\n"
+
+const char* const kWorldFragmentSource =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n" TL_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
-in vec4 vPlayersLight;
-uniform vec3 uSunDirection;
+in vec3 vLight;  // the point in the sun's map: x, y across it, z its depth
+// MODE (a WorldMode) and TAPS (1, or 4 round the point) are defined for each program built.
 uniform vec4 uTint;
-uniform int uMode;
-uniform vec3 uCameraPosition;
-uniform sampler2DShadow uShadowMap;         // the stadium's
-uniform sampler2DShadow uPlayersShadowMap;  // the players' and the ball's, round the pitch
 uniform float uShadowTexel;
-uniform float uPlayersShadowTexel;
-uniform int uShadowTaps;  // 1, or 4 round the point
 uniform float uStripeStart;  // x of the first stripe's edge
 uniform float uStripeWidth;  // units
 out vec4 fragColor;
-// How much of the sun a shadow map lets through to this point: its filtered comparison, read once
-// (or four times round the point, for softer edges); all of it off the map.
-float Through(sampler2DShadow map, vec4 light, float texel) {
-  vec3 p = light.xyz / light.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float depth = p.z - 0.0012;
-  if (uShadowTaps <= 1) return texture(map, vec3(p.xy, depth));
+// How much of the sun the map lets through to this point: its filtered comparison, read once (or
+// four times round the point, for softer edges); all of it off the map. The map holds the stadium
+// and this frame's players and ball, so one read tells every shadow that falls here.
+float Sunlit() {
+#if TAPS > 1
   float lit = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 corner = vec2(float(i & 1), float(i >> 1)) * 2.0 - 1.0;
-    lit += texture(map, vec3(p.xy + corner * texel, depth));
+    lit += Through(vLight + vec3(corner * uShadowTexel, 0.0));
   }
   return lit * 0.25;
-}
-float Sunlit() {
-  return min(Through(uShadowMap, vLight, uShadowTexel),
-             Through(uPlayersShadowMap, vPlayersLight, uPlayersShadowTexel));
+#else
+  return Through(vLight);
+#endif
 }
 void main() {
   vec4 base = vColor * uTint;
-  if (uMode == 1) {
-    float band = mod(floor((vWorld.x - uStripeStart) / uStripeWidth), 2.0);
-    float fine = fract(sin(dot(floor(vWorld.xz * 4.0), vec2(12.9898, 78.233))) * 43758.5453);
-    base.rgb *= mix(0.9, 1.06, band) * (0.985 + 0.025 * fine);
-  }
-  if (uMode == 4) {
-    vec2 cell = abs(fract(vUv) - 0.5);
-    if (max(cell.x, cell.y) < 0.40) discard;
-  }
+#if MODE == 1
+  float band = mod(floor((vWorld.x - uStripeStart) / uStripeWidth), 2.0);
+  float fine = fract(sin(dot(floor(vWorld.xz * 4.0), vec2(12.9898, 78.233))) * 43758.5453);
+  base.rgb *= mix(0.9, 1.06, band) * (0.985 + 0.025 * fine);
+#elif MODE == 4
+  vec2 cell = abs(fract(vUv) - 0.5);
+  if (max(cell.x, cell.y) < 0.40) discard;
+#endif
   vec3 n = normalize(vNormal);
   // Only a face turned to the sun can be shaded from it: the map is read there and nowhere else.
-  float facing = max(dot(n, -uSunDirection), 0.0);
-  float direct = facing > 0.0 ? facing * Sunlit() : 0.0;
-  vec3 sky = mix(vec3(0.30, 0.31, 0.33), vec3(0.52, 0.60, 0.72), n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (sky * 0.62 + vec3(1.0, 0.96, 0.86) * direct * 0.78);
-  float haze = clamp((length(vWorld - uCameraPosition) - 90.0) / 260.0, 0.0, 0.45);
-  color = mix(color, vec3(0.70, 0.78, 0.86), haze);
-  fragColor = vec4(color, base.a);
+  float sunlit = dot(n, -uSunDirection) > 0.0 ? Sunlit() : 0.0;
+  fragColor = vec4(Lit(base.rgb, n, sunlit, vWorld), base.a);
 }
+)";
+
+// The crowd: one supporter drawn in every seat. A supporter is a few pixels tall, so he is lit at
+// his corners (the sun's map read there) and his pixels only take the colour between them.
+const char* const kCrowdVertexSource =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUv;\n"
+    "layout(location = 3) in vec4 aColor;\n"
+    "layout(location = 4) in vec3 aSeat;\n"
+    "layout(location = 5) in vec4 aPlace;\n"
+    "layout(location = 6) in vec4 aShirt;\n" TL_LIGHTING R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uTime;
+out vec3 vColor;
+void main() {
+  // His row runs along aPlace.xy, he faces the pitch, and he bobs up (never down) by his own phase
+  // (aPlace.z, of a turn) and reach (aPlace.w).
+  const float kTwoPi = 6.2831853;
+  const float kBobHeight = 0.12;  // units at a reach of 1
+  vec3 across = vec3(aPlace.x, 0.0, aPlace.y);
+  vec3 facing = vec3(-aPlace.y, 0.0, aPlace.x);
+  float wave = sin(uTime * (2.0 + aPlace.w) + aPlace.z * kTwoPi);
+  vec3 world = aSeat + across * aPosition.x + vec3(0.0, aPosition.y, 0.0) + facing * aPosition.z;
+  world.y += max(wave, 0.0) * kBobHeight * aPlace.w;
+  vec3 n = normalize(across * aNormal.x + vec3(0.0, aNormal.y, 0.0) + facing * aNormal.z);
+  vec3 base = aUv.x > 0.5 ? aShirt.rgb : aColor.rgb;
+  float sunlit = Through((uLightViewProjection * vec4(world, 1.0)).xyz * 0.5 + 0.5);
+  vColor = Lit(base, n, sunlit, world);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kCrowdFragmentSource = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kShadowVertexSource =
@@ -163,7 +186,8 @@ out float vHeight;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vHeight = corner.y * 0.5;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.999, 1.0);
+  // On the far plane: drawn after the world, only where nothing else was.
+  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -205,9 +229,13 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `defines` go in just after the source's first line (its #version).
+GLuint Compile(GLenum type, const char* source, const std::string& defines, std::string* error) {
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  std::string text(source);
+  text.insert(text.find('\n') + 1, defines);
+  const char* full = text.c_str();
+  glShaderSource(shader, 1, &full, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -224,16 +252,20 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 }  // namespace
 
 const ShaderSources kWorldShader{kWorldVertexSource, kWorldFragmentSource};
+const ShaderSources kCrowdShader{kCrowdVertexSource, kCrowdFragmentSource};
 const ShaderSources kShadowShader{kShadowVertexSource, kShadowFragmentSource};
 const ShaderSources kSkyShader{kSkyVertexSource, kSkyFragmentSource};
 const ShaderSources kScreenShader{kScreenVertexSource, kScreenFragmentSource};
 
-GLuint LinkProgram(const ShaderSources& sources, std::string* error) {
-  const char* vertex = sources.vertex;
-  const char* fragment = sources.fragment;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+std::string WorldDefines(WorldMode mode, int taps) {
+  return "#define MODE " + std::to_string(static_cast<int>(mode)) + "\n#define TAPS " + std::to_string(taps) +
+         "\n";
+}
+
+GLuint LinkProgram(const ShaderSources& sources, std::string* error, const std::string& defines) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, sources.vertex, defines, error);
   if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, sources.fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

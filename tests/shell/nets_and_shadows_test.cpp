@@ -235,6 +235,23 @@ class StadiumPictures : public ::testing::Test {
     return count > 0 ? static_cast<float>(sum / count) : -1.0f;
   }
 
+  // The mean brightness of the supporters' shirts (the pixels of a strong hue) in a square round a
+  // pixel; -1 where there are none.
+  static float ShirtBrightness(const Picture& p, const Vector2& at, int half) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(at.y) - half);
+         y <= std::min(p.height - 1, static_cast<int>(at.y) + half); ++y)
+      for (int x = std::max(0, static_cast<int>(at.x) - half);
+           x <= std::min(p.width - 1, static_cast<int>(at.x) + half); ++x) {
+        const uint8_t* c = p.at(x, y);
+        if (std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 40) continue;
+        sum += std::max({c[0], c[1], c[2]});
+        ++count;
+      }
+    return count > 0 ? static_cast<float>(sum / count) : -1.0f;
+  }
+
   // The darkest three-pixel square's brightness within `reach` pixels of a pixel: a thin shadow
   // drawn sharp may fall a pixel or two off where it is worked out to lie.
   static float Darkest(const Picture& p, const Vector2& at, int reach) {
@@ -285,7 +302,8 @@ TEST_F(StadiumPictures, AGoalWithTheBallInTheNetShowsTheNetBentRoundIt) {
 }
 
 // The sun, high behind the stand along the -z touch line, casts the roof's shadow over its top
-// steps, and the crossbar of the goal at -x lays its shadow on the grass in front of the goal line.
+// steps and the supporters on them, and the crossbar of the goal at -x lays its shadow on the grass in front
+// of the goal line.
 TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   RegisterGameScenes(runner_->engine().sceneManager());
   runner_->engine().sceneManager().LoadNow("MatchScene");
@@ -308,6 +326,13 @@ TEST_F(StadiumPictures, TheGoalsAndTheStandsCastTheSunsShadows) {
   ASSERT_GT(high, 0.0f);
   ASSERT_GT(low, 0.0f);
   EXPECT_LT(high, low * 0.75f) << "the roof shades the top steps";
+  // And the supporters sitting on them: the crowd is lit by the same map as the steps.
+  const Vector3 chest(0.0f, 0.45f, 0.0f);  // over his seat
+  const float highShirts = ShirtBrightness(p, OnScreen(step(sizes.standRows - 2) + chest), 6);
+  const float lowShirts = ShirtBrightness(p, OnScreen(step(4) + chest), 6);
+  ASSERT_GT(highShirts, 0.0f);
+  ASSERT_GT(lowShirts, 0.0f);
+  EXPECT_LT(highShirts, lowShirts * 0.75f) << "the roof shades the supporters in the top rows";
 
   // The goal: the grass where the crossbar's shadow falls, and just beside it.
   const Vector3 bar(-contract::kHalfLength, contract::kGoalHeight + 0.06f, 0.0f);
@@ -388,6 +413,58 @@ TEST_F(StadiumPictures, TheCrowdInTheStandTheSunStandsBehindShowsBrighterThanThe
   };
   const double near = crowd(-1.0f), across = crowd(1.0f);
   EXPECT_GT(near, across * 1.4) << "the near stand's crowd " << near << ", the far one's " << across;
+}
+
+// The stadium's shadows are drawn once for the stadium built: a stadium built again with taller
+// goals lays the crossbar's shadow further from the goal line, and none where the old one fell.
+TEST_F(StadiumPictures, AStadiumBuiltAgainCastsTheShadowsOfItsNewGoals) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.5f));
+  const auto shadowOf = [&](const Vector3& p) { return p + sun * (p.y / -sun.y); };
+  StadiumLook* stadium = nullptr;
+  for (const auto& o : scene().objects())
+    if (auto* look = o->GetComponent<StadiumLook>()) stadium = look;
+  ASSERT_NE(stadium, nullptr);
+  // Near the post, where the keeper's own shadow falls on neither spot.
+  const auto barShadow = [&] {
+    return shadowOf(Vector3(-stadium->sizes.halfLength, stadium->sizes.goalHeight + 0.06f, -3.3f));
+  };
+  const Vector3 before = barShadow();
+  LookFrom({before.x + 6.0f, 4.0f, before.z - 3.0f}, before);
+  photographer_.Take(runner_->engine());  // the stadium's shadows drawn for these goals
+  stadium->sizes.goalHeight += 1.5f;
+  const Vector3 after = barShadow();
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "goal_shadow_rebuilt.png");
+  EXPECT_LT(Darkest(p, OnScreen(after), 3), Brightness(p, OnScreen(before), 1, false) * 0.75f)
+      << "the taller crossbar shades the grass, the old one no more";
+}
+
+// The pitch is mown in stripes across its length, from one end line to the other: each stripe's
+// middle, away from the markings, is lighter or darker than both its neighbours, by turns.
+TEST_F(StadiumPictures, ThePitchIsMownInStripesAcrossItsLength) {
+  RegisterGameScenes(runner_->engine().sceneManager());
+  runner_->engine().sceneManager().LoadNow("MatchScene");
+  runner_->Step();
+  const StadiumSizes sizes;
+  const float width = 2.0f * sizes.halfLength / kGrassStripes;
+  constexpr float kAcross = 26.0f;  // units from the halfway line's middle: clear of the boxes and players
+  LookFrom({0.0f, 22.0f, kAcross - 14.0f}, {0.0f, 0.0f, kAcross});
+  const Picture p = photographer_.Take(runner_->engine());
+  Keep(p, "stripes.png");
+  std::vector<float> middles;
+  for (int k = kGrassStripes / 2 - 3; k < kGrassStripes / 2 + 3; ++k)
+    middles.push_back(Brightness(
+        p, OnScreen({-sizes.halfLength + (static_cast<float>(k) + 0.5f) * width, 0.0f, kAcross}), 3, false));
+  for (size_t i = 1; i + 1 < middles.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float neighbours = std::min(middles[i - 1], middles[i + 1]);
+    const float brighter = std::max(middles[i - 1], middles[i + 1]);
+    EXPECT_TRUE(middles[i] > brighter * 1.05f || middles[i] * 1.05f < neighbours)
+        << middles[i - 1] << " " << middles[i] << " " << middles[i + 1];
+  }
 }
 
 // A ball in the air casts its shadow on the grass where the sun's beam through it lands.

@@ -201,8 +201,6 @@ TEST(RenderQuality, EachLevelCostsNoMoreThanTheOneAbove) {
     double low, medium, high;
   } rows[] = {
       {"shadow map texels", 1.0 * low.shadowMapSize, 1.0 * medium.shadowMapSize, 1.0 * high.shadowMapSize},
-      {"players' shadow map texels", 1.0 * low.playersShadowMapSize, 1.0 * medium.playersShadowMapSize,
-       1.0 * high.playersShadowMapSize},
       {"shadow taps", 1.0 * low.shadowTaps, 1.0 * medium.shadowTaps, 1.0 * high.shadowTaps},
       {"samples", 1.0 * low.samples, 1.0 * medium.samples, 1.0 * high.samples},
       {"crowd", 1.0 * low.crowdPercent, 1.0 * medium.crowdPercent, 1.0 * high.crowdPercent},
@@ -224,7 +222,6 @@ TEST(RenderQuality, EachLevelCostsNoMoreThanTheOneAbove) {
   EXPECT_LT(low.renderScale, 1.0f);
   EXPECT_LT(low.crowdPercent, 100);
   EXPECT_LT(low.shadowMapSize, medium.shadowMapSize);
-  EXPECT_LT(low.playersShadowMapSize, medium.playersShadowMapSize);
 
   for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
     EXPECT_EQ(QualityNamed(NameOf(q)), q);
@@ -359,7 +356,7 @@ TEST_F(MatchFrameCost, AfterTheFirstFrameAFrameUploadsLittleAndDrawsEveryFigureA
   }
 }
 
-// Each level draws as it says: its shadow map, multisampling, copies of the whole picture, crowd;
+// Each level draws as it says: its shadow map and taps, multisampling, copies of the whole picture, crowd;
 // and its picture of the match looks like the best one's.
 TEST_F(MatchFrameCost, EachLevelDrawsTheMatchAsTheBestOneDoesAtItsOwnCost) {
   Renderer& renderer = photographer_.renderer();
@@ -383,6 +380,7 @@ TEST_F(MatchFrameCost, EachLevelDrawsTheMatchAsTheBestOneDoesAtItsOwnCost) {
     const RendererStats& s = renderer.stats();
     const QualitySettings settings = SettingsFor(c.quality);
     EXPECT_EQ(s.shadowMapSize, settings.shadowMapSize);
+    EXPECT_EQ(s.shadowTaps, settings.shadowTaps) << "the world's programs built for this level";
     EXPECT_EQ(s.samples, settings.samples);
     EXPECT_EQ(s.fullScreenPasses, c.fullScreenPasses);
     EXPECT_EQ(s.screenQuads, high.screenQuads) << "the screen layer drawn once, at the window's size";
