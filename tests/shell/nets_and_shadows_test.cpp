@@ -437,7 +437,7 @@ TEST_F(StadiumPictures, AStadiumBuiltAgainCastsTheShadowsOfItsNewGoals) {
   stadium->sizes.goalHeight += 1.5f;
   const Vector3 after = barShadow();
   const Picture p = photographer_.Take(runner_->engine());
-  Keep(p, "goal_shadow_rebuilt.png");
+  KeepStadium(p, "goal_shadow_rebuilt.png");
   EXPECT_LT(Darkest(p, OnScreen(after), 3), Brightness(p, OnScreen(before), 1, false) * 0.75f)
       << "the taller crossbar shades the grass, the old one no more";
 }
@@ -453,7 +453,7 @@ TEST_F(StadiumPictures, ThePitchIsMownInStripesAcrossItsLength) {
   constexpr float kAcross = 26.0f;  // units from the halfway line's middle: clear of the boxes and players
   LookFrom({0.0f, 22.0f, kAcross - 14.0f}, {0.0f, 0.0f, kAcross});
   const Picture p = photographer_.Take(runner_->engine());
-  Keep(p, "stripes.png");
+  KeepStadium(p, "stripes.png");
   std::vector<float> middles;
   for (int k = kGrassStripes / 2 - 3; k < kGrassStripes / 2 + 3; ++k)
     middles.push_back(Brightness(
