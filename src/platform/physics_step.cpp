@@ -67,6 +67,10 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Gather(StepState& state) {
   size_t& bodyCount = state.bodyCount;
   bodyCount = 0;
+  // A slot for every body there is, made at once: bodies that wake later in the match (the players'
+  // capsules as the ball comes near) then cost the step no allocation.
+  while (state.bodies.size() < bodies_.size())
+    state.bodies.emplace_back().path.reserve(kMaxSweepsPerStep + 2);
   for (Rigidbody* body : bodies_) {
     body->stepIndex_ = -1;
     if (body->destroyRequested() || !body->gameObject().activeInHierarchy()) continue;
