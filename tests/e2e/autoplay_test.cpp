@@ -26,6 +26,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
+#include "support/headless_game.h"
 
 namespace tl {
 namespace {
@@ -51,12 +52,8 @@ QuickRun PlayQuickMatch(uint32_t seed) {
   StaticState::ResetAll();
   QuickRun run;
   {
-    EngineConfig config;
-    config.seed = seed;
-    HeadlessRunner runner(config);
+    HeadlessGame runner(seed);
     Engine& engine = runner.engine();
-    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-    engine.sceneManager().LoadNow(FirstSceneName());
     VirtualUser user(engine, AutoplayMode::Quick, seed);
     MatchWatch watch(engine);
     for (int frame = 0; frame < kQuickMatchFrames && !user.finished(); ++frame) {

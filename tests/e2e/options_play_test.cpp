@@ -21,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
+#include "support/headless_game.h"
 #include "userteam/player_switching.h"
 #include "userteam/touch_layout.h"
 
@@ -40,12 +41,8 @@ struct SwitchingRun {
 SwitchingRun PlayWith(const char* switching, uint32_t seed) {
   StaticState::ResetAll();
   SwitchingRun run;
-  EngineConfig config;
-  config.seed = seed;
-  HeadlessRunner runner(config);
+  HeadlessGame runner(seed);
   Engine& engine = runner.engine();
-  RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-  engine.sceneManager().LoadNow(FirstSceneName());
   GameOptions::SetForThisRun("switching", switching);
   VirtualUser user(engine, AutoplayMode::Quick, seed, VirtualPlayer::Expert, true);
   for (int frame = 0; frame < kOptionsMatchFrames && !user.finished(); ++frame) {

@@ -21,6 +21,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/static_state.h"
+#include "support/headless_game.h"
 #include "userteam/pass_arrow.h"
 #include "userteam/player.h"
 
@@ -51,13 +52,9 @@ float SpanAlongTheBallsLine(const Camera& camera, const Vector3& ball, const Vec
 TEST(PassView, WhileTheUserHasTheBallHisReceiverIsMostlyOnScreenAndOtherwiseAnArrowPointsToHim) {
   StaticState::ResetAll();
   {
-    EngineConfig config;
-    config.seed = 3;
-    HeadlessRunner runner(config);
+    HeadlessGame runner(3);
     Engine& engine = runner.engine();
-    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-    engine.sceneManager().LoadNow(FirstSceneName());
-    VirtualUser user(engine, AutoplayMode::Quick, config.seed);
+    VirtualUser user(engine, AutoplayMode::Quick, 3);
     int carried = 0, receiverSeen = 0, arrowWrong = 0, closeViews = 0;
     float narrowestCloseSpan = kPitchLength;
     for (int frame = 0; frame < kFrames && !user.finished(); ++frame) {

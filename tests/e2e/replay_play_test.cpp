@@ -14,6 +14,7 @@
 #include "platform/headless_runner.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
+#include "support/headless_game.h"
 
 namespace tl {
 namespace {
@@ -31,12 +32,8 @@ struct ReplayRun {
 ReplayRun Play(bool replay, VirtualPlayer player, uint32_t seed) {
   StaticState::ResetAll();
   ReplayRun run;
-  EngineConfig config;
-  config.seed = seed;
-  HeadlessRunner runner(config);
+  HeadlessGame runner(seed);
   Engine& engine = runner.engine();
-  RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-  engine.sceneManager().LoadNow(FirstSceneName());
   if (replay) GameOptions::SetForThisRun("replay", "on");
   VirtualUser user(engine, AutoplayMode::Quick, seed, player);
   bool wasHeld = false;

@@ -15,6 +15,7 @@
 #include "platform/headless_runner.h"
 #include "platform/scene_manager.h"
 #include "platform/static_state.h"
+#include "support/headless_game.h"
 
 namespace tl {
 namespace {
@@ -30,13 +31,9 @@ Played PlayAt(double drawnPerSecond, double realSeconds) {
   StaticState::ResetAll();
   Played played;
   {
-    EngineConfig config;
-    config.seed = 7;
-    HeadlessRunner runner(config);
+    HeadlessGame runner(7);
     Engine& engine = runner.engine();
-    RegisterGameScenes(engine.sceneManager(), ContentSettings{true});
-    engine.sceneManager().LoadNow(FirstSceneName());
-    VirtualUser user(engine, AutoplayMode::Quick, config.seed);
+    VirtualUser user(engine, AutoplayMode::Quick, 7);
     GameLoop loop(engine, &user);
     const double drawn = 1.0 / drawnPerSecond;
     const int draws = static_cast<int>(std::lround(realSeconds * drawnPerSecond));
